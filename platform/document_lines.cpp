@@ -1,0 +1,55 @@
+#include "platform/document_lines.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace DocumentLines {
+
+int count(const QTextDocument &doc)
+{
+    if (doc.isEmpty())
+        return 0;
+    return doc.blockCount();
+}
+
+QString line(const QTextDocument &doc, int index)
+{
+    if (index < 0 || index >= count(doc))
+        return {};
+    return doc.findBlockByNumber(index).text();
+}
+
+void remove(QTextDocument *doc, int index)
+{
+    int lines = count(*doc);
+    if (index < 0 || index >= lines)
+        return;
+    QTextBlock block = doc->findBlockByNumber(index);
+    QTextCursor c(doc);
+    if (lines == 1) {
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        return;
+    }
+    if (index == lines - 1) {
+        // The last paragraph goes together with the mark that ends the one before it.
+        c.setPosition(block.position() - 1);
+        c.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    } else {
+        c.setPosition(block.position());
+        c.setPosition(block.position() + block.length(), QTextCursor::KeepAnchor);
+    }
+    c.removeSelectedText();
+}
+
+void append(QTextDocument *doc, const QString &text)
+{
+    QTextCursor c(doc);
+    c.movePosition(QTextCursor::End);
+    if (!doc->isEmpty())
+        c.insertBlock();
+    c.insertText(text);
+}
+
+} // namespace DocumentLines

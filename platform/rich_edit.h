@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QColor>
+#include <QTextEdit>
+
+// The note editor's control: a QTextEdit that speaks the vocabulary of a classic rich-edit control.
+// Offsets are plain-text positions (paragraph marks count one character); lines are paragraphs
+// of the document unless a name says "laid out".
+class RichEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    enum class Alignment { Left, Right, Center };
+    enum class Numbering { None, Bullet };
+    enum class ScrollBars { None, Vertical, Horizontal, Both };
+
+    struct CharAttributes
+    {
+        QString name;
+        double size = 0; // points
+        QColor color;    // invalid: the default colour
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        bool protect = false;
+    };
+
+    // Indents in whole points: firstIndent is where the first line starts, leftIndent the offset
+    // of the following lines relative to it (the hanging offset), rightIndent from the right edge.
+    struct ParaAttributes
+    {
+        Alignment alignment = Alignment::Left;
+        Numbering numbering = Numbering::None;
+        int firstIndent = 0;
+        int leftIndent = 0;
+        int rightIndent = 0;
+    };
+
+    explicit RichEdit(QWidget *parent = nullptr);
+
+    // Whole content as RTF. load throws AppError("Failed to Load Stream") when the bytes are
+    // neither RTF nor text; text that is not RTF loads as plain text.
+    void loadFromBytes(const QByteArray &data);
+    void loadPlainText(const QByteArray &data);
+    QByteArray saveToRtf() const;
+
+    // Document lines (paragraphs), without paragraph marks.
+    int lineCount() const;
+    QString line(int index) const;
+    void deleteLine(int index);
+    void appendLine(const QString &text); // a new last paragraph, formatted like the one before
+    QString text() const;                 // paragraphs joined by "\r\n", as the control reports
+
+    // Lines as laid out at the current width (a wrapped paragraph gives several).
+    QStringList layoutLines() const;
+
+    int selStart() const;
+    int selLength() const;
+    void setSelection(int start, int length);
+
+    CharAttributes selAttributes() const; // the attributes at the start of the selection
+    void setSelAttributes(const CharAttributes &attributes);
+    // The format that text without a format of its own shows, and that typed text takes.
+    CharAttributes defAttributes() const;
+    void setDefAttributes(const CharAttributes &attributes);
+
+    ParaAttributes paraAttributes() const; // of the paragraph at the selection start
+    void setAlignment(Alignment alignment);
+    // None also sets the hanging offset to 0; Bullet raises it to 10 points when it is smaller.
+    void setNumbering(Numbering numbering);
+    void setFirstIndent(int points);
+    void setLeftIndent(int points);
+    void setRightIndent(int points);
+
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+    void setScrollBars(ScrollBars bars);
+    void setBackgroundColor(const QColor &color);
+
+    // Selection stays visible while the control has no focus.
+    void setHideSelection(bool hide);
+    bool hideSelection() const { return m_hideSelection; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_hideSelection = true;
+    bool m_wordWrap = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/busy_cursor.h"
+#include "platform/clock.h"
+#include "platform/message_boxes.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+
+#include <memory>
+
+// Everything with a side effect on the person or the machine, in one place, so that a test can
+// build the whole program on scripted services.
+struct Services
+{
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<MessageBoxes> messages;
+    std::unique_ptr<BusyCursor> cursor;
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<Sound> sound;
+
+    static Services real(const QString &applicationTitle);
+};

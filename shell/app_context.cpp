@@ -1,0 +1,10 @@
+#include "shell/app_context.h"
+
+AppContext::AppContext(QString folderPath, Services s, std::unique_ptr<SettingsStore> store,
+                       QStringList args)
+    : arguments(std::move(args)), services(std::move(s)), settingsStore(std::move(store))
+{
+    files = std::make_unique<FolderFiles>(folderPath);
+    programFolder = files->folder();
+    folder = std::make_unique<NoteFolder>(*files, table, *services.clock);
+}

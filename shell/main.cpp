@@ -1,0 +1,76 @@
+#include "platform/services.h"
+#include "platform/single_instance.h"
+#include "platform/termination_signals.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <unistd.h>
+
+namespace {
+
+// Note windows must go back to their stored places, which Wayland does not let a program do;
+// XWayland does.
+void preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qgetenv("XDG_SESSION_TYPE") == "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+QString instanceServerName()
+{
+    return QStringLiteral("TfrmMain-HarlixNotes95-%1").arg(::getuid());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    preferX11();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(AppContext::applicationTitle);
+    QApplication::setApplicationDisplayName(AppContext::applicationTitle);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+
+    SingleInstance instance(QStringLiteral("SingleInstanceProgramHMutex"), instanceServerName());
+    if (!instance.acquireStartupLock(10000))
+        return 0;
+    if (instance.activateRunningInstance())
+        return 0;
+
+    AppContext context(programFolder, Services::real(AppContext::applicationTitle),
+                       std::make_unique<SettingsStore>(), arguments);
+    TfrmMain frmMain(context);
+    // The lock is held while this instance starts, so a second start waits for the main window
+    // and then finds it instead of starting a second program on the same notes.
+    if (frmMain.FormCreate() == TfrmMain::StartResult::Quit)
+        return 0;
+    instance.listen();
+    instance.releaseStartupLock();
+    QObject::connect(&instance, &SingleInstance::activationRequested, &frmMain, [&frmMain] {
+        if (frmMain.isMinimized())
+            frmMain.showNormal();
+        frmMain.show();
+        frmMain.raise();
+        frmMain.activateWindow();
+    });
+
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &frmMain,
+                     [&frmMain](int) { frmMain.close(); });
+    // The end of the desktop session closes the program as the person would.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain,
+                     [&frmMain](QSessionManager &) { frmMain.close(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &frmMain, [&frmMain] {
+        if (!frmMain.context().table.closingDown)
+            frmMain.close();
+    });
+    return app.exec();
+}

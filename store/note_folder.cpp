@@ -1,0 +1,245 @@
+#include "store/note_folder.h"
+
+#include "platform/app_error.h"
+#include "platform/clock.h"
+#include "platform/document_io.h"
+#include "platform/document_lines.h"
+#include "platform/folder_files.h"
+#include "store/note_table.h"
+#include "store/note_trailer.h"
+#include "store/note_window_handle.h"
+
+#include <QTextDocument>
+
+namespace {
+
+// Old files of the renumbering are named as the loader spells them; the case does not matter.
+QString renumberName(int number) { return QString::number(number) + QStringLiteral(".hqn"); }
+
+} // namespace
+
+NoteFolder::NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock)
+    : m_files(files), m_table(table), m_clock(clock)
+{
+}
+
+void NoteFolder::renumber()
+{
+    int s = 1, t = 1;
+    while (s <= NoteTable::capacity) {
+        while (s <= NoteTable::capacity && !m_files.exists(renumberName(s)))
+            ++s;
+        if (s <= NoteTable::capacity && s != t)
+            m_files.moveNoReplace(renumberName(s), renumberName(t)); // a failure is not reported
+        ++s;
+        ++t;
+    }
+}
+
+int NoteFolder::countFiles() const
+{
+    int n = 0;
+    while (n < NoteTable::capacity && m_files.exists(fileName(n + 1)))
+        ++n;
+    return n;
+}
+
+NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
+{
+    LoadResult result;
+    m_table.nextFileNumber = 1;
+    int i = 1;
+    while (i <= NoteTable::capacity && m_files.exists(fileName(m_table.nextFileNumber))) {
+        m_table.noteResizeEnabled = false;
+        NoteWindowHandle *w = nullptr;
+        try {
+            w = createWindow(i);
+            m_table.noteWindows[i] = w;
+            m_table.noteSlots[i] = i;
+            w->setTag(m_table.nextFileNumber);
+
+            QByteArray data;
+            QString error;
+            if (!m_files.read(fileName(m_table.nextFileNumber), &data, &error))
+                throw AppError(QStringLiteral("Failed to Load Stream"));
+            QTextDocument *doc = w->document();
+            DocumentIo::load(data, doc);
+
+            int lines = DocumentLines::count(*doc);
+            QString last = DocumentLines::line(*doc, lines - 1);
+            if (NoteTrailer::isTrailer(last)) {
+                NoteTrailer t = NoteTrailer::parse(last);
+                w->setBounds(t.bounds);
+                w->setWindowStateCode(t.windowState);
+                m_table.noteUpdated[i] = t.updated;
+                w->showUpdateTime(t.updated);
+                m_table.noteAlarm[i] = t.alarm;
+                m_table.noteRepeat[i] = NoteTable::cutRepeat(t.repeat);
+                m_table.noteVisible[i] = t.shown;
+                while (DocumentLines::count(*doc) > 0 &&
+                       NoteTrailer::isStrippable(
+                           DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
+                    DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
+            } else {
+                m_table.noteUpdated[i] = m_clock.now();
+                m_table.noteRepeat[i] = NoteTable::noRepeat();
+                m_table.noteAlarm[i] = NoteTable::noAlarm();
+                m_table.noteVisible[i] = true;
+                w->setBounds(NoteTrailer::parseLegacyBounds(DocumentLines::line(*doc, lines - 2)));
+                w->setWindowStateCode(NoteWindowHandle::Normal);
+                w->showUpdateTime(m_table.noteUpdated[i]);
+            }
+        } catch (const AppError &e) {
+            result.error = e.message();
+        } catch (const std::exception &e) {
+            result.error = QString::fromLocal8Bit(e.what());
+        }
+        if (!result.error.isEmpty()) {
+            if (w && m_table.noteSlots[i] == i) {
+                w->closeNote();
+                m_table.noteSlots[i] = 0;
+            }
+            break;
+        }
+        m_table.noteFile[i] = m_table.nextFileNumber;
+        ++m_table.nextFileNumber;
+        ++m_table.noteCount;
+        ++i;
+    }
+    result.loaded = m_table.noteCount;
+    return result;
+}
+
+bool NoteFolder::probeWriteProtected() const
+{
+    return !m_files.probeWritable(QStringLiteral("harlix__.___"));
+}
+
+bool NoteFolder::deleteNoteFile(int number)
+{
+    m_files.setArchiveOnly(fileName(number));
+    return m_files.remove(fileName(number));
+}
+
+bool NoteFolder::moveNoteFile(int from, int to)
+{
+    m_files.setArchiveOnly(fileName(from));
+    return m_files.moveNoReplace(fileName(from), fileName(to));
+}
+
+void NoteFolder::beginFullSave()
+{
+    m_table.nextFileNumber = 1;
+    int next = 1;
+    for (int n = 1; n <= NoteTable::capacity + 1; ++n) {
+        m_saved[n] = false;
+        m_target[n] = 0;
+        if (n <= m_table.noteCount && m_table.noteSlots[n] > 0 &&
+            !m_table.noteWindows[n]->document()->isEmpty())
+            m_target[n] = next++;
+    }
+}
+
+void NoteFolder::saveNote(int n, Requester requester)
+{
+    if (n < 1 || n > NoteTable::capacity || m_saved[n] || m_table.noteSlots[n] <= 0)
+        return;
+    m_saved[n] = true;
+    NoteWindowHandle *w = m_table.noteWindows[n];
+
+    lastNormalBounds.windowState = w->windowStateCode();
+    if (lastNormalBounds.windowState == NoteWindowHandle::Normal)
+        lastNormalBounds.bounds = w->bounds();
+
+    QTextDocument *doc = w->document();
+    int previous = m_table.noteFile[n];
+    if (doc->isEmpty()) {
+        // An empty note leaves no file.
+        if (!m_table.writeProtected && previous > 0) {
+            deleteNoteFile(previous);
+            m_table.noteFile[n] = 0;
+        }
+        return;
+    }
+
+    int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
+    // A note that still keeps its copy in the file this one is going to goes first, so that no
+    // stored copy is overwritten before it has been written elsewhere.
+    int holder = m_table.noteHoldingFile(target);
+    if (holder > 0 && holder != n && !m_saved[holder])
+        saveNote(holder, requester);
+
+    int lines = DocumentLines::count(*doc);
+    if (lines > 0 && DocumentLines::line(*doc, lines - 1).isEmpty())
+        DocumentLines::remove(doc, lines - 1);
+
+    if (!m_table.writeProtected)
+        writeNote(n, target, requester);
+    m_table.nextFileNumber = target + 1;
+}
+
+void NoteFolder::writeNote(int n, int target, Requester requester)
+{
+    NoteWindowHandle *w = m_table.noteWindows[n];
+    QTextDocument *doc = w->document();
+    w->beginSave();
+
+    NoteTrailer trailer;
+    trailer.bounds = lastNormalBounds.bounds;
+    trailer.windowState = lastNormalBounds.windowState;
+    trailer.updated = m_table.noteUpdated[n];
+    trailer.alarm = m_table.noteAlarm[n];
+    trailer.repeat = m_table.noteRepeat[n];
+    trailer.shown = m_table.noteVisible[n];
+    DocumentLines::append(doc, trailer.compose());
+
+    if (m_table.noteHoldingFile(target) == 0)
+        moveAsideUnknownFile(target);
+    QString error;
+    bool written = m_files.write(fileName(target), DocumentIo::saveRtf(*doc), &error);
+
+    // The trailer is only for the file. A failed save must not leave it in the text either, or
+    // the next save would store it as part of the note.
+    if (requester == Requester::SaveAll || !written) {
+        int lines = DocumentLines::count(*doc);
+        if (lines > 0 && DocumentLines::line(*doc, lines - 1).startsWith(QLatin1Char('{')))
+            DocumentLines::remove(doc, lines - 1);
+        w->endSave();
+    }
+    if (!written)
+        throw IoError(error);
+
+    int previous = m_table.noteFile[n];
+    m_table.noteFile[n] = target;
+    if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
+        deleteNoteFile(previous);
+}
+
+void NoteFolder::moveAsideUnknownFile(int number)
+{
+    // A file no note of this run keeps (one the loader stopped at, or one put there by hand) is
+    // moved up out of the way rather than overwritten; the next start-up brings it back in.
+    if (!m_files.exists(fileName(number)))
+        return;
+    for (int free = number + 1; free <= 9999; ++free) {
+        if (!m_files.exists(fileName(free))) {
+            m_files.moveNoReplace(fileName(number), fileName(free));
+            return;
+        }
+    }
+}
+
+bool NoteFolder::saveAll(Requester requester)
+{
+    beginFullSave();
+    for (int n = 1; n <= m_table.noteCount; ++n) {
+        if (m_table.noteSlots[n] <= 0)
+            continue;
+        try {
+            saveNote(n, requester);
+        } catch (const IoError &) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <array>
+#include <functional>
+
+class Clock;
+class FolderFiles;
+class NoteTable;
+class NoteWindowHandle;
+
+// Moves note files between memory and the program folder as a whole: renumbering, loading,
+// saving one note, a full save, and the probe for a write-protected drive. Files are found by
+// probing numbered names, never by listing.
+class NoteFolder
+{
+public:
+    enum class Requester { SaveAll, Shutdown };
+
+    struct LoadResult
+    {
+        int loaded = 0;
+        QString error; // empty when every file was loaded
+    };
+    using WindowFactory = std::function<NoteWindowHandle *(int noteNumber)>;
+
+    // Bounds of the last note saved in the normal state during this run; shared by all notes.
+    struct LastNormalBounds
+    {
+        QRect bounds{0, 0, 0, 0};
+        int windowState = 0;
+    };
+
+    NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock);
+
+    static QString fileName(int number) { return QString::number(number) + QStringLiteral(".HQN"); }
+
+    // Closes the gaps among the files 1..100, keeping their order.
+    void renumber();
+    // How many files 1, 2, 3 ... exist without a gap, at most 100.
+    int countFiles() const;
+    // Loads every file into a new window from the factory, until a file is missing, after note
+    // 100, or at the first error (that note's window is closed and its entry freed).
+    LoadResult loadAll(const WindowFactory &createWindow);
+    // True when the folder cannot be written.
+    bool probeWriteProtected() const;
+
+    // A full save writes every non-empty live note under consecutive numbers: begin it, then
+    // save the notes in order. Throws IoError when a note cannot be written; that note keeps its
+    // text and its previous file.
+    void beginFullSave();
+    void saveNote(int noteNumber, Requester requester);
+    // Every live note in a full save; stops at, and returns false for, a note that cannot be
+    // written.
+    bool saveAll(Requester requester);
+
+    bool deleteNoteFile(int number);
+    bool moveNoteFile(int from, int to);
+
+    LastNormalBounds lastNormalBounds;
+
+private:
+    void writeNote(int n, int target, Requester requester);
+    void moveAsideUnknownFile(int number);
+
+    FolderFiles &m_files;
+    NoteTable &m_table;
+    const Clock &m_clock;
+    // Per full save: the file each note is going to, and whether it has been saved.
+    std::array<int, 102> m_target{};
+    std::array<bool, 102> m_saved{};
+};

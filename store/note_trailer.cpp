@@ -1,0 +1,66 @@
+#include "store/note_trailer.h"
+
+#include "platform/int_parse.h"
+
+namespace {
+
+// 1-based position and width, as the format is defined.
+int field(const QString &line, int position, int width, int defaultValue)
+{
+    QStringView text = QStringView(line).mid(position - 1).left(width);
+    if (position - 1 >= line.size())
+        text = {};
+    return parseInt(text, HexPrefix::Dollar).value_or(defaultValue);
+}
+
+DateTime stamp(const QString &line, int position, int second, int msec)
+{
+    int year = field(line, position, 4, 1901);
+    int month = field(line, position + 4, 2, 1);
+    int day = field(line, position + 6, 2, 1);
+    int hour = field(line, position + 8, 2, 1);
+    int minute = field(line, position + 10, 2, 1);
+    return DateTime::encode(year, month, day, hour, minute, second, msec);
+}
+
+bool digitAt(const QString &line, int position)
+{
+    return position <= line.size() && line.at(position - 1).isDigit() &&
+           line.at(position - 1).unicode() < 128;
+}
+
+} // namespace
+
+QString NoteTrailer::compose() const
+{
+    return QStringLiteral("{*") + QString::asprintf("%4d%4d%4d%4d%1d", bounds.x(), bounds.y(),
+                                                     bounds.width(), bounds.height(), windowState) +
+           updated.format(QStringLiteral("yyyymmddhhnn")) +
+           alarm.format(QStringLiteral("yyyymmddhhnn")) + repeat +
+           (shown ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("*}");
+}
+
+NoteTrailer NoteTrailer::parse(const QString &line)
+{
+    NoteTrailer t;
+    t.bounds = QRect(field(line, 3, 4, 0), field(line, 7, 4, 0), field(line, 11, 4, 500),
+                     field(line, 15, 4, 300));
+    t.windowState = field(line, 19, 1, 1);
+    t.updated = stamp(line, 20, 0, 0);
+    t.alarm = stamp(line, 32, 1, 1);
+    t.repeat = line.mid(43, 8);
+    t.shown = line.size() >= 52 && line.at(51) == QLatin1Char('1');
+    return t;
+}
+
+bool NoteTrailer::isStrippable(const QString &line)
+{
+    return (line.contains(QLatin1String("{*")) || line.contains(QLatin1String("*}"))) &&
+           digitAt(line, 6) && digitAt(line, 10);
+}
+
+QRect NoteTrailer::parseLegacyBounds(const QString &line)
+{
+    return QRect(field(line, 1, 4, 0), field(line, 5, 4, 0), field(line, 9, 4, 500),
+                 field(line, 13, 4, 300));
+}

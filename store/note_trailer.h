@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/date_time.h"
+
+#include <QRect>
+#include <QString>
+
+// The metadata line at the end of every note file: window bounds and state, last update, alarm,
+// repeat pattern and shown flag, at fixed character positions.
+//   {*  10  20 400 3000199703051407190001010101000000001*}
+class NoteTrailer
+{
+public:
+    QRect bounds{0, 0, 500, 300};
+    int windowState = 1;
+    DateTime updated;
+    DateTime alarm;
+    QString repeat;
+    bool shown = false;
+
+    QString compose() const;
+
+    static bool isTrailer(const QString &line) { return line.startsWith(QLatin1String("{*")); }
+    // Reads the fields at their fixed positions; a field that does not parse takes its default.
+    // Throws AppError when the date or time fields do not form a valid date or time.
+    static NoteTrailer parse(const QString &line);
+    // A last line that stripping removes: it holds "{*" or "*}" and digits at positions 6 and 10.
+    static bool isStrippable(const QString &line);
+    // Bounds from the line before the last in files of the older form without a trailer.
+    static QRect parseLegacyBounds(const QString &line);
+};

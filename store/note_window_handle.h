@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/date_time.h"
+
+#include <QRect>
+
+class QTextDocument;
+
+// What the note store needs of a note's window; the window itself lives above the store.
+class NoteWindowHandle
+{
+public:
+    enum WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+    virtual ~NoteWindowHandle() = default;
+
+    virtual int tag() const = 0;
+    virtual void setTag(int tag) = 0;
+    virtual QTextDocument *document() = 0;
+
+    // Outer bounds: left, top, width and height of the whole window.
+    virtual QRect bounds() const = 0;
+    virtual void setBounds(const QRect &bounds) = 0;
+    // 0 normal, 1 minimized, 2 maximized; other digits from hand-edited files pass through.
+    virtual int windowStateCode() const = 0;
+    virtual void setWindowStateCode(int state) = 0;
+
+    // Closing a note window only hides it.
+    virtual void closeNote() = 0;
+    virtual void showUpdateTime(DateTime updated) = 0;
+
+    // Around writing the file: the editor is hidden and unwrapped so the document's lines are
+    // its paragraphs; afterwards it is restored, or stays so when the window is about to go.
+    virtual void beginSave() = 0;
+    virtual void endSave() = 0;
+};

@@ -1,0 +1,45 @@
+#include "tests/support/fake_services.h"
+
+MessageBoxes::Answer FakeMessageBoxes::show(Kind kind, const QString &text, Buttons buttons)
+{
+    shown.push_back({kind, text, buttons});
+    if (!answers.empty()) {
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
+}
+
+QString FakeSound::open(const QString &path)
+{
+    if (!refuseWith.isEmpty())
+        return refuseWith;
+    opened = path;
+    return {};
+}
+
+QString FakeSound::play()
+{
+    played << opened;
+    return {};
+}
+
+FakeServices::FakeServices()
+{
+    auto c = std::make_unique<FakeClock>();
+    auto m = std::make_unique<FakeMessageBoxes>();
+    auto cu = std::make_unique<FakeCursor>();
+    auto s = std::make_unique<FakeScreen>();
+    auto so = std::make_unique<FakeSound>();
+    clock = c.get();
+    messages = m.get();
+    cursor = cu.get();
+    screen = s.get();
+    sound = so.get();
+    services.clock = std::move(c);
+    services.messages = std::move(m);
+    services.cursor = std::move(cu);
+    services.screen = std::move(s);
+    services.sound = std::move(so);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QStringList>
+#include <deque>
+
+// Scripted services: answers are queued by the test, messages are recorded.
+class FakeClock : public Clock
+{
+public:
+    DateTime now() const override { return m_now; }
+    void set(DateTime t) { m_now = t; }
+
+private:
+    DateTime m_now = DateTime::encode(2026, 12, 20, 10, 30, 0, 0);
+};
+
+class FakeMessageBoxes : public MessageBoxes
+{
+public:
+    struct Shown
+    {
+        Kind kind;
+        QString text;
+        Buttons buttons;
+    };
+    Answer show(Kind kind, const QString &text, Buttons buttons) override;
+    void standardError(const QString &text) override { standardErrors << text; }
+
+    std::deque<Answer> answers; // taken in order; when empty, Yes/OK
+    std::vector<Shown> shown;
+    QStringList standardErrors;
+};
+
+class FakeCursor : public BusyCursor
+{
+public:
+    void hourglass() override { busy = true; }
+    void normal() override { busy = false; }
+    bool busy = false;
+};
+
+class FakeScreen : public Screen
+{
+public:
+    QSize size() const override { return screenSize; }
+    QSize screenSize{1024, 768};
+};
+
+class FakeSound : public Sound
+{
+public:
+    void beep() override { ++beeps; }
+    QString open(const QString &path) override;
+    QString play() override;
+    int beeps = 0;
+    QString opened;
+    QStringList played;
+    QString refuseWith; // non-empty: open fails with this text
+};
+
+struct FakeServices
+{
+    FakeClock *clock;
+    FakeMessageBoxes *messages;
+    FakeCursor *cursor;
+    FakeScreen *screen;
+    FakeSound *sound;
+    Services services;
+
+    FakeServices();
+};
