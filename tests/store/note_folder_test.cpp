@@ -1,0 +1,354 @@
+#include "platform/document_lines.h"
+#include "platform/folder_files.h"
+#include "store/note_folder.h"
+#include "store/note_table.h"
+#include "store/note_trailer.h"
+#include "tests/store/fake_note_window.h"
+#include "tests/support/fake_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Fails every write after the first `allowed` ones, like a disk that fills up half-way.
+class FillingFolder : public FolderFiles
+{
+public:
+    using FolderFiles::FolderFiles;
+    bool write(const QString &name, const QByteArray &data, QString *error) override
+    {
+        if (allowed-- <= 0) {
+            if (error)
+                *error = QStringLiteral("No space left on device");
+            return false;
+        }
+        return FolderFiles::write(name, data, error);
+    }
+    int allowed = 1000;
+};
+
+class NoteFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        reopen();
+    }
+
+    // A fresh run of the program on the same folder.
+    void reopen()
+    {
+        windows.clear();
+        table = std::make_unique<NoteTable>();
+        files = std::make_unique<FillingFolder>(dir.path());
+        folder = std::make_unique<NoteFolder>(*files, *table, clock);
+    }
+
+    FakeNoteWindow *newNote(const QString &text)
+    {
+        windows.push_back(std::make_unique<FakeNoteWindow>());
+        FakeNoteWindow *w = windows.back().get();
+        w->doc.setPlainText(text);
+        table->append(w, clock.now());
+        return w;
+    }
+
+    NoteFolder::LoadResult load()
+    {
+        folder->renumber();
+        return folder->loadAll([this](int) {
+            windows.push_back(std::make_unique<FakeNoteWindow>());
+            return windows.back().get();
+        });
+    }
+
+    FakeNoteWindow *note(int n) { return static_cast<FakeNoteWindow *>(table->noteWindows[n]); }
+
+    void put(int number, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(QString::number(number) + QStringLiteral(".HQN")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    std::map<QString, QByteArray> contents() const
+    {
+        std::map<QString, QByteArray> m;
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            m[name] = f.readAll();
+        }
+        return m;
+    }
+
+    QStringList names() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QByteArray fileOf(int number) const
+    {
+        QByteArray data;
+        return files->read(QString::number(number) + QStringLiteral(".HQN"), &data) ? data
+                                                                                   : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    FakeClock clock;
+    std::unique_ptr<NoteTable> table;
+    std::unique_ptr<FillingFolder> files;
+    std::unique_ptr<NoteFolder> folder;
+    std::vector<std::unique_ptr<FakeNoteWindow>> windows;
+};
+
+TEST_F(NoteFolderTest, renumberingClosesGapsInOrderAndLeavesFilesAbove100)
+{
+    put(2, "two");
+    put(5, "five");
+    put(9, "nine");
+    put(101, "far");
+    folder->renumber();
+    EXPECT_EQ(fileOf(1), "two");
+    EXPECT_EQ(fileOf(2), "five");
+    EXPECT_EQ(fileOf(3), "nine");
+    EXPECT_EQ(fileOf(101), "far");
+    EXPECT_EQ(folder->countFiles(), 3);
+}
+
+TEST_F(NoteFolderTest, aFullFolderLoadsAllHundredNotes)
+{
+    for (int n = 1; n <= 100; ++n)
+        put(n, QByteArray::number(n));
+    put(101, "far");
+    NoteFolder::LoadResult r = load();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(table->noteCount, 100);
+    EXPECT_EQ(note(100)->doc.toPlainText(), QStringLiteral("100"));
+    EXPECT_EQ(fileOf(101), "far");
+}
+
+TEST_F(NoteFolderTest, loadingAndSavingAgainLeavesEveryFileByteForByte)
+{
+    FakeNoteWindow *a = newNote(QStringLiteral("First note\nwith two lines"));
+    a->rect = QRect(10, 20, 400, 300);
+    FakeNoteWindow *b = newNote(QStringLiteral("Second, hidden, with an alarm"));
+    b->rect = QRect(-5, 40, 1000, 250);
+    table->noteVisible[2] = false;
+    table->noteAlarm[2] = DateTime::encode(2027, 1, 2, 8, 0, 1, 1);
+    table->noteRepeat[2] = QStringLiteral("10111110");
+    newNote(QStringLiteral("Third, maximized"))->state = NoteWindowHandle::Maximized;
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    auto before = contents();
+    ASSERT_EQ(before.size(), 3u);
+
+    reopen();
+    NoteFolder::LoadResult r = load();
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    ASSERT_EQ(table->noteCount, 3);
+    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("First note\nwith two lines"));
+    EXPECT_FALSE(table->noteVisible[2]);
+    EXPECT_EQ(table->noteRepeat[2], QStringLiteral("10111110"));
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(NoteFolderTest, saveAllKeepsTheTextFreeOfTheTrailerAndSavingTwiceChangesNothing)
+{
+    newNote(QStringLiteral("one"));
+    newNote(QStringLiteral("two\n"));
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    auto first = contents();
+    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("one"));
+    // The empty last line goes, so saving never grows the note.
+    EXPECT_EQ(note(2)->doc.toPlainText(), QStringLiteral("two"));
+    EXPECT_FALSE(note(2)->editorHidden);
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    EXPECT_EQ(contents(), first);
+}
+
+TEST_F(NoteFolderTest, anEmptyNoteAmongThreeLeavesNoFile)
+{
+    put(1, "a");
+    put(2, "b");
+    put(3, "c");
+    load();
+    note(2)->doc.clear();
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    EXPECT_EQ(names().size(), 2);
+    EXPECT_TRUE(fileOf(3).isEmpty());
+    reopen();
+    load();
+    ASSERT_EQ(table->noteCount, 2);
+    EXPECT_EQ(note(2)->doc.toPlainText(), QStringLiteral("c"));
+}
+
+TEST_F(NoteFolderTest, aMinimizedNoteTakesTheBoundsOfTheLastNormalOne)
+{
+    newNote(QStringLiteral("normal"))->rect = QRect(30, 40, 350, 250);
+    FakeNoteWindow *m = newNote(QStringLiteral("minimized"));
+    m->rect = QRect(600, 500, 200, 100);
+    m->state = NoteWindowHandle::Minimized;
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    reopen();
+    load();
+    EXPECT_EQ(note(2)->rect, QRect(30, 40, 350, 250));
+    EXPECT_EQ(note(2)->state, NoteWindowHandle::Minimized);
+}
+
+TEST_F(NoteFolderTest, aFileWithoutTrailerLoadsAsAShownNoteAndKeepsItsText)
+{
+    put(1, "hello");
+    load();
+    ASSERT_EQ(table->noteCount, 1);
+    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(note(1)->rect, QRect(0, 0, 500, 300));
+    EXPECT_TRUE(table->noteVisible[1]);
+    EXPECT_EQ(table->noteRepeat[1], QStringLiteral("00000000"));
+    EXPECT_EQ(table->noteAlarm[1], NoteTable::noAlarm());
+    EXPECT_EQ(table->noteUpdated[1], clock.now());
+}
+
+TEST_F(NoteFolderTest, twoTrailersAtTheEndAreBothRemovedAndTheLastOneCounts)
+{
+    put(1, "text\n{*  10  20 400 3000199703051407190001010101000000000*}\n"
+           "{*  30  40 400 3000199703051407190001010101000000001*}");
+    load();
+    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("text"));
+    EXPECT_EQ(note(1)->rect, QRect(30, 40, 400, 300));
+    EXPECT_TRUE(table->noteVisible[1]);
+}
+
+TEST_F(NoteFolderTest, aBrokenFileStopsLoadingAndLosesNoOtherNote)
+{
+    put(1, "good\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(2, "bad\n{*  10  20 400 3000199713051407190001010101000000001*}");
+    put(3, "later");
+    NoteFolder::LoadResult r = load();
+    EXPECT_EQ(r.error, QStringLiteral("Invalid argument to date encode"));
+    EXPECT_EQ(table->noteCount, 1);
+    EXPECT_EQ(table->noteSlots[2], 0);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_TRUE(windows[1]->closed);
+
+    // A note made afterwards must not overwrite the files the loader never reached.
+    newNote(QStringLiteral("new"));
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::Shutdown));
+    QList<QByteArray> stored;
+    for (const auto &[name, bytes] : contents())
+        stored << bytes;
+    EXPECT_EQ(stored.size(), 4);
+    EXPECT_TRUE(stored.contains(QByteArray("later")));
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const QByteArray &b) { return b.startsWith("bad"); }),
+              1);
+}
+
+TEST_F(NoteFolderTest, aFailedWriteKeepsThePreviousCopyAndTheTextClean)
+{
+    newNote(QStringLiteral("one"));
+    newNote(QStringLiteral("two"));
+    newNote(QStringLiteral("three"));
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    auto before = contents();
+    note(2)->doc.setPlainText(QStringLiteral("two, changed"));
+    note(3)->doc.setPlainText(QStringLiteral("three, changed"));
+    files->allowed = 1;
+    EXPECT_FALSE(folder->saveAll(NoteFolder::Requester::Shutdown));
+    EXPECT_EQ(fileOf(2), before["2.HQN"]);
+    EXPECT_EQ(fileOf(3), before["3.HQN"]);
+    EXPECT_EQ(note(2)->doc.toPlainText(), QStringLiteral("two, changed"));
+    EXPECT_FALSE(note(2)->editorHidden);
+}
+
+TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopies)
+{
+    newNote(QString());
+    newNote(QStringLiteral("B"));
+    newNote(QStringLiteral("C"));
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
+    note(1)->doc.setPlainText(QStringLiteral("A"));
+    files->allowed = 1; // only the first file written succeeds
+    folder->saveAll(NoteFolder::Requester::SaveAll);
+    // Whatever was written, B and C are still on disk.
+    QList<QByteArray> stored;
+    for (const auto &[name, bytes] : contents())
+        stored << bytes;
+    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.startsWith("B"); }));
+    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.startsWith("C"); }));
+
+    files->allowed = 1000;
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    reopen();
+    load();
+    ASSERT_EQ(table->noteCount, 3);
+    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("A"));
+    EXPECT_EQ(note(3)->doc.toPlainText(), QStringLiteral("C"));
+}
+
+TEST_F(NoteFolderTest, deletingAfterASaveThatSkippedAnEmptyNoteRemovesOnlyThatNotesCopy)
+{
+    newNote(QStringLiteral("A"));
+    newNote(QString());
+    newNote(QStringLiteral("C"));
+    newNote(QStringLiteral("D"));
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    // Files: 1 = A, 2 = C, 3 = D. Note 2 (empty) has none.
+    table->remove(2, *folder);
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN"}));
+    EXPECT_TRUE(fileOf(2).startsWith("C"));
+    // Note 2 is now C, whose file is 2; deleting it moves D down.
+    table->remove(2, *folder);
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
+    EXPECT_TRUE(fileOf(2).startsWith("D"));
+}
+
+TEST_F(NoteFolderTest, removingNoteTwoOfFourRenumbersFilesAndWindows)
+{
+    for (int n = 1; n <= 4; ++n)
+        put(n, QByteArray::number(n));
+    load();
+    QFile::setPermissions(dir.filePath("3.HQN"), QFileDevice::ReadOwner);
+    table->remove(2, *folder);
+    EXPECT_EQ(table->noteCount, 3);
+    EXPECT_EQ(table->noteSlots[4], 0);
+    EXPECT_EQ(note(2)->tag(), 2);
+    EXPECT_EQ(note(3)->doc.toPlainText(), QStringLiteral("4"));
+    EXPECT_EQ(fileOf(1), "1");
+    EXPECT_EQ(fileOf(2), "3");
+    EXPECT_EQ(fileOf(3), "4");
+    EXPECT_FALSE(files->isReadOnly(QStringLiteral("2.HQN")));
+
+    table->remove(3, *folder);
+    EXPECT_EQ(names().size(), 2);
+    EXPECT_TRUE(fileOf(3).isEmpty());
+    table->clear(*folder);
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(table->newNoteWidth, 400);
+}
+
+TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("harlix__.___")));
+    EXPECT_TRUE(folder->probeWriteProtected());
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("harlix__.___")));
+    EXPECT_FALSE(folder->probeWriteProtected());
+
+    put(1, "kept");
+    put(2, "also kept");
+    load();
+    table->writeProtected = true;
+    note(1)->doc.setPlainText(QStringLiteral("changed"));
+    note(2)->doc.clear();
+    auto before = contents();
+    EXPECT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    EXPECT_EQ(contents(), before);
+}
+
+} // namespace

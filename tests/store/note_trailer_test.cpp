@@ -1,0 +1,147 @@
+#include "platform/app_error.h"
+#include "store/note_table.h"
+#include "store/note_trailer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString example = QStringLiteral("{*  10  20 400 3000199703051407190001010101000000001*}");
+
+TEST(NoteTrailer, composesTheExampleLineToTheCharacter)
+{
+    NoteTrailer t;
+    t.bounds = QRect(10, 20, 400, 300);
+    t.windowState = 0;
+    t.updated = DateTime::encode(1997, 3, 5, 14, 7, 33, 250);
+    t.alarm = NoteTable::noAlarm();
+    t.repeat = NoteTable::noRepeat();
+    t.shown = true;
+    EXPECT_EQ(t.compose(), example);
+    EXPECT_EQ(example.size(), 54);
+}
+
+TEST(NoteTrailer, readsTheExampleBack)
+{
+    NoteTrailer t = NoteTrailer::parse(example);
+    EXPECT_EQ(t.bounds, QRect(10, 20, 400, 300));
+    EXPECT_EQ(t.windowState, 0);
+    EXPECT_EQ(t.updated, DateTime::encode(1997, 3, 5, 14, 7, 0, 0));
+    EXPECT_EQ(t.alarm, NoteTable::noAlarm());
+    EXPECT_EQ(t.repeat, QStringLiteral("00000000"));
+    EXPECT_TRUE(t.shown);
+}
+
+struct FieldCase
+{
+    const char *name;
+    QString line;
+    QRect bounds;
+    int state;
+    bool shown;
+};
+
+void PrintTo(const FieldCase &c, std::ostream *os) { *os << c.name; }
+
+class NoteTrailerFields : public ::testing::TestWithParam<FieldCase>
+{
+};
+
+TEST_P(NoteTrailerFields, takeTheirValueOrTheirDefault)
+{
+    const FieldCase &c = GetParam();
+    NoteTrailer t = NoteTrailer::parse(c.line);
+    EXPECT_EQ(t.bounds, c.bounds);
+    EXPECT_EQ(t.windowState, c.state);
+    EXPECT_EQ(t.shown, c.shown);
+}
+
+// The first 19 characters of a trailer followed by the example's dates, repeat and flag.
+QString withHead(const char *head, const char *tail = "199703051407190001010101000000001*}")
+{
+    QString h = QLatin1String(head);
+    return h.size() == 19 ? h + QLatin1String(tail) : QStringLiteral("a head of the wrong size");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NoteTrailerFields,
+    ::testing::Values(
+        FieldCase{"negativeLeft", withHead("{*  -5  20 400 3000"), QRect(-5, 20, 400, 300), 0, true},
+        FieldCase{"blankFields", withHead("{*                 "), QRect(0, 0, 500, 300), 1, true},
+        FieldCase{"nonDigitFields", withHead("{* x10  2a 400 30 x"), QRect(0, 0, 400, 300), 1, true},
+        FieldCase{"hexField", withHead("{* $1F  20 400 3002"), QRect(31, 20, 400, 300), 2, true},
+        FieldCase{"hiddenFlag", withHead("{*  10  20 400 3000", "199703051407190001010101000000000*}"),
+                  QRect(10, 20, 400, 300), 0, false},
+        FieldCase{"otherFlagIsHidden", withHead("{*  10  20 400 3000", "199703051407190001010101000000002*}"),
+                  QRect(10, 20, 400, 300), 0, false},
+        FieldCase{"shortLineIsHidden", withHead("{*  10  20 400 3000", "19970305140719000101010100000000"),
+                  QRect(10, 20, 400, 300), 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(NoteTrailer, wideWindowShiftsTheDatesIntoDefaultsOrErrors)
+{
+    // Width 10000 is written with five characters, so the reader sees "0 30" as the height.
+    NoteTrailer t;
+    t.bounds = QRect(10, 20, 10000, 300);
+    t.windowState = 0;
+    t.updated = DateTime::encode(1997, 3, 5, 14, 7, 0, 0);
+    t.alarm = NoteTable::noAlarm();
+    t.repeat = NoteTable::noRepeat();
+    t.shown = true;
+    QString line = t.compose();
+    EXPECT_EQ(line.size(), 55);
+    EXPECT_EQ(line.mid(10, 5), QStringLiteral("10000"));
+    EXPECT_THROW(NoteTrailer::parse(line), AppError);
+}
+
+TEST(NoteTrailer, invalidDatesStopTheReadingWithTheirMessages)
+{
+    struct Row
+    {
+        QString line;
+        const char *message;
+    } rows[] = {
+        {QStringLiteral("{*  10  20 400 3000199713051407190001010101000000001*}"),
+         "Invalid argument to date encode"},
+        {QStringLiteral("{*  10  20 400 3000199704311407190001010101000000001*}"),
+         "Invalid argument to date encode"},
+        {QStringLiteral("{*  10  20 400 3000199703052407190001010101000000001*}"),
+         "Invalid argument to time encode"},
+        {QStringLiteral("{*  10  20 400 3000199703051460190001010101000000001*}"),
+         "Invalid argument to time encode"},
+    };
+    for (const Row &r : rows) {
+        try {
+            NoteTrailer::parse(r.line);
+            ADD_FAILURE() << r.line.toStdString();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), QLatin1String(r.message)) << r.line.toStdString();
+        }
+    }
+}
+
+TEST(NoteTrailer, defaultsGiveTheFirstOfJanuary1901)
+{
+    NoteTrailer t = NoteTrailer::parse(QStringLiteral("{*"));
+    EXPECT_EQ(t.updated, DateTime::encode(1901, 1, 1, 1, 1, 0, 0));
+    EXPECT_EQ(t.alarm, DateTime::encode(1901, 1, 1, 1, 1, 1, 1));
+    EXPECT_TRUE(NoteTable::hasAlarm(t.alarm));
+    EXPECT_FALSE(NoteTable::hasAlarm(DateTime::encode(1900, 1, 1, 23, 59, 0, 0)));
+}
+
+TEST(NoteTrailer, strippingNeedsDigitsAtPositionsSixAndTen)
+{
+    EXPECT_TRUE(NoteTrailer::isStrippable(example));
+    EXPECT_TRUE(NoteTrailer::isStrippable(QStringLiteral("xx  10  20*}")));
+    EXPECT_FALSE(NoteTrailer::isStrippable(QStringLiteral("see {* here")));
+    EXPECT_FALSE(NoteTrailer::isStrippable(QStringLiteral("{*  10")));
+}
+
+TEST(NoteTrailer, legacyBoundsComeFromTheLineBeforeTheLast)
+{
+    EXPECT_EQ(NoteTrailer::parseLegacyBounds(QStringLiteral("  10  20 400 300")), QRect(10, 20, 400, 300));
+    EXPECT_EQ(NoteTrailer::parseLegacyBounds(QStringLiteral("hello")), QRect(0, 0, 500, 300));
+    EXPECT_EQ(NoteTrailer::parseLegacyBounds(QString()), QRect(0, 0, 500, 300));
+}
+
+} // namespace
