@@ -1,0 +1,5 @@
+# The Debian packages the program needs to build and run, and those the tests need besides.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  libqt6opengl6-dev libxkbcommon-dev fonts-dejavu-core fonts-liberation2)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils
+  imagemagick poppler-utils xauth)
