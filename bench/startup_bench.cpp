@@ -1,0 +1,132 @@
+// Start-up (every note window built) and Save All on folders of large formatted notes.
+#include "platform/document_io.h"
+#include "platform/document_lines.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "store/note_trailer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+// About 65000 bytes of RTF with fonts, sizes, colours and styles changing every few words.
+QByteArray formattedNote(int seed)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    const char *fonts[] = {"Arial", "Times New Roman", "Courier New", "Verdana"};
+    const QColor colours[] = {Qt::black, Qt::red, Qt::darkGreen, Qt::blue, Qt::darkMagenta};
+    int i = seed;
+    QByteArray rtf;
+    while (true) {
+        for (int k = 0; k < 200; ++k, ++i) {
+            QTextCharFormat f;
+            f.setFontFamilies({QString::fromLatin1(fonts[i % 4])});
+            f.setFontPointSize(8 + i % 12);
+            f.setFontWeight(i % 3 == 0 ? QFont::Bold : QFont::Normal);
+            f.setFontItalic(i % 5 == 0);
+            f.setFontUnderline(i % 7 == 0);
+            f.setForeground(colours[i % 5]);
+            c.insertText(QStringLiteral("Note %1 word %2 with some text, ").arg(seed).arg(i), f);
+            if (i % 40 == 39)
+                c.insertBlock();
+        }
+        rtf = DocumentIo::saveRtf(doc);
+        if (rtf.size() >= 64000)
+            break;
+    }
+    NoteTrailer t;
+    t.bounds = QRect(10 * (seed % 30), 10 * (seed % 20), 400, 300);
+    t.windowState = 0;
+    t.updated = DateTime::encode(2026, 12, 20, 10, 0, 0, 0);
+    t.alarm = DateTime::encode(1900, 1, 1, 1, 1, 1, 1);
+    t.repeat = QStringLiteral("00000000");
+    t.shown = true;
+    DocumentLines::append(&doc, t.compose());
+    return DocumentIo::saveRtf(doc);
+}
+
+void fillFolder(const QString &dir, int notes)
+{
+    static std::vector<QByteArray> cache;
+    while (static_cast<int>(cache.size()) < notes)
+        cache.push_back(formattedNote(static_cast<int>(cache.size()) + 1));
+    for (int n = 1; n <= notes; ++n) {
+        QFile f(QDir(dir).filePath(QString::number(n) + QStringLiteral(".HQN")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(cache[n - 1]) != cache[n - 1].size())
+            std::abort();
+    }
+}
+
+struct Run
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<TfrmMain> main;
+
+    explicit Run(int notes)
+    {
+        fillFolder(dir.path(), notes);
+        auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
+        context = std::make_unique<AppContext>(dir.path(), Services::real(AppContext::applicationTitle),
+                                               std::move(store));
+    }
+};
+
+void maxRss(benchmark::State &state)
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void BM_StartUp(benchmark::State &state)
+{
+    int notes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Run run(notes);
+        state.ResumeTiming();
+        run.main = std::make_unique<TfrmMain>(*run.context);
+        run.main->FormCreate();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (run.context->table.noteCount != notes)
+            state.SkipWithError("not every note was loaded");
+        run.main.reset();
+        state.ResumeTiming();
+    }
+    maxRss(state);
+}
+BENCHMARK(BM_StartUp)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAll(benchmark::State &state)
+{
+    int notes = static_cast<int>(state.range(0));
+    Run run(notes);
+    run.main = std::make_unique<TfrmMain>(*run.context);
+    run.main->FormCreate();
+    for (auto _ : state)
+        run.main->mnuSaveAllClick();
+    maxRss(state);
+}
+BENCHMARK(BM_SaveAll)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

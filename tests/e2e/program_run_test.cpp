@@ -1,0 +1,127 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// The real program, copied into a program folder of its own, with its settings, runtime and
+// temporary folders inside the test's folder so that nothing of the machine is touched.
+class ProgramRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        for (const char *sub : {"program", "config", "runtime", "tmp"})
+            ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+        programDir = root.filePath(QStringLiteral("program"));
+        executable = programDir + QStringLiteral("/hnotes95");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), executable));
+        QFile::setPermissions(executable, QFile::permissions(executable) | QFileDevice::ExeOwner);
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
+        return env;
+    }
+
+    void start(QProcess &p)
+    {
+        p.setProcessEnvironment(environment());
+        p.setWorkingDirectory(root.path());
+        p.start(executable, {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+
+    // The program listens for later starts once its start-up has finished.
+    bool waitUntilRunning(QProcess &p)
+    {
+        QDir tmp(root.filePath(QStringLiteral("tmp")));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            for (const QString &name : tmp.entryList(QDir::System | QDir::Files))
+                if (name.startsWith(QLatin1String("TfrmMain")))
+                    return true;
+            if (p.state() != QProcess::Running)
+                return false;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    void put(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(QDir(programDir).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QByteArray read(const QString &name) const
+    {
+        QFile f(QDir(programDir).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir root;
+    QString programDir;
+    QString executable;
+};
+
+TEST_F(ProgramRun, loadsANoteFolderAndSavesEveryNoteOnSigterm)
+{
+    put(QStringLiteral("2.hqn"), "A plain first note\r\nwith two lines\r\n");
+    put(QStringLiteral("5.HQN"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\b bold\\b0  "
+                                 "text\\par\n{*  10  20 400 3000199703051407190001010101000000000*}\\par\n}");
+    put(QStringLiteral("101.HQN"), "untouched");
+
+    QProcess p;
+    start(p);
+    ASSERT_TRUE(waitUntilRunning(p)) << p.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+
+    QByteArray first = read(QStringLiteral("1.HQN"));
+    QByteArray second = read(QStringLiteral("2.HQN"));
+    EXPECT_TRUE(first.startsWith("{\\rtf1")) << first.constData();
+    EXPECT_TRUE(first.contains("A plain first note")) << first.constData();
+    EXPECT_TRUE(second.contains("bold")) << second.constData();
+    // The hidden note stays hidden, at its place.
+    EXPECT_TRUE(second.contains("\\{*  10  20 400 3000199703051407")) << second.constData();
+    EXPECT_TRUE(second.contains("000000000*\\}")) << second.constData();
+    EXPECT_EQ(read(QStringLiteral("101.HQN")), "untouched");
+    EXPECT_FALSE(QFile::exists(QDir(programDir).filePath(QStringLiteral("5.HQN"))));
+    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("config/Harlix/Notes.conf"))));
+}
+
+TEST_F(ProgramRun, anEmptyFolderGetsOneEmptyNoteAndASecondStartEndsAtOnce)
+{
+    QProcess first;
+    start(first);
+    ASSERT_TRUE(waitUntilRunning(first));
+
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(20000));
+    // The one note is empty, and an empty note leaves no file.
+    EXPECT_TRUE(QDir(programDir).entryList({QStringLiteral("*.HQN")}, QDir::Files).isEmpty());
+}
+
+} // namespace
