@@ -19,7 +19,7 @@ public:
     ~SettingsStore();
 
     std::optional<QString> readText(const QString &name) const;
-    int readInt(const QString &name, int defaultValue) const;   // "0x" prefix is hexadecimal
+    int readInt(const QString &name, int defaultValue) const;    // "0x" prefix is hexadecimal
     bool readBool(const QString &name, bool defaultValue) const; // an integer, true when not 0
 
     void writeText(const QString &name, const QString &value);

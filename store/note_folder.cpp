@@ -195,6 +195,9 @@ void NoteFolder::writeNote(int n, int target, Requester requester)
 
     if (m_table.noteHoldingFile(target) == 0)
         moveAsideUnknownFile(target);
+    // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
+    // would stop the save of every note after it.
+    m_files.setArchiveOnly(fileName(target));
     QString error;
     bool written = m_files.write(fileName(target), DocumentIo::saveRtf(*doc), &error);
 

@@ -188,6 +188,16 @@ TEST_F(NoteFolderTest, anEmptyNoteAmongThreeLeavesNoFile)
     EXPECT_EQ(note(2)->doc.toPlainText(), QStringLiteral("c"));
 }
 
+TEST_F(NoteFolderTest, aReadOnlyNoteFileIsStillSaved)
+{
+    put(1, "old text");
+    ASSERT_TRUE(files->setReadOnly(QStringLiteral("1.HQN"), true));
+    load();
+    note(1)->doc.setPlainText(QStringLiteral("new text"));
+    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::Shutdown));
+    EXPECT_TRUE(fileOf(1).contains("new text"));
+}
+
 TEST_F(NoteFolderTest, aMinimizedNoteTakesTheBoundsOfTheLastNormalOne)
 {
     newNote(QStringLiteral("normal"))->rect = QRect(30, 40, 350, 250);

@@ -1,0 +1,170 @@
+#include "platform/single_instance.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+// Each test uses names of its own, so that runs in parallel do not meet.
+QString uniqueName(const char *what)
+{
+    return QStringLiteral("hn-test-%1-%2")
+        .arg(QLatin1String(what), QUuid::createUuid().toString(QUuid::Id128));
+}
+
+class SingleInstanceTest : public ::testing::Test
+{
+protected:
+    QString m_lockName = uniqueName("lock");
+    QString m_serverName = uniqueName("server");
+};
+
+TEST_F(SingleInstanceTest, theLockBlocksASecondAcquirerUntilReleased)
+{
+    SingleInstance first(m_lockName, m_serverName);
+    SingleInstance second(m_lockName, m_serverName);
+
+    ASSERT_TRUE(first.acquireStartupLock(1000));
+    EXPECT_TRUE(QFile::exists(first.lockFilePath()));
+    EXPECT_FALSE(second.acquireStartupLock(50));
+
+    first.releaseStartupLock();
+    EXPECT_FALSE(QFile::exists(first.lockFilePath()));
+    EXPECT_TRUE(second.acquireStartupLock(50));
+    EXPECT_FALSE(first.acquireStartupLock(0));
+}
+
+TEST_F(SingleInstanceTest, aShortTimeoutGivesUpWithoutWaitingLong)
+{
+    SingleInstance holder(m_lockName, m_serverName);
+    SingleInstance waiter(m_lockName, m_serverName);
+    ASSERT_TRUE(holder.acquireStartupLock(0));
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(waiter.acquireStartupLock(100));
+    // Far below the ten seconds a start waits, so the timeout is the one given.
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST_F(SingleInstanceTest, theLockIsFreeAgainWhenItsOwnerGoes)
+{
+    {
+        SingleInstance owner(m_lockName, m_serverName);
+        ASSERT_TRUE(owner.acquireStartupLock(0));
+    }
+    SingleInstance next(m_lockName, m_serverName);
+    EXPECT_TRUE(next.acquireStartupLock(0));
+}
+
+TEST_F(SingleInstanceTest, withNobodyListeningActivationFails)
+{
+    SingleInstance later(m_lockName, m_serverName);
+    EXPECT_FALSE(later.activateRunningInstance());
+}
+
+TEST_F(SingleInstanceTest, aLaterStartActivatesTheListeningInstance)
+{
+    SingleInstance running(m_lockName, m_serverName);
+    SingleInstance later(m_lockName, m_serverName);
+    QSignalSpy activations(&running, &SingleInstance::activationRequested);
+    ASSERT_TRUE(running.listen());
+
+    EXPECT_TRUE(later.activateRunningInstance());
+    EXPECT_EQ(activations.count(), 1);
+    EXPECT_TRUE(later.activateRunningInstance());
+    EXPECT_EQ(activations.count(), 2);
+
+    // The name is taken while the first one listens.
+    EXPECT_FALSE(later.listen());
+    EXPECT_TRUE(later.activateRunningInstance());
+    EXPECT_EQ(activations.count(), 3);
+}
+
+TEST_F(SingleInstanceTest, aStrayConnectionActivatesNothing)
+{
+    SingleInstance running(m_lockName, m_serverName);
+    QSignalSpy activations(&running, &SingleInstance::activationRequested);
+    ASSERT_TRUE(running.listen());
+
+    for (const QByteArray &request : {QByteArray(), QByteArray("hello\n"), QByteArray(200, 'x')}) {
+        QLocalSocket socket;
+        socket.connectToServer(m_serverName);
+        ASSERT_TRUE(socket.waitForConnected(1000));
+        socket.write(request);
+        socket.flush();
+        QCoreApplication::processEvents();
+        socket.disconnectFromServer();
+        QCoreApplication::processEvents();
+    }
+    SingleInstance later(m_lockName, m_serverName);
+    EXPECT_TRUE(later.activateRunningInstance());
+    EXPECT_EQ(activations.count(), 1);
+}
+
+// Runs in a child process started by the test below: takes the lock, listens, reports each
+// activation on its output and waits to be killed.
+TEST(SingleInstanceChild, DISABLED_holdsTheLockAndListensUntilKilled)
+{
+    const QString lockName = qEnvironmentVariable("HN_CHILD_LOCK");
+    const QString serverName = qEnvironmentVariable("HN_CHILD_SERVER");
+    ASSERT_FALSE(lockName.isEmpty());
+    SingleInstance instance(lockName, serverName);
+    ASSERT_TRUE(instance.acquireStartupLock(0));
+    ASSERT_TRUE(instance.listen());
+    QObject::connect(&instance, &SingleInstance::activationRequested,
+                     [] { std::cout << "activated" << std::endl; });
+    std::cout << "ready" << std::endl;
+    QCoreApplication::exec();
+}
+
+TEST_F(SingleInstanceTest, anInstanceThatCrashedLeavesNeitherLockNorServerBehind)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HN_CHILD_LOCK", m_lockName);
+    env.insert("HN_CHILD_SERVER", m_serverName);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=SingleInstanceChild.DISABLED_holdsTheLockAndListensUntilKilled"});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    auto waitForLine = [&](const QByteArray &line) {
+        // Output may already have arrived while another call ran the event loop.
+        QByteArray seen = child.readAllStandardOutput();
+        while (!seen.contains(line + '\n')) {
+            if (!child.waitForReadyRead(10000))
+                return false;
+            seen += child.readAllStandardOutput();
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitForLine("ready")) << child.readAllStandardError().toStdString();
+
+    SingleInstance later(m_lockName, m_serverName);
+    EXPECT_FALSE(later.acquireStartupLock(50));
+    EXPECT_TRUE(later.activateRunningInstance());
+    EXPECT_TRUE(waitForLine("activated"));
+    EXPECT_FALSE(later.listen());
+
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(5000));
+
+    // The lock file and the socket file are still there, but nobody owns them any more.
+    EXPECT_TRUE(QFile::exists(later.lockFilePath()));
+    EXPECT_FALSE(later.activateRunningInstance());
+    EXPECT_TRUE(later.acquireStartupLock(0));
+    EXPECT_TRUE(later.listen());
+    SingleInstance third(m_lockName, m_serverName);
+    EXPECT_TRUE(third.activateRunningInstance());
+}
+
+} // namespace
