@@ -1,18 +1,23 @@
 #include "platform/document_io.h"
 
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+#include "platform/text_decoding.h"
+
 #include <QTextDocument>
 
-// Placeholder until the RTF reader and writer land.
 namespace DocumentIo {
 
 void load(const QByteArray &data, QTextDocument *doc)
 {
-    QString text = QString::fromUtf8(data);
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    doc->setPlainText(text);
+    // Every readable byte sequence is either RTF or, in Windows-1252 at worst, plain text, so
+    // loading only fails when the file cannot be read at all; the caller reports that.
+    if (RtfReader::isRtf(data))
+        RtfReader::read(data, doc);
+    else
+        doc->setPlainText(TextDecoding::plainDocumentText(data));
 }
 
-QByteArray saveRtf(const QTextDocument &doc) { return doc.toPlainText().toUtf8() + "\n"; }
+QByteArray saveRtf(const QTextDocument &doc) { return RtfWriter::write(doc); }
 
 } // namespace DocumentIo

@@ -68,10 +68,16 @@ protected:
         f.write(bytes);
     }
 
+    // Note file names are compared without regard to case, as the program does.
     QByteArray read(const QString &name) const
     {
-        QFile f(QDir(programDir).filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        for (const QString &entry : QDir(programDir).entryList(QDir::Files)) {
+            if (entry.compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            QFile f(QDir(programDir).filePath(entry));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return {};
     }
 
     QTemporaryDir root;
@@ -83,7 +89,7 @@ TEST_F(ProgramRun, loadsANoteFolderAndSavesEveryNoteOnSigterm)
 {
     put(QStringLiteral("2.hqn"), "A plain first note\r\nwith two lines\r\n");
     put(QStringLiteral("5.HQN"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\b bold\\b0  "
-                                 "text\\par\n{*  10  20 400 3000199703051407190001010101000000000*}\\par\n}");
+                                 "text\\par\n\\{*  10  20 400 3000199703051407190001010101000000000*\\}\\par\n}");
     put(QStringLiteral("101.HQN"), "untouched");
 
     QProcess p;
@@ -102,7 +108,7 @@ TEST_F(ProgramRun, loadsANoteFolderAndSavesEveryNoteOnSigterm)
     EXPECT_TRUE(second.contains("\\{*  10  20 400 3000199703051407")) << second.constData();
     EXPECT_TRUE(second.contains("000000000*\\}")) << second.constData();
     EXPECT_EQ(read(QStringLiteral("101.HQN")), "untouched");
-    EXPECT_FALSE(QFile::exists(QDir(programDir).filePath(QStringLiteral("5.HQN"))));
+    EXPECT_TRUE(read(QStringLiteral("5.HQN")).isEmpty());
     EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("config/Harlix/Notes.conf"))));
 }
 
@@ -121,7 +127,7 @@ TEST_F(ProgramRun, anEmptyFolderGetsOneEmptyNoteAndASecondStartEndsAtOnce)
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(20000));
     // The one note is empty, and an empty note leaves no file.
-    EXPECT_TRUE(QDir(programDir).entryList({QStringLiteral("*.HQN")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(programDir).entryList({QStringLiteral("*.hqn")}, QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -279,44 +279,44 @@ TEST_F(NoteFolderTest, aFailedWriteKeepsThePreviousCopyAndTheTextClean)
 TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopies)
 {
     newNote(QString());
-    newNote(QStringLiteral("B"));
-    newNote(QStringLiteral("C"));
+    newNote(QStringLiteral("Bravo"));
+    newNote(QStringLiteral("Charlie"));
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
-    note(1)->doc.setPlainText(QStringLiteral("A"));
+    note(1)->doc.setPlainText(QStringLiteral("Alpha"));
     files->allowed = 1; // only the first file written succeeds
     folder->saveAll(NoteFolder::Requester::SaveAll);
     // Whatever was written, B and C are still on disk.
     QList<QByteArray> stored;
     for (const auto &[name, bytes] : contents())
         stored << bytes;
-    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.startsWith("B"); }));
-    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.startsWith("C"); }));
+    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.contains("Bravo"); }));
+    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.contains("Charlie"); }));
 
     files->allowed = 1000;
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     reopen();
     load();
     ASSERT_EQ(table->noteCount, 3);
-    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("A"));
-    EXPECT_EQ(note(3)->doc.toPlainText(), QStringLiteral("C"));
+    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(note(3)->doc.toPlainText(), QStringLiteral("Charlie"));
 }
 
 TEST_F(NoteFolderTest, deletingAfterASaveThatSkippedAnEmptyNoteRemovesOnlyThatNotesCopy)
 {
-    newNote(QStringLiteral("A"));
+    newNote(QStringLiteral("Alpha"));
     newNote(QString());
-    newNote(QStringLiteral("C"));
-    newNote(QStringLiteral("D"));
+    newNote(QStringLiteral("Charlie"));
+    newNote(QStringLiteral("Delta"));
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     // Files: 1 = A, 2 = C, 3 = D. Note 2 (empty) has none.
     table->remove(2, *folder);
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN"}));
-    EXPECT_TRUE(fileOf(2).startsWith("C"));
+    EXPECT_TRUE(fileOf(2).contains("Charlie"));
     // Note 2 is now C, whose file is 2; deleting it moves D down.
     table->remove(2, *folder);
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
-    EXPECT_TRUE(fileOf(2).startsWith("D"));
+    EXPECT_TRUE(fileOf(2).contains("Delta"));
 }
 
 TEST_F(NoteFolderTest, removingNoteTwoOfFourRenumbersFilesAndWindows)

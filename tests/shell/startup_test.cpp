@@ -1,0 +1,162 @@
+#include "note/zq_rich_edit.h"
+#include "tests/shell/program_fixture.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTextDocument>
+
+namespace {
+
+using StartupTest = ProgramFixture;
+
+TEST_F(StartupTest, anEmptyFolderStartsWithOneEmptyShownNote)
+{
+    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_TRUE(note(1)->isVisible());
+    EXPECT_TRUE(note(1)->txtNote()->document()->isEmpty());
+    EXPECT_EQ(note(1)->windowTitle(), QStringLiteral(" ..."));
+    EXPECT_EQ(main->statusPanel(0), QStringLiteral("1 Notes"));
+    EXPECT_FALSE(table().loadingNotes);
+    EXPECT_TRUE(fakes->messages->shown.empty());
+    // A fresh account's main window.
+    EXPECT_EQ(context->settings.Width, 250);
+    EXPECT_EQ(context->settings.Height, 350);
+}
+
+TEST_F(StartupTest, notesComeBackShownOrHiddenAsStored)
+{
+    put(QStringLiteral("1.HQN"), "shown\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(QStringLiteral("2.HQN"), "hidden\n{*  30  40 400 3000199703051407190001010101000000000*}");
+    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    ASSERT_EQ(table().noteCount, 2);
+    EXPECT_TRUE(note(1)->isVisible());
+    EXPECT_FALSE(note(2)->isVisible());
+    EXPECT_EQ(note(2)->windowTitle(), QStringLiteral("hidden"));
+    EXPECT_EQ(main->lstOnFile()->count(), 2);
+    EXPECT_EQ(main->statusPanel(0), QStringLiteral("2 Notes"));
+    EXPECT_EQ(note(1)->statusPanel(0), QStringLiteral("Upd.: ") +
+                                           DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortDate() +
+                                           QStringLiteral(" - ") +
+                                           DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortTime());
+}
+
+TEST_F(StartupTest, runMinimizedLoadsButShowsNoNote)
+{
+    setSetting(QStringLiteral("RunMinimized"), QStringLiteral("1"));
+    put(QStringLiteral("1.HQN"), "shown\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    start();
+    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_FALSE(note(1)->isVisible());
+    EXPECT_TRUE(main->isMinimized());
+}
+
+TEST_F(StartupTest, aLoadingErrorStopsStartUpAndKeepsLinesOnlyForLoadedNotes)
+{
+    put(QStringLiteral("1.HQN"), "good\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(QStringLiteral("2.HQN"), "bad\n{*  10  20 400 3000199703051407190001013101000000001*}");
+    put(QStringLiteral("3.HQN"), "never loaded");
+    start();
+    EXPECT_EQ(fakes->messages->standardErrors,
+              QStringList{QStringLiteral("Invalid argument to date encode.")});
+    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_EQ(main->lstOnFile()->count(), 1);
+    EXPECT_EQ(main->statusPanel(0), QStringLiteral("1 Notes"));
+    // The rest of start-up did not run: no first note, the loaded note stays hidden.
+    EXPECT_FALSE(note(1)->isVisible());
+    EXPECT_EQ(read(QStringLiteral("3.HQN")), "never loaded");
+}
+
+TEST_F(StartupTest, aWriteProtectedFolderAsksAndNoEnds)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("harlix__.___")));
+    auto owned = std::make_unique<FakeServices>();
+    owned->messages->answers.push_back(MessageBoxes::Answer::No);
+    fakes = owned.get();
+    context = std::make_unique<AppContext>(dir.path(), std::move(owned->services),
+                                           std::make_unique<SettingsStore>(settingsFile()));
+    fakeHolder = std::move(owned);
+    main = std::make_unique<TfrmMain>(*context);
+    EXPECT_EQ(main->FormCreate(), TfrmMain::StartResult::Quit);
+    ASSERT_EQ(fakes->messages->shown.size(), 1u);
+    EXPECT_TRUE(fakes->messages->shown[0].text.startsWith(
+        QStringLiteral("You are running Harlix Notes 95 from a drive that is write-protected.\n")));
+    EXPECT_EQ(fakes->messages->shown[0].buttons, MessageBoxes::Buttons::YesNo);
+}
+
+TEST_F(StartupTest, onAWriteProtectedFolderYesRunsButWritesNothing)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("harlix__.___")));
+    put(QStringLiteral("1.HQN"), "kept\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    start();
+    ASSERT_TRUE(table().writeProtected);
+    note(1)->txtNote()->setPlainText(QStringLiteral("changed"));
+    context->settings.Hints = false;
+    closeProgram();
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).startsWith("kept"));
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+TEST_F(StartupTest, aMissingCustomSoundFallsBackToTheDefaultSound)
+{
+    setSetting(QStringLiteral("SoundIndex"), QStringLiteral("2"));
+    setSetting(QStringLiteral("SoundFile"), QStringLiteral("/nowhere/alarm.wav"));
+    start();
+    EXPECT_EQ(fakes->sound->beeps, 1);
+    ASSERT_FALSE(fakes->messages->shown.empty());
+    EXPECT_EQ(fakes->messages->shown[0].text,
+              QStringLiteral("The sound file\n/nowhere/alarm.wav\ncould not be found. Please select "
+                             "another one."));
+    closeProgram();
+    EXPECT_EQ(storedSetting(QStringLiteral("SoundIndex")), QStringLiteral("1"));
+    EXPECT_EQ(storedSetting(QStringLiteral("SoundFile")), QString());
+}
+
+TEST_F(StartupTest, aSettingOfTheWrongKindStopsStartUpAndIsNotOverwritten)
+{
+    setSetting(QStringLiteral("Width"), QStringLiteral("300"));
+    setSetting(QStringLiteral("MainToolbar"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    setSetting(QStringLiteral("FontName"), QStringLiteral("Courier New"));
+    put(QStringLiteral("1.HQN"), "a note");
+    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    EXPECT_EQ(fakes->messages->standardErrors,
+              QStringList{QStringLiteral("Invalid data type for 'MainToolbar'")});
+    EXPECT_EQ(table().noteCount, 0);
+    closeProgram();
+    // Nothing the failed read did not reach is written back over.
+    EXPECT_EQ(storedSetting(QStringLiteral("FontName")), QStringLiteral("Courier New"));
+    EXPECT_EQ(read(QStringLiteral("1.HQN")), "a note");
+}
+
+TEST_F(StartupTest, closingSavesSettingsAndEveryNote)
+{
+    start();
+    note(1)->txtNote()->setPlainText(QStringLiteral("typed text"));
+    main->setGeometry(40, 50, 260, 380);
+    closeProgram();
+    QByteArray saved = read(QStringLiteral("1.HQN"));
+    EXPECT_TRUE(saved.contains("typed text")) << saved.constData();
+    EXPECT_EQ(storedSetting(QStringLiteral("Width")), QStringLiteral("260"));
+    EXPECT_EQ(storedSetting(QStringLiteral("Left")), QStringLiteral("40"));
+}
+
+TEST_F(StartupTest, closingWhileMaximizedKeepsTheStoredBounds)
+{
+    setSetting(QStringLiteral("Width"), QStringLiteral("270"));
+    start();
+    main->showMaximized();
+    closeProgram();
+    EXPECT_EQ(storedSetting(QStringLiteral("Width")), QStringLiteral("270"));
+}
+
+TEST_F(StartupTest, activationFitsTheMainWindowOnTheScreen)
+{
+    start();
+    fakes->screen->screenSize = QSize(800, 600);
+    main->setGeometry(900, 10, 250, 350);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(main.get(), &activate);
+    EXPECT_EQ(main->frameGeometry().left(), 550);
+}
+
+} // namespace
