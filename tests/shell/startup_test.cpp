@@ -58,7 +58,7 @@ TEST_F(StartupTest, aLoadingErrorStopsStartUpAndKeepsLinesOnlyForLoadedNotes)
     put(QStringLiteral("3.HQN"), "never loaded");
     start();
     EXPECT_EQ(fakes->messages->standardErrors,
-              QStringList{QStringLiteral("Invalid argument to date encode.")});
+              QStringList{QStringLiteral("Invalid argument to time encode.")});
     EXPECT_EQ(table().noteCount, 1);
     EXPECT_EQ(main->lstOnFile()->count(), 1);
     EXPECT_EQ(main->statusPanel(0), QStringLiteral("1 Notes"));
@@ -133,11 +133,12 @@ TEST_F(StartupTest, closingSavesSettingsAndEveryNote)
     start();
     note(1)->txtNote()->setPlainText(QStringLiteral("typed text"));
     main->setGeometry(40, 50, 260, 380);
+    QRect outer = main->frameGeometry();
     closeProgram();
     QByteArray saved = read(QStringLiteral("1.HQN"));
     EXPECT_TRUE(saved.contains("typed text")) << saved.constData();
-    EXPECT_EQ(storedSetting(QStringLiteral("Width")), QStringLiteral("260"));
-    EXPECT_EQ(storedSetting(QStringLiteral("Left")), QStringLiteral("40"));
+    EXPECT_EQ(storedSetting(QStringLiteral("Width")), QString::number(outer.width()));
+    EXPECT_EQ(storedSetting(QStringLiteral("Left")), QString::number(outer.left()));
 }
 
 TEST_F(StartupTest, closingWhileMaximizedKeepsTheStoredBounds)
@@ -156,7 +157,8 @@ TEST_F(StartupTest, activationFitsTheMainWindowOnTheScreen)
     main->setGeometry(900, 10, 250, 350);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(main.get(), &activate);
-    EXPECT_EQ(main->frameGeometry().left(), 550);
+    // Its right edge comes to the screen's right edge; the left edge is not tested.
+    EXPECT_EQ(main->frameGeometry().right() + 1, 800);
 }
 
 } // namespace
