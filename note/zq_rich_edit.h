@@ -1,11 +1,73 @@
 #pragma once
 
+#include "note/t_margin.h"
 #include "platform/rich_edit.h"
 
+#include <QTextBlock>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QTextDocument;
+
 // The note editor: the rich-edit control, which also lays printed pages out inside margins.
+//
+// formatRange is the control's page formatting request: it lays out the text from cpMin for the
+// width of the render rectangle rc and, when asked to render, draws the lines that fit into rc on
+// the painter. Before that the render rectangle is clipped to the page rectangle less Margins; the
+// clip is written into the caller's record, so a record reused for page after page stays clipped.
 class TZQRichEdit : public RichEdit
 {
     Q_OBJECT
 public:
-    explicit TZQRichEdit(QWidget *parent = nullptr) : RichEdit(parent) {}
+    struct FormatRange
+    {
+        QPainter *hdc = nullptr; // draws here when rendering; its device gives the resolution
+        TwipsRect rc;            // where the text goes, in twips from the painter's origin
+        TwipsRect rcPage;        // the whole page, in twips from the painter's origin
+        int cpMin = 0;           // first character of the range
+        int cpMax = -1;          // end of the range, exclusive; -1: end of the text
+    };
+
+    explicit TZQRichEdit(QWidget *parent = nullptr);
+    ~TZQRichEdit() override;
+
+    TMargin &Margins() { return m_margins; }
+    const TMargin &Margins() const { return m_margins; }
+    void setMargins(const TMargin &margins) { m_margins = margins; }
+
+    // Returns the first character that did not fit (the text length when everything did). A null
+    // record releases the cached layout and returns 0; it is passed on untouched.
+    int formatRange(bool render, FormatRange *record);
+
+    // Prints the whole text, one page formatting request per page, with rc and rcPage both the
+    // printable area of the page. False when the printer cannot be opened or a page not begun.
+    bool print(QPrinter &printer);
+
+    // Characters in the text, paragraph marks counted, the last paragraph's mark not.
+    int textLength() const;
+
+private:
+    // The lines of one page in the page layout, in its pixels.
+    struct PageLines
+    {
+        QTextBlock firstBlock;
+        int firstLine = 0;
+        double top = 0;
+        double bottom = 0;
+    };
+
+    int renderRange(bool render, const FormatRange &range);
+    void drawPage(QPainter &p, const FormatRange &range, QTextDocument *doc,
+                  const PageLines &page) const;
+    QTextDocument *pageLayout(double widthPx);
+
+    TMargin m_margins;
+    // The text laid out for the width of the last rendered rectangle, until a null request or
+    // until the text changes.
+    std::unique_ptr<QTextDocument> m_pageLayout;
+    const QTextDocument *m_pageLayoutSource = nullptr;
+    double m_pageLayoutWidth = -1;
+    int m_pageLayoutRevision = -1;
 };

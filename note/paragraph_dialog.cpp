@@ -1,0 +1,259 @@
+#include "note/paragraph_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+const char *const tagProperty = "Tag";
+const char *const hintProperty = "hint";
+
+// The alignment buttons carry their alignment as their Tag.
+constexpr int tagLeft = 0;
+constexpr int tagRight = 1;
+constexpr int tagCenter = 2;
+
+// Track bars carry which indent they set.
+constexpr int tagFirstIndent = 1;
+constexpr int tagRightIndent = 2;
+
+RichEdit::Alignment alignmentOfTag(int tag)
+{
+    switch (tag) {
+    case tagRight:
+        return RichEdit::Alignment::Right;
+    case tagCenter:
+        return RichEdit::Alignment::Center;
+    default:
+        return RichEdit::Alignment::Left;
+    }
+}
+
+// 15 x 15 monochrome pictures of four text lines, long and short by turns, set flush left,
+// centred or flush right.
+QIcon alignmentGlyph(int tag)
+{
+    QPixmap pixmap(15, 15);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    for (int i = 0; i < 4; ++i) {
+        const int length = i % 2 == 0 ? 13 : 8;
+        int x = 1;
+        if (tag == tagCenter)
+            x = (15 - length) / 2;
+        else if (tag == tagRight)
+            x = 14 - length;
+        p.fillRect(x, 2 + i * 3, length, 2, Qt::black);
+    }
+    return QIcon(pixmap);
+}
+
+template <class W> W *withHint(W *widget, const char *hint)
+{
+    widget->setProperty(hintProperty, QString::fromLatin1(hint));
+    return widget;
+}
+
+} // namespace
+
+TfrmParagraph::TfrmParagraph(RichEdit &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+{
+    setWindowTitle(QStringLiteral("Format Selected Paragraph"));
+    createWidgets();
+    FormCreate();
+}
+
+int TfrmParagraph::execute(RichEdit &editor, bool hints, QWidget *owner)
+{
+    TfrmParagraph dialog(editor, owner);
+    dialog.setHintsShown(hints);
+    return dialog.exec();
+}
+
+void TfrmParagraph::createWidgets()
+{
+    setFixedSize(300, 214);
+    // A fixed dialog border: a title and a close box, nothing to minimize or maximize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    m_grpAlignment = new QGroupBox(QStringLiteral("  Align Paragraph  "), this);
+    m_grpAlignment->setGeometry(8, 6, 136, 58);
+    m_group1 = new QButtonGroup(this);
+    m_group1->setExclusive(true);
+    const struct
+    {
+        QToolButton **button;
+        const char *name;
+        const char *hint;
+        int tag;
+    } buttons[] = {
+        {&m_btnLeft, "btnLeft", "Align Left", tagLeft},
+        {&m_btnCenter, "btnCenter", "Center", tagCenter},
+        {&m_btnRight, "btnRight", "Align Right", tagRight},
+    };
+    int x = 14;
+    for (const auto &b : buttons) {
+        auto *button = withHint(new QToolButton(m_grpAlignment), b.hint);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setProperty(tagProperty, b.tag);
+        button->setCheckable(true);
+        button->setIcon(alignmentGlyph(b.tag));
+        button->setIconSize(QSize(15, 15));
+        button->setGeometry(x, 22, 30, 26);
+        x += 38;
+        m_group1->addButton(button);
+        connect(button, &QToolButton::clicked, this, [this, button] { btnLeftClick(button); });
+        *b.button = button;
+    }
+
+    m_chkBullet =
+        withHint(new QCheckBox(QStringLiteral("Bulle&t Paragraph"), this), "Bullet Paragraph");
+    m_chkBullet->setObjectName(QStringLiteral("chkBullet"));
+    m_chkBullet->setGeometry(160, 30, 132, 22);
+    connect(m_chkBullet, &QCheckBox::toggled, this, &TfrmParagraph::chkBulletClick);
+
+    m_grpIndents = new QGroupBox(QStringLiteral("  Indents  "), this);
+    m_grpIndents->setGeometry(8, 70, 284, 100);
+    const struct
+    {
+        QLabel **label;
+        QSlider **bar;
+        const char *caption;
+        const char *name;
+        const char *hint;
+        int tag;
+        int y;
+    } bars[] = {
+        {&m_lblIndentLeft, &m_trbIndentLeft, "&Left", "trbIndentLeft", "Left-Indent Paragraph",
+         tagFirstIndent, 22},
+        {&m_lblIndentRight, &m_trbIndentRight, "&Right", "trbIndentRight", "Right-Indent Paragraph",
+         tagRightIndent, 60},
+    };
+    for (const auto &b : bars) {
+        auto *bar = withHint(new QSlider(Qt::Horizontal, m_grpIndents), b.hint);
+        bar->setObjectName(QString::fromLatin1(b.name));
+        bar->setProperty(tagProperty, b.tag);
+        bar->setPageStep(5);
+        bar->setTickInterval(10);
+        bar->setTickPosition(QSlider::TicksAbove);
+        bar->setGeometry(52, b.y, 222, 32);
+        auto *label = new QLabel(QString::fromLatin1(b.caption), m_grpIndents);
+        label->setBuddy(bar);
+        label->setGeometry(12, b.y + 8, 38, 18);
+        connect(bar, &QSlider::valueChanged, this, [this, bar] { trbIndentLeftChange(bar); });
+        *b.label = label;
+        *b.bar = bar;
+    }
+
+    m_btnSet = withHint(new QPushButton(QStringLiteral("OK"), this), "Accept Changes");
+    m_btnSet->setObjectName(QStringLiteral("btnSet"));
+    m_btnSet->setGeometry(136, 180, 75, 25);
+    m_btnSet->setDefault(true);
+    connect(m_btnSet, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_btnCancel = withHint(new QPushButton(QStringLiteral("Cancel"), this), "Cancel Changes");
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel->setGeometry(217, 180, 75, 25);
+    m_btnCancel->setAutoDefault(false);
+    connect(m_btnCancel, &QPushButton::clicked, this, &TfrmParagraph::btnCancelClick);
+}
+
+void TfrmParagraph::FormCreate()
+{
+    m_loading = true;
+    m_paragraphBackup = m_editor.paraAttributes();
+    switch (m_paragraphBackup.alignment) {
+    case RichEdit::Alignment::Left:
+        m_btnLeft->setChecked(true);
+        break;
+    case RichEdit::Alignment::Right:
+        m_btnRight->setChecked(true);
+        break;
+    case RichEdit::Alignment::Center:
+        m_btnCenter->setChecked(true);
+        break;
+    }
+    if (m_paragraphBackup.numbering == RichEdit::Numbering::Bullet)
+        m_chkBullet->setChecked(true);
+    const int maximum = m_editor.width() / 3;
+    for (QSlider *bar : {m_trbIndentLeft, m_trbIndentRight})
+        bar->setMaximum(maximum);
+    m_trbIndentLeft->setValue(m_paragraphBackup.firstIndent);
+    m_trbIndentRight->setValue(m_trbIndentRight->maximum() - m_paragraphBackup.rightIndent);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_loading = false;
+}
+
+void TfrmParagraph::setHintsShown(bool on)
+{
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QVariant hint = w->property(hintProperty);
+        if (hint.isValid())
+            w->setToolTip(on ? hint.toString() : QString());
+    }
+}
+
+void TfrmParagraph::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void TfrmParagraph::btnLeftClick(QToolButton *sender)
+{
+    if (m_loading)
+        return;
+    sender->setChecked(true);
+    if (QAbstractButton *down = m_group1->checkedButton())
+        m_editor.setAlignment(alignmentOfTag(down->property(tagProperty).toInt()));
+}
+
+void TfrmParagraph::chkBulletClick()
+{
+    if (m_loading)
+        return;
+    m_editor.setNumbering(m_chkBullet->isChecked() ? RichEdit::Numbering::Bullet
+                                                   : RichEdit::Numbering::None);
+}
+
+void TfrmParagraph::trbIndentLeftChange(QSlider *sender)
+{
+    if (m_loading)
+        return;
+    switch (sender->property(tagProperty).toInt()) {
+    case tagFirstIndent:
+        m_editor.setFirstIndent(m_trbIndentLeft->value());
+        break;
+    case tagRightIndent:
+        m_editor.setRightIndent(m_trbIndentRight->maximum() - m_trbIndentRight->value());
+        break;
+    }
+}
+
+void TfrmParagraph::btnCancelClick()
+{
+    m_editor.setAlignment(m_paragraphBackup.alignment);
+    m_editor.setNumbering(m_paragraphBackup.numbering);
+    m_editor.setFirstIndent(m_paragraphBackup.firstIndent);
+    m_editor.setRightIndent(m_paragraphBackup.rightIndent);
+    reject();
+}
+
+// Esc is the Cancel button, restoring as it does; QDialog alone would only close.
+void TfrmParagraph::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_btnCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,61 @@
+#include "note/t_margin.h"
+
+#include <initializer_list>
+
+namespace {
+
+// value * factor / divisor in 32-bit integers: the product wraps as the 32-bit machine word
+// does (done unsigned, where wrapping is defined), the quotient truncates toward zero.
+std::int32_t scale(std::int32_t value, std::int32_t factor, std::int32_t divisor)
+{
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) *
+                                                   static_cast<std::uint32_t>(factor));
+    return product / divisor;
+}
+
+} // namespace
+
+TMargin::TMargin()
+{
+    m_twips = {toTwips(m_left), toTwips(m_top), toTwips(m_right), toTwips(m_bottom)};
+}
+
+std::int32_t TMargin::toTwips(std::int32_t value) const
+{
+    return m_units == TMeasurementUnits::muInches ? scale(value, 1440, 1000)
+                                                  : scale(value, 57, 100);
+}
+
+void TMargin::setTop(std::int32_t value)
+{
+    m_top = value;
+    m_twips.top = toTwips(value);
+}
+
+void TMargin::setBottom(std::int32_t value)
+{
+    m_bottom = value;
+    m_twips.bottom = toTwips(value);
+}
+
+void TMargin::setLeft(std::int32_t value)
+{
+    m_left = value;
+    m_twips.left = toTwips(value);
+}
+
+void TMargin::setRight(std::int32_t value)
+{
+    m_right = value;
+    m_twips.right = toTwips(value);
+}
+
+void TMargin::setUnits(TMeasurementUnits units)
+{
+    if (units == m_units)
+        return;
+    const bool toMillimeters = units == TMeasurementUnits::muMillimeters;
+    for (std::int32_t *v : {&m_left, &m_top, &m_right, &m_bottom})
+        *v = toMillimeters ? scale(*v, 254, 100) : scale(*v, 100, 254);
+    m_units = units;
+}

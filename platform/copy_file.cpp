@@ -1,0 +1,75 @@
+#include "platform/copy_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint64 chunkSize = 8192;
+
+QString failure(const QString &what, const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+CopyFileResult copyFileKeepingDate(const QString &source, const QString &destination)
+{
+    CopyFileResult result;
+    const QFileInfo target(destination);
+    result.destination =
+        target.isDir() ? QDir(target.absoluteFilePath()).filePath(QFileInfo(source).fileName())
+                       : target.absoluteFilePath();
+
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        result.error = failure(QStringLiteral("Cannot open"), source, in.errorString());
+        return result;
+    }
+    const QDateTime modified = in.fileTime(QFileDevice::FileModificationTime);
+
+    QSaveFile out(result.destination);
+    if (!out.open(QIODevice::WriteOnly)) {
+        result.error =
+            failure(QStringLiteral("Cannot create"), result.destination, out.errorString());
+        return result;
+    }
+    QByteArray buffer(chunkSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), chunkSize);
+        if (got < 0) {
+            result.error = failure(QStringLiteral("Cannot read"), source, in.errorString());
+            return result; // out is discarded unwritten
+        }
+        if (got > 0 && out.write(buffer.constData(), got) != got) {
+            result.error =
+                failure(QStringLiteral("Cannot write"), result.destination, out.errorString());
+            return result;
+        }
+        if (got < chunkSize)
+            break;
+    }
+    // The time goes onto the finished temporary copy, which the rename then puts in place.
+    if (!out.flush() || !out.setFileTime(modified, QFileDevice::FileModificationTime)) {
+        result.error = failure(QStringLiteral("Cannot set the date of"), result.destination,
+                               out.errorString());
+        return result;
+    }
+    // A program copied by the installer must stay executable, and a later copy must be able to
+    // replace what this one wrote.
+    if (!out.setPermissions(in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner)) {
+        result.error = failure(QStringLiteral("Cannot set the permissions of"), result.destination,
+                               out.errorString());
+        return result;
+    }
+    if (!out.commit()) {
+        result.error =
+            failure(QStringLiteral("Cannot write"), result.destination, out.errorString());
+        return result;
+    }
+    return result;
+}

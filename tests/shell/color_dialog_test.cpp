@@ -1,0 +1,185 @@
+#include "note/zq_rich_edit.h"
+#include "platform/color_ref.h"
+#include "platform/colour_grid.h"
+#include "shell/color_dialog.h"
+#include "shell/colour_table.h"
+#include "tests/shell/program_fixture.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+constexpr int teal = 6, gray = 8, red = 9, lime = 10, yellow = 11, white = 15;
+
+// The colour dialog over a running program with two notes, recolouring them through the main
+// window's own applyViewSettings.
+class ColorDialogTest : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+        main->btnNewClick();
+        ASSERT_EQ(table().noteCount, 2);
+        QTest::keyClicks(note(1)->txtNote(), QStringLiteral("some text"));
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        ProgramFixture::TearDown();
+    }
+
+    TfrmColor &open()
+    {
+        dialog = std::make_unique<TfrmColor>(context->settings, [this] {
+            ++applied;
+            main->applyViewSettings(1, table().noteCount);
+        });
+        dialog->show();
+        return *dialog;
+    }
+
+    void click(int cell, Qt::MouseButton button)
+    {
+        ColourGrid *grid = dialog->clgColor();
+        QTest::mouseClick(grid, button, {}, grid->cellRect(cell).center());
+    }
+
+    // Every note's editor: background and the colour of text without its own.
+    void expectNotes(int fore, int back)
+    {
+        for (int n = 1; n <= table().noteCount; ++n) {
+            TZQRichEdit *e = note(n)->txtNote();
+            EXPECT_EQ(e->palette().color(QPalette::Base), colorFromRef(colourTable[back])) << n;
+            EXPECT_EQ(e->defAttributes().color, colorFromRef(colourTable[fore])) << n;
+        }
+    }
+
+    void expectSettings(int fore, int back)
+    {
+        const Settings &s = context->settings;
+        EXPECT_EQ(s.ForeIndex, fore);
+        EXPECT_EQ(s.BackIndex, back);
+        EXPECT_EQ(s.ForeColor, colourTable[fore]);
+        EXPECT_EQ(s.BackColor, colourTable[back]);
+    }
+
+    std::unique_ptr<TfrmColor> dialog;
+    int applied = 0;
+};
+
+TEST_F(ColorDialogTest, itOpensOnTheCurrentColoursWithoutApplyingAnything)
+{
+    context->settings.ForeIndex = teal;
+    context->settings.ForeColor = colourTable[teal];
+    TfrmColor &d = open();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Color Selection"));
+    EXPECT_EQ(d.size(), QSize(300, 233));
+    EXPECT_EQ(d.clgColor()->foregroundIndex(), teal);
+    EXPECT_EQ(d.clgColor()->backgroundIndex(), yellow);
+    EXPECT_EQ(d.lblInfo()->text(),
+              QStringLiteral("Left-click on a cell to change the default forecolor.\n"
+                             "Right-click on a cell to change the backcolor."));
+    EXPECT_EQ(d.txtSample()->palette().color(QPalette::Text), colorFromRef(colourTable[teal]));
+    EXPECT_EQ(d.txtSample()->palette().color(QPalette::Base), colorFromRef(colourTable[yellow]));
+    EXPECT_EQ(applied, 0);
+}
+
+TEST_F(ColorDialogTest, eachButtonMovesItsMarkerAndRecoloursEveryNoteAtOnce)
+{
+    open();
+    click(red, Qt::LeftButton);
+    expectSettings(red, yellow);
+    expectNotes(red, yellow);
+    click(gray, Qt::RightButton);
+    expectSettings(red, gray);
+    expectNotes(red, gray);
+    click(lime, Qt::MiddleButton);
+    expectSettings(red, lime);
+    expectNotes(red, lime);
+    EXPECT_EQ(applied, 3);
+    EXPECT_EQ(dialog->txtSample()->palette().color(QPalette::Base),
+              colorFromRef(colourTable[lime]));
+
+    // The same cell for both is allowed, though the text then cannot be seen.
+    click(lime, Qt::LeftButton);
+    expectNotes(lime, lime);
+}
+
+TEST_F(ColorDialogTest, draggingWithTheLeftButtonCarriesTheForegroundMarker)
+{
+    open();
+    ColourGrid *grid = dialog->clgColor();
+    QTest::mousePress(grid, Qt::LeftButton, {}, grid->cellRect(1).center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(grid->cellRect(white).center()),
+                     grid->mapToGlobal(QPointF(grid->cellRect(white).center())), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->cellRect(white).center());
+    expectSettings(white, yellow);
+    EXPECT_EQ(applied, 2);
+}
+
+struct CloseRow
+{
+    const char *name;
+    std::function<void(TfrmColor &)> close;
+    bool restores;
+};
+
+void PrintTo(const CloseRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ColorDialogCloseTest : public ColorDialogTest, public ::testing::WithParamInterface<CloseRow>
+{
+};
+
+TEST_P(ColorDialogCloseTest, cancelAndEscBringTheOldColoursBackEverywhere)
+{
+    open();
+    click(red, Qt::LeftButton);
+    click(teal, Qt::RightButton);
+    GetParam().close(*dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    if (GetParam().restores) {
+        expectSettings(0, yellow);
+        expectNotes(0, yellow);
+        EXPECT_EQ(applied, 3);
+    } else {
+        expectSettings(red, teal);
+        expectNotes(red, teal);
+        EXPECT_EQ(applied, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ColorDialogCloseTest,
+    ::testing::Values(
+        CloseRow{"ok", [](TfrmColor &d) { d.btnSet()->click(); }, false},
+        CloseRow{"enter", [](TfrmColor &d) { QTest::keyClick(&d, Qt::Key_Return); }, false},
+        CloseRow{"closeBox", [](TfrmColor &d) { d.close(); }, false},
+        CloseRow{"cancel", [](TfrmColor &d) { d.btnCancel()->click(); }, true},
+        CloseRow{"esc", [](TfrmColor &d) { QTest::keyClick(&d, Qt::Key_Escape); }, true}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(ColorDialogTest, hintsFollowTheSetting)
+{
+    TfrmColor &d = open();
+    d.setHintsShown(true);
+    EXPECT_EQ(d.btnSet()->toolTip(), QStringLiteral("Accept Changes"));
+    EXPECT_EQ(d.btnCancel()->toolTip(), QStringLiteral("Cancel Changes"));
+    d.setHintsShown(false);
+    EXPECT_TRUE(d.btnSet()->toolTip().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#include "note/zq_rich_edit.h"
+#include "platform/color_ref.h"
+#include "platform/colour_grid.h"
+#include "platform/font_chooser.h"
+#include "shell/color_dialog.h"
+#include "shell/colour_table.h"
+#include "shell/default_font_command.h"
+#include "tests/shell/program_fixture.h"
+
+#include <QTest>
+#include <QTextCursor>
+
+#include <deque>
+
+namespace {
+
+class ScriptedFontDialogs : public FontDialogs
+{
+public:
+    std::optional<FontChoice> choose(const FontChoice &initial) override
+    {
+        shown.push_back(initial);
+        if (log)
+            *log << QStringLiteral("dialog");
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<FontChoice> a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::deque<std::optional<FontChoice>> answers;
+    std::vector<FontChoice> shown;
+    QStringList *log = nullptr;
+};
+
+class DefaultFontTest : public ::testing::Test
+{
+protected:
+    DefaultFontCommand command()
+    {
+        dialogs.log = &log;
+        return DefaultFontCommand(settings, dialogs,
+                                  {[this] { log << QStringLiteral("apply"); },
+                                   [this] { log << QStringLiteral("hide"); },
+                                   [this] { log << QStringLiteral("show"); }});
+    }
+
+    Settings settings;
+    ScriptedFontDialogs dialogs;
+    QStringList log;
+};
+
+TEST_F(DefaultFontTest, theDialogShowsTheDefaultsAndAConfirmedFontBecomesThem)
+{
+    settings.FontName = QStringLiteral("DejaVu Serif");
+    settings.FontSize = 13;
+    settings.ForeColor = colourTable[4];
+    settings.FontItalic = true;
+    settings.FontStrikeOut = true;
+    dialogs.answers.push_back(FontChoice{QStringLiteral("DejaVu Sans Mono"), 20,
+                                         QColor(0, 128, 128), true, false, true, false});
+    EXPECT_TRUE(command().run());
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0],
+              (FontChoice{QStringLiteral("DejaVu Serif"), 13, colorFromRef(colourTable[4]), false,
+                          true, false, true}));
+    EXPECT_EQ(log, (QStringList{"hide", "dialog", "show", "apply"}));
+    EXPECT_EQ(settings.FontName, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(settings.FontSize, 20);
+    EXPECT_EQ(settings.ForeColor, 0x808000);
+    EXPECT_EQ(settings.ForeIndex, 6);
+    EXPECT_TRUE(settings.FontBold);
+    EXPECT_FALSE(settings.FontItalic);
+    EXPECT_TRUE(settings.FontUnderline);
+    EXPECT_FALSE(settings.FontStrikeOut);
+}
+
+TEST_F(DefaultFontTest, cancellingChangesNothingButStillAppliesTheDefaults)
+{
+    const Settings before = settings;
+    EXPECT_FALSE(command().run());
+    EXPECT_EQ(log, (QStringList{"hide", "dialog", "show", "apply"}));
+    EXPECT_EQ(settings.FontName, before.FontName);
+    EXPECT_EQ(settings.ForeColor, before.ForeColor);
+    EXPECT_EQ(settings.ForeIndex, before.ForeIndex);
+}
+
+struct IndexRow
+{
+    const char *name;
+    QColor chosen;
+    int foreIndex; // afterwards, from 4 before
+};
+
+void PrintTo(const IndexRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class DefaultFontIndexTest : public DefaultFontTest, public ::testing::WithParamInterface<IndexRow>
+{
+};
+
+TEST_P(DefaultFontIndexTest, theTextColourMovesForeIndexToItsFirstPlaceInTheTable)
+{
+    settings.ForeIndex = 4;
+    settings.ForeColor = colourTable[4];
+    FontChoice f{settings.FontName, settings.FontSize, GetParam().chosen};
+    dialogs.answers.push_back(f);
+    command().run();
+    EXPECT_EQ(settings.ForeColor, refFromColor(GetParam().chosen));
+    EXPECT_EQ(settings.ForeIndex, GetParam().foreIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, DefaultFontIndexTest,
+                         ::testing::Values(IndexRow{"black", QColor(0, 0, 0), 0},
+                                           IndexRow{"teal", QColor(0, 128, 128), 6},
+                                           IndexRow{"white", QColor(255, 255, 255), 15},
+                                           IndexRow{"notInTheTable", QColor(1, 2, 3), 4}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST(ColourTableTest, theTableHoldsTheSixteenColoursInGridOrder)
+{
+    const QList<QColor> colors = colourTableColors();
+    ASSERT_EQ(colors.size(), 16);
+    EXPECT_EQ(colors[1], QColor(128, 0, 0));
+    EXPECT_EQ(colors[4], QColor(0, 0, 128));
+    EXPECT_EQ(colors[11], QColor(255, 255, 0));
+    EXPECT_EQ(colors[14], QColor(0, 255, 255));
+    for (std::size_t i = 0; i < colourTable.size(); ++i)
+        EXPECT_EQ(colourTableIndex(colourTable[i]), int(i));
+    EXPECT_EQ(colourTableIndex(0x123456), -1);
+    EXPECT_EQ(colourTableNames().at(13), QStringLiteral("Fuchsia"));
+}
+
+// The whole flow on a running program: the defaults reach every note's text that has no format
+// of its own, and the colour dialog opens on the chosen colour next time.
+class DefaultFontProgramTest : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+        main->btnNewClick();
+        ASSERT_EQ(table().noteCount, 2);
+        TZQRichEdit *e = note(1)->txtNote();
+        QTextCursor c(e->document());
+        c.insertText(QStringLiteral("plain "));
+        QTextCharFormat own;
+        own.setFontFamilies({QStringLiteral("DejaVu Serif")});
+        own.setFontPointSize(30);
+        own.setForeground(QColor(255, 0, 0));
+        c.insertText(QStringLiteral("own"), own);
+    }
+
+    void run()
+    {
+        DefaultFontCommand(context->settings, dialogs,
+                           {[this] { main->applyViewSettings(1, table().noteCount); }, {}, {}})
+            .run();
+    }
+
+    RichEdit::CharAttributes at(int n, int pos)
+    {
+        TZQRichEdit *e = note(n)->txtNote();
+        e->setSelection(pos, 1);
+        return e->selAttributes();
+    }
+
+    ScriptedFontDialogs dialogs;
+};
+
+TEST_F(DefaultFontProgramTest, newDefaultsReachTextWithoutAFormatOfItsOwnInEveryNote)
+{
+    dialogs.answers.push_back(FontChoice{QStringLiteral("DejaVu Sans Mono"), 17,
+                                         QColor(0, 128, 128), false, true, false, false});
+    run();
+    for (int n : {1, 2}) {
+        const RichEdit::CharAttributes def = note(n)->txtNote()->defAttributes();
+        EXPECT_EQ(def.name, QStringLiteral("DejaVu Sans Mono")) << n;
+        EXPECT_EQ(def.size, 17) << n;
+        EXPECT_EQ(def.color, QColor(0, 128, 128)) << n;
+        EXPECT_TRUE(def.italic) << n;
+    }
+    EXPECT_EQ(at(1, 1).name, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(at(1, 1).color, QColor(0, 128, 128));
+    EXPECT_EQ(at(1, 7).name, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(at(1, 7).size, 30);
+    EXPECT_EQ(at(1, 7).color, QColor(255, 0, 0));
+
+    TfrmColor colours(context->settings, [] {});
+    EXPECT_EQ(colours.clgColor()->foregroundIndex(), 6);
+}
+
+TEST_F(DefaultFontProgramTest, cancelPutsTheDefaultsBackIntoANoteThatLostThem)
+{
+    RichEdit::CharAttributes stray = note(2)->txtNote()->defAttributes();
+    stray.size = 40;
+    note(2)->txtNote()->setDefAttributes(stray);
+    run();
+    EXPECT_EQ(note(2)->txtNote()->defAttributes().size, context->settings.FontSize);
+}
+
+} // namespace
