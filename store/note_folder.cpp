@@ -10,6 +10,7 @@
 #include "store/note_window_handle.h"
 
 #include <QTextDocument>
+#include <memory>
 
 namespace {
 
@@ -62,7 +63,9 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
             QString error;
             if (!m_files.read(fileName(m_table.nextFileNumber), &data, &error))
                 throw AppError(QStringLiteral("Failed to Load Stream"));
-            QTextDocument *doc = w->document();
+            auto loaded = std::make_unique<QTextDocument>();
+            QTextDocument *doc = loaded.get();
+            doc->setDefaultFont(w->document()->defaultFont());
             DocumentIo::load(data, doc);
 
             int lines = DocumentLines::count(*doc);
@@ -89,6 +92,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
                 w->setWindowStateCode(NoteWindowHandle::Normal);
                 w->showUpdateTime(m_table.noteUpdated[i]);
             }
+            w->adoptDocument(loaded.release());
         } catch (const AppError &e) {
             result.error = e.message();
         } catch (const std::exception &e) {

@@ -17,6 +17,9 @@ public:
     virtual int tag() const = 0;
     virtual void setTag(int tag) = 0;
     virtual QTextDocument *document() = 0;
+    // Takes over a document read from a file as the note's whole content. The store reads into
+    // a document of its own because an editor lays its text out again on every insertion.
+    virtual void adoptDocument(QTextDocument *doc) = 0;
 
     // Outer bounds: left, top, width and height of the whole window.
     virtual QRect bounds() const = 0;

@@ -3,6 +3,7 @@
 #include "store/note_window_handle.h"
 
 #include <QTextDocument>
+#include <memory>
 
 // A note window reduced to what the store touches.
 class FakeNoteWindow : public NoteWindowHandle
@@ -10,7 +11,8 @@ class FakeNoteWindow : public NoteWindowHandle
 public:
     int tag() const override { return m_tag; }
     void setTag(int tag) override { m_tag = tag; }
-    QTextDocument *document() override { return &doc; }
+    QTextDocument *document() override { return doc.get(); }
+    void adoptDocument(QTextDocument *d) override { doc.reset(d); }
     QRect bounds() const override { return rect; }
     void setBounds(const QRect &b) override { rect = b; }
     int windowStateCode() const override { return state; }
@@ -21,7 +23,7 @@ public:
     void endSave() override { editorHidden = false; }
 
     int m_tag = 0;
-    QTextDocument doc;
+    std::unique_ptr<QTextDocument> doc = std::make_unique<QTextDocument>();
     QRect rect{0, 0, 400, 300};
     int state = 0;
     bool closed = false;

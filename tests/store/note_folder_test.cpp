@@ -56,7 +56,7 @@ protected:
     {
         windows.push_back(std::make_unique<FakeNoteWindow>());
         FakeNoteWindow *w = windows.back().get();
-        w->doc.setPlainText(text);
+        w->doc->setPlainText(text);
         table->append(w, clock.now());
         return w;
     }
@@ -129,7 +129,7 @@ TEST_F(NoteFolderTest, aFullFolderLoadsAllHundredNotes)
     NoteFolder::LoadResult r = load();
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(table->noteCount, 100);
-    EXPECT_EQ(note(100)->doc.toPlainText(), QStringLiteral("100"));
+    EXPECT_EQ(note(100)->doc->toPlainText(), QStringLiteral("100"));
     EXPECT_EQ(fileOf(101), "far");
 }
 
@@ -151,7 +151,7 @@ TEST_F(NoteFolderTest, loadingAndSavingAgainLeavesEveryFileByteForByte)
     NoteFolder::LoadResult r = load();
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     ASSERT_EQ(table->noteCount, 3);
-    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("First note\nwith two lines"));
+    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("First note\nwith two lines"));
     EXPECT_FALSE(table->noteVisible[2]);
     EXPECT_EQ(table->noteRepeat[2], QStringLiteral("10111110"));
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
@@ -164,9 +164,9 @@ TEST_F(NoteFolderTest, saveAllKeepsTheTextFreeOfTheTrailerAndSavingTwiceChangesN
     newNote(QStringLiteral("two\n"));
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     auto first = contents();
-    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("one"));
+    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("one"));
     // The empty last line goes, so saving never grows the note.
-    EXPECT_EQ(note(2)->doc.toPlainText(), QStringLiteral("two"));
+    EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("two"));
     EXPECT_FALSE(note(2)->editorHidden);
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     EXPECT_EQ(contents(), first);
@@ -178,14 +178,14 @@ TEST_F(NoteFolderTest, anEmptyNoteAmongThreeLeavesNoFile)
     put(2, "b");
     put(3, "c");
     load();
-    note(2)->doc.clear();
+    note(2)->doc->clear();
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     EXPECT_EQ(names().size(), 2);
     EXPECT_TRUE(fileOf(3).isEmpty());
     reopen();
     load();
     ASSERT_EQ(table->noteCount, 2);
-    EXPECT_EQ(note(2)->doc.toPlainText(), QStringLiteral("c"));
+    EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("c"));
 }
 
 TEST_F(NoteFolderTest, aReadOnlyNoteFileIsStillSaved)
@@ -193,7 +193,7 @@ TEST_F(NoteFolderTest, aReadOnlyNoteFileIsStillSaved)
     put(1, "old text");
     ASSERT_TRUE(files->setReadOnly(QStringLiteral("1.HQN"), true));
     load();
-    note(1)->doc.setPlainText(QStringLiteral("new text"));
+    note(1)->doc->setPlainText(QStringLiteral("new text"));
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::Shutdown));
     EXPECT_TRUE(fileOf(1).contains("new text"));
 }
@@ -216,7 +216,7 @@ TEST_F(NoteFolderTest, aFileWithoutTrailerLoadsAsAShownNoteAndKeepsItsText)
     put(1, "hello");
     load();
     ASSERT_EQ(table->noteCount, 1);
-    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("hello"));
     EXPECT_EQ(note(1)->rect, QRect(0, 0, 500, 300));
     EXPECT_TRUE(table->noteVisible[1]);
     EXPECT_EQ(table->noteRepeat[1], QStringLiteral("00000000"));
@@ -229,7 +229,7 @@ TEST_F(NoteFolderTest, twoTrailersAtTheEndAreBothRemovedAndTheLastOneCounts)
     put(1, "text\n{*  10  20 400 3000199703051407190001010101000000000*}\n"
            "{*  30  40 400 3000199703051407190001010101000000001*}");
     load();
-    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("text"));
+    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("text"));
     EXPECT_EQ(note(1)->rect, QRect(30, 40, 400, 300));
     EXPECT_TRUE(table->noteVisible[1]);
 }
@@ -266,13 +266,13 @@ TEST_F(NoteFolderTest, aFailedWriteKeepsThePreviousCopyAndTheTextClean)
     newNote(QStringLiteral("three"));
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     auto before = contents();
-    note(2)->doc.setPlainText(QStringLiteral("two, changed"));
-    note(3)->doc.setPlainText(QStringLiteral("three, changed"));
+    note(2)->doc->setPlainText(QStringLiteral("two, changed"));
+    note(3)->doc->setPlainText(QStringLiteral("three, changed"));
     files->allowed = 1;
     EXPECT_FALSE(folder->saveAll(NoteFolder::Requester::Shutdown));
     EXPECT_EQ(fileOf(2), before["2.HQN"]);
     EXPECT_EQ(fileOf(3), before["3.HQN"]);
-    EXPECT_EQ(note(2)->doc.toPlainText(), QStringLiteral("two, changed"));
+    EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("two, changed"));
     EXPECT_FALSE(note(2)->editorHidden);
 }
 
@@ -283,7 +283,7 @@ TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopi
     newNote(QStringLiteral("Charlie"));
     ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
-    note(1)->doc.setPlainText(QStringLiteral("Alpha"));
+    note(1)->doc->setPlainText(QStringLiteral("Alpha"));
     files->allowed = 1; // only the first file written succeeds
     folder->saveAll(NoteFolder::Requester::SaveAll);
     // Whatever was written, B and C are still on disk.
@@ -298,8 +298,8 @@ TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopi
     reopen();
     load();
     ASSERT_EQ(table->noteCount, 3);
-    EXPECT_EQ(note(1)->doc.toPlainText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(note(3)->doc.toPlainText(), QStringLiteral("Charlie"));
+    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(note(3)->doc->toPlainText(), QStringLiteral("Charlie"));
 }
 
 TEST_F(NoteFolderTest, deletingAfterASaveThatSkippedAnEmptyNoteRemovesOnlyThatNotesCopy)
@@ -329,7 +329,7 @@ TEST_F(NoteFolderTest, removingNoteTwoOfFourRenumbersFilesAndWindows)
     EXPECT_EQ(table->noteCount, 3);
     EXPECT_EQ(table->noteSlots[4], 0);
     EXPECT_EQ(note(2)->tag(), 2);
-    EXPECT_EQ(note(3)->doc.toPlainText(), QStringLiteral("4"));
+    EXPECT_EQ(note(3)->doc->toPlainText(), QStringLiteral("4"));
     EXPECT_EQ(fileOf(1), "1");
     EXPECT_EQ(fileOf(2), "3");
     EXPECT_EQ(fileOf(3), "4");
@@ -354,8 +354,8 @@ TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
     put(2, "also kept");
     load();
     table->writeProtected = true;
-    note(1)->doc.setPlainText(QStringLiteral("changed"));
-    note(2)->doc.clear();
+    note(1)->doc->setPlainText(QStringLiteral("changed"));
+    note(2)->doc->clear();
     auto before = contents();
     EXPECT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
     EXPECT_EQ(contents(), before);
