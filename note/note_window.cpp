@@ -1,18 +1,24 @@
 #include "note/note_window.h"
 
 #include "note/note_host.h"
+#include "note/note_popup_menu.h"
+#include "note/panel_status_bar.h"
+#include "note/window_frame.h"
 #include "note/zq_rich_edit.h"
+#include "platform/app_error.h"
 #include "platform/services.h"
-#include "store/note_folder.h"
 #include "store/note_table.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QStatusBar>
-#include <QTextBlock>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -20,65 +26,156 @@ namespace {
 // that stored outer bounds give the same window on every start.
 QMargins g_frameMargins;
 
-QString statusTime(DateTime t) { return t.shortDate() + QStringLiteral(" - ") + t.shortTime(); }
+constexpr QSize minimumOuterSize{200, 100};
+
+QString statusTime(DateTime t)
+{
+    return t.shortDate() + QStringLiteral(" - ") + t.shortTime();
+}
+
+constexpr Qt::KeyboardModifiers modifierKeys =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// The popup's commands that the main window carries out, by the main menu item that runs them.
+const std::pair<const char *, const char *> dispatchedCommands[] = {
+    {"popNewQuickNote", "mnuNewQuickNote"}, {"popOpenQuickNote", "mnuOpenQuickNote"},
+    {"popDelQuickNote", "mnuDelQuickNote"}, {"popPrintQuickNote", "mnuPrintQuickNote"},
+    {"popSetAlarm", "mnuSetAlarm"},         {"popOpenInExternalEditor", "mnuOpenInExternalEditor"},
+    {"popSaveAll", "mnuSaveAll"},           {"popHideAll", "mnuHideAll"},
+    {"popShowAll", "mnuShowAll"},           {"popCascadeAll", "mnuCascadeAll"},
+    {"popDeleteAll", "mnuDeleteAll"},       {"popExit", "mnuExit"},
+};
+
+const char *const editItems[] = {"popEditUndo",  "popEditCut",       "popEditCopy",
+                                 "popEditPaste", "popEditSelectAll", "popInsertDateTime"};
 
 } // namespace
 
 TfrmNote::TfrmNote(NoteContext context, QWidget *parent)
     : QWidget(parent, Qt::Window), m_ctx(context)
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setMinimumSize(200, 100);
+    setWindowFlags(windowFlagsFor(false));
+    setMinimumSize(minimumOuterSize);
     resize(402, 215);
 
     m_txtNote = new TZQRichEdit(this);
     m_txtNote->setTabChangesFocus(false);
     m_txtNote->setWordWrap(false);
+    m_txtNote->setToolTipDuration(10000);
+    m_txtNote->setContextMenuPolicy(Qt::CustomContextMenu);
     m_txtNote->installEventFilter(this);
+    connect(m_txtNote, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { openPopup(m_txtNote->mapToGlobal(pos)); });
 
-    m_stbNote = new QStatusBar(this);
-    m_stbNote->setSizeGripEnabled(false);
-    for (QLabel *&panel : m_panels) {
-        panel = new QLabel(m_stbNote);
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setFixedWidth(50);
-        m_stbNote->addWidget(panel);
-    }
+    m_stbNote = new PanelStatusBar(2, 50, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_txtNote, 1);
     layout->addWidget(m_stbNote);
+    setFocusProxy(m_txtNote);
 
+    createPopupMenu();
     connect(m_txtNote, &QTextEdit::textChanged, this, &TfrmNote::txtNoteChange);
 }
 
 TfrmNote::~TfrmNote() = default;
 
-QString TfrmNote::statusPanel(int index) const
+void TfrmNote::createPopupMenu()
 {
-    return index >= 0 && index < 2 ? m_panels[index]->text() : QString();
+    m_popup = new NotePopupMenu(this);
+    connect(m_popup->menu(), &QMenu::aboutToShow, this, &TfrmNote::popMainPopup);
+    for (const auto &[item, command] : dispatchedCommands) {
+        QString name = QLatin1String(command);
+        connect(m_popup->action(QLatin1String(item)), &QAction::triggered, this,
+                [this, name] { popNewQuickNoteClick(name); });
+    }
+    connect(m_popup->action(QStringLiteral("popMainWindow")), &QAction::triggered, this,
+            [this] { popNewQuickNoteClick(QString()); });
+    connect(m_popup->action(QStringLiteral("popKeepOnTop")), &QAction::triggered, this,
+            [this](bool checked) {
+                if (m_ctx.host)
+                    m_ctx.host->clearKeyUpRefresh();
+                setKeepOnTop(checked);
+            });
+    for (const char *item : editItems) {
+        QString name = QLatin1String(item);
+        connect(m_popup->action(name), &QAction::triggered, this,
+                [this, name] { popEditCutClick(name); });
+    }
 }
 
-QTextDocument *TfrmNote::document() { return m_txtNote->document(); }
+Qt::WindowFlags TfrmNote::windowFlagsFor(bool onTop) const
+{
+    Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (onTop)
+        return Qt::Window | frame | Qt::WindowStaysOnTopHint;
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return Qt::Window | frame;
+#else
+    // X11 window managers learn a window's owner only for dialog and tool windows; a plain window
+    // would keep its own task-bar entry.
+    return Qt::Tool | frame;
+#endif
+}
 
-QRect TfrmNote::bounds() const { return m_bounds; }
+QStatusBar *TfrmNote::stbNote() const
+{
+    return m_stbNote;
+}
+
+QString TfrmNote::statusPanel(int index) const
+{
+    return m_stbNote->text(index);
+}
+
+int TfrmNote::statusPanelWidth(int index) const
+{
+    return m_stbNote->panelWidth(index);
+}
+
+QAction *TfrmNote::popAction(const char *name) const
+{
+    return m_popup->action(QLatin1String(name));
+}
+
+bool TfrmNote::isLiveTag() const
+{
+    return m_tag >= 1 && m_tag <= NoteTable::capacity;
+}
+
+QTextDocument *TfrmNote::document()
+{
+    return m_txtNote->document();
+}
+
+void TfrmNote::adoptDocument(QTextDocument *doc)
+{
+    doc->setDefaultFont(m_txtNote->document()->defaultFont());
+    // The editor deletes the document it had when that one was its own.
+    doc->setParent(m_txtNote);
+    m_txtNote->setDocument(doc);
+    // The editor reports no change for a whole new document.
+    txtNoteChange();
+}
+
+QRect TfrmNote::bounds() const
+{
+    return m_bounds;
+}
 
 void TfrmNote::setBounds(const QRect &bounds)
 {
     m_bounds = bounds;
     m_applyingBounds = true;
-    QMargins frame = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
-                                            geometry().top() - frameGeometry().top(),
-                                            frameGeometry().right() - geometry().right(),
-                                            frameGeometry().bottom() - geometry().bottom())
-                                 : g_frameMargins;
-    move(bounds.topLeft());
-    resize(std::max(0, bounds.width() - frame.left() - frame.right()),
-           std::max(0, bounds.height() - frame.top() - frame.bottom()));
+    QMargins frame = WindowFrame::margins(this);
+    if (!isVisible() || frame.isNull())
+        frame = g_frameMargins;
+    m_boundsPending = frame.isNull();
+    WindowFrame::setOuterGeometry(this, bounds, frame);
     m_applyingBounds = false;
 }
 
@@ -86,12 +183,18 @@ void TfrmNote::rememberBounds()
 {
     if (m_applyingBounds || !isVisible() || windowState() != Qt::WindowNoState)
         return;
-    QRect frame = frameGeometry();
-    QRect client = geometry();
-    if (frame != client)
-        g_frameMargins = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                  frame.right() - client.right(), frame.bottom() - client.bottom());
-    m_bounds = frame;
+    QMargins frame = WindowFrame::margins(this);
+    if (!frame.isNull()) {
+        g_frameMargins = frame;
+        setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
+                       std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
+        if (m_boundsPending) {
+            // The bounds were set before any frame was known; now the frame can come off.
+            setBounds(m_bounds);
+            return;
+        }
+    }
+    m_bounds = frameGeometry();
 }
 
 int TfrmNote::windowStateCode() const
@@ -115,11 +218,14 @@ void TfrmNote::setWindowStateCode(int state)
         setWindowState(Qt::WindowNoState);
 }
 
-void TfrmNote::closeNote() { close(); }
+void TfrmNote::closeNote()
+{
+    close();
+}
 
 void TfrmNote::showUpdateTime(DateTime updated)
 {
-    m_panels[0]->setText(QStringLiteral("Upd.: ") + statusTime(updated));
+    m_stbNote->setText(0, QStringLiteral("Upd.: ") + statusTime(updated));
 }
 
 void TfrmNote::beginSave()
@@ -140,43 +246,40 @@ void TfrmNote::endSave()
 
 void TfrmNote::updateNoteStatus()
 {
-    if (m_tag < 1 || m_tag > NoteTable::capacity)
+    if (!isLiveTag())
         return;
-    QString hint = QStringLiteral("Click right mouse button for options.\n") + m_panels[0]->text();
+    QString hint = QStringLiteral("Click right mouse button for options.\n") + statusPanel(0);
     DateTime alarm = m_ctx.table.noteAlarm[m_tag];
     if (NoteTable::hasAlarm(alarm)) {
         QString text = QStringLiteral("Alarm: ") + statusTime(alarm);
         hint += QLatin1Char('\n') + text;
-        m_panels[1]->setText(text);
+        m_stbNote->setText(1, text);
     } else {
-        m_panels[1]->clear();
+        m_stbNote->setText(1, QString());
     }
     m_txtNote->setToolTip(hint);
 }
 
 void TfrmNote::txtNoteChange()
 {
-    QTextDocument *doc = m_txtNote->document();
     QString caption;
-    if (doc->isEmpty()) {
+    if (m_txtNote->document()->isEmpty()) {
         caption = QStringLiteral(" ...");
     } else {
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            if (b.text().isEmpty())
-                continue;
-            caption = b.text();
-            // With word wrap only the first line of a wrapped paragraph counts.
-            QTextLayout *layout = b.layout();
-            if (m_txtNote->wordWrap() && layout && layout->lineCount() > 1) {
-                QTextLine first = layout->lineAt(0);
-                caption = caption.mid(first.textStart(), first.textLength());
+        // Lines as laid out: only the first line of a wrapped paragraph can be the caption.
+        const QStringList lines = m_txtNote->layoutLines();
+        for (const QString &line : lines) {
+            if (!line.isEmpty()) {
+                caption = line;
+                break;
             }
-            break;
         }
     }
-    if (caption != windowTitle() || windowTitle().isNull()) {
+    if (caption != m_caption || !m_hasCaption) {
+        m_caption = caption;
+        m_hasCaption = true;
         setWindowTitle(caption);
-        if (m_ctx.host) {
+        if (m_ctx.host && isLiveTag()) {
             if (m_ctx.host->listLineCount() < m_tag)
                 m_ctx.host->appendListLine(caption);
             else
@@ -190,36 +293,256 @@ void TfrmNote::txtNoteChange()
 
 void TfrmNote::txtNoteKeyUp()
 {
-    if (m_tag < 1 || m_tag > NoteTable::capacity)
+    if (!isLiveTag())
         return;
     DateTime now = m_ctx.services.clock->now();
     m_ctx.table.noteUpdated[m_tag] = now;
     showUpdateTime(now);
 }
 
+void TfrmNote::FormActivate()
+{
+    if (!isLiveTag() || !m_ctx.host)
+        return;
+    NoteTable &table = m_ctx.table;
+    if (m_ctx.host->listLineCount() < m_tag)
+        m_ctx.host->appendListLine(QString());
+    m_ctx.host->selectListLine(m_tag);
+    table.currentNote = m_tag;
+
+    QRect r = m_bounds;
+    table.newNoteLeft = r.left() + table.cascadeStep;
+    table.newNoteTop = r.top() + table.cascadeStep;
+    table.newNoteWidth = r.width();
+    table.newNoteHeight = r.height();
+    QSize screen = m_ctx.services.screen->size();
+    if (screen.width() < table.newNoteLeft + table.newNoteWidth ||
+        screen.height() < table.newNoteTop + table.newNoteHeight) {
+        table.newNoteLeft = 0;
+        table.newNoteTop = 0;
+    }
+    // Only the right and bottom edges are looked at; a window off the left or top stays.
+    if (screen.width() < r.left() + r.width() || screen.height() < r.top() + r.height())
+        setBounds(QRect(0, 0, r.width(), r.height()));
+
+    m_ctx.host->refreshMainState();
+    table.noteResizeEnabled = true;
+}
+
 void TfrmNote::FormResize()
 {
     int w = width();
-    int selStart = m_txtNote->selStart();
-    int selLength = m_txtNote->selLength();
-    bool hints = !isMinimized() && (!m_ctx.host || m_ctx.host->hintsEnabled());
-    setAttribute(Qt::WA_AlwaysShowToolTips, hints);
-    m_txtNote->setToolTipDuration(hints ? 10000 : 1);
-    if (!m_ctx.table.noteResizeEnabled || w == 0)
+    int selStart = 0, selLength = 0;
+    if (!switchingOnTop) {
+        selStart = m_txtNote->selStart();
+        selLength = m_txtNote->selLength();
+    }
+    m_showHints = !isMinimized() && (!m_ctx.host || m_ctx.host->hintsEnabled());
+    NoteTable &table = m_ctx.table;
+    if (!table.noteResizeEnabled || w == 0)
         return;
-    for (QLabel *panel : m_panels)
-        panel->setFixedWidth(w / 2);
-    m_ctx.table.newNoteLeft = m_bounds.left() + m_ctx.table.cascadeStep;
-    m_ctx.table.newNoteTop = m_bounds.top() + m_ctx.table.cascadeStep;
-    m_ctx.table.newNoteWidth = m_bounds.width();
-    m_ctx.table.newNoteHeight = m_bounds.height();
+    m_stbNote->setPanelWidths(w / 2);
+    table.newNoteLeft = m_bounds.left() + table.cascadeStep;
+    table.newNoteTop = m_bounds.top() + table.cascadeStep;
+    table.newNoteWidth = m_bounds.width();
+    table.newNoteHeight = m_bounds.height();
     if (m_ctx.host)
         m_ctx.host->repaintList();
-    if (!m_ctx.table.loadingNotes && m_txtNote->isEnabled() && isVisible() &&
-        !m_txtNote->isHidden()) {
+    // The editor lays its text out again by itself; showing it brings back an editor that a
+    // failed save left hidden.
+    if (!table.loadingNotes)
+        m_txtNote->show();
+    if (!switchingOnTop && !hidingForDialog && !table.loadingNotes && m_txtNote->isEnabled() &&
+        isVisible()) {
         m_txtNote->setFocus();
         m_txtNote->setSelection(selStart, selLength);
     }
+}
+
+bool TfrmNote::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    Qt::KeyboardModifiers mods = modifiers & modifierKeys;
+    try {
+        if (m_popup->handleShortcut(QKeyCombination(mods, Qt::Key(key))))
+            return true;
+        if (mods == Qt::ControlModifier &&
+            (key == Qt::Key_Tab || key == Qt::Key_Down || key == Qt::Key_Up)) {
+            return m_ctx.host && m_ctx.host->mainKeyUp(key, Qt::ControlModifier);
+        }
+        if (key == Qt::Key_F4 && mods == Qt::ControlModifier) {
+            close();
+            return true;
+        }
+        if (key == Qt::Key_F4 && mods == Qt::AltModifier) {
+            if (m_ctx.host)
+                m_ctx.host->closeMainWindow();
+            return true;
+        }
+        if (key == Qt::Key_F10) {
+            openPopup(QPoint(m_bounds.left() + m_txtNote->x(),
+                             m_bounds.top() + m_ctx.table.cascadeStep + m_txtNote->y()));
+            return true;
+        }
+    } catch (const AppError &e) {
+        m_ctx.services.messages->standardError(e.message());
+        return true;
+    } catch (const std::exception &e) {
+        m_ctx.services.messages->standardError(QString::fromLocal8Bit(e.what()));
+        return true;
+    }
+    return false;
+}
+
+void TfrmNote::openPopup(const QPoint &globalPos)
+{
+    m_popup->menu()->popup(globalPos);
+}
+
+void TfrmNote::popMainPopup()
+{
+    popAction("popPrintQuickNote")->setEnabled(!m_txtNote->document()->isEmpty());
+    bool canUndo = false;
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *edit = qobject_cast<QTextEdit *>(focus))
+        canUndo = !edit->isReadOnly() && edit->document()->isUndoAvailable();
+    else if (auto *line = qobject_cast<QLineEdit *>(focus))
+        canUndo = line->isUndoAvailable();
+    popAction("popEditUndo")->setEnabled(canUndo);
+    bool selected = m_txtNote->selLength() > 0;
+    popAction("popEditCut")->setEnabled(selected);
+    popAction("popEditCopy")->setEnabled(selected);
+    const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+    popAction("popEditPaste")->setEnabled(clip && clip->hasText());
+}
+
+void TfrmNote::popNewQuickNoteClick(const QString &command)
+{
+    if (!m_ctx.host)
+        return;
+    m_ctx.host->clearKeyUpRefresh();
+    if (command.isEmpty())
+        m_ctx.host->bringUpMainWindow();
+    else
+        m_ctx.host->runCommand(command);
+}
+
+void TfrmNote::popEditCutClick(const QString &item)
+{
+    if (item == QLatin1String("popEditUndo")) {
+        QWidget *focus = QApplication::focusWidget();
+        if (auto *edit = qobject_cast<QTextEdit *>(focus))
+            edit->undo();
+        else if (auto *line = qobject_cast<QLineEdit *>(focus))
+            line->undo();
+    } else if (item == QLatin1String("popEditCut")) {
+        m_txtNote->cut();
+    } else if (item == QLatin1String("popEditCopy")) {
+        m_txtNote->copy();
+    } else if (item == QLatin1String("popEditPaste")) {
+        m_txtNote->paste();
+    } else if (item == QLatin1String("popEditSelectAll")) {
+        m_txtNote->selectAll();
+    } else if (item == QLatin1String("popInsertDateTime")) {
+        DateTime now = m_ctx.services.clock->now();
+        QTextCursor cursor = m_txtNote->textCursor();
+        cursor.insertText(now.shortDate() + QStringLiteral(" - ") + now.longTime());
+        m_txtNote->setTextCursor(cursor);
+    }
+}
+
+bool TfrmNote::keepOnTop() const
+{
+    return popAction("popKeepOnTop")->isChecked();
+}
+
+void TfrmNote::setKeepOnTop(bool on)
+{
+    switchingOnTop = true;
+    QAction *item = popAction("popKeepOnTop");
+    if (item->isChecked() != on)
+        item->setChecked(on);
+    int selStart = m_txtNote->selStart();
+    int selLength = m_txtNote->selLength();
+    QRect bounds = m_bounds;
+    hide();
+    setWindowFlags(windowFlagsFor(on));
+    setBounds(bounds);
+    show();
+    raise();
+    activateWindow();
+    m_txtNote->setFocus();
+    m_txtNote->setSelection(selStart, selLength);
+    switchingOnTop = false;
+}
+
+void TfrmNote::applyOwner()
+{
+    if (!windowHandle())
+        create();
+    QWindow *owner = nullptr;
+    if (!keepOnTop() && m_ctx.host)
+        owner = m_ctx.host->applicationWindow();
+    if (windowHandle() && windowHandle()->transientParent() != owner)
+        windowHandle()->setTransientParent(owner);
+}
+
+void TfrmNote::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        applyOwner();
+    QWidget::setVisible(visible);
+    // Some platforms know the frame as soon as the window is shown, without a move to tell.
+    if (visible && m_boundsPending)
+        rememberBounds();
+}
+
+void TfrmNote::hideWithApplication()
+{
+    if (!isVisible())
+        return;
+    m_movingWithApplication = true;
+    hide();
+    m_movingWithApplication = false;
+    m_hiddenWithApplication = true;
+}
+
+void TfrmNote::showWithApplication()
+{
+    if (!m_hiddenWithApplication)
+        return;
+    m_movingWithApplication = true;
+    show();
+    m_movingWithApplication = false;
+    m_hiddenWithApplication = false;
+}
+
+bool TfrmNote::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        FormActivate();
+        break;
+    case QEvent::ShortcutOverride: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (m_popup->itemForShortcut(key->keyCombination())) {
+            key->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (FormKeyDown(key->key(), key->modifiers()))
+            return true;
+        break;
+    }
+    case QEvent::ContextMenu:
+        openPopup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void TfrmNote::showEvent(QShowEvent *event)
@@ -239,13 +562,15 @@ void TfrmNote::hideEvent(QHideEvent *event)
 
 void TfrmNote::FormShow()
 {
-    if (m_tag >= 1 && m_tag <= NoteTable::capacity)
+    if (!m_movingWithApplication)
+        m_hiddenWithApplication = false;
+    if (isLiveTag())
         m_ctx.table.noteVisible[m_tag] = true;
 }
 
 void TfrmNote::FormHide()
 {
-    if (m_ctx.table.closingDown || m_tag < 1 || m_tag > NoteTable::capacity)
+    if (m_movingWithApplication || m_ctx.table.closingDown || !isLiveTag())
         return;
     m_ctx.table.noteVisible[m_tag] = false;
     if (m_ctx.host)
@@ -274,13 +599,44 @@ void TfrmNote::resizeEvent(QResizeEvent *event)
 void TfrmNote::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         m_stateCode = windowStateCode();
+        m_showHints = !isMinimized() && (!m_ctx.host || m_ctx.host->hintsEnabled());
+        if (m_ctx.host)
+            m_ctx.host->repaintList();
+    }
 }
 
 bool TfrmNote::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_txtNote && event->type() == QEvent::KeyRelease)
-        txtNoteKeyUp();
+    if (watched == m_txtNote) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // The popup's shortcuts and the window's keys come before the editor's own.
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (m_popup->itemForShortcut(key->keyCombination())) {
+                key->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (FormKeyDown(key->key(), key->modifiers()))
+                return true;
+            break;
+        }
+        case QEvent::KeyRelease:
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                txtNoteKeyUp();
+            break;
+        case QEvent::ToolTip:
+            if (!m_showHints)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -5,12 +5,18 @@
 
 #include <QWidget>
 
-class QLabel;
+class NotePopupMenu;
+class PanelStatusBar;
+class QAction;
 class QStatusBar;
 class TZQRichEdit;
 
-// The window of one note: its editor over the whole client area and a two-panel status bar.
-// Closing it only hides it; it lives until the program ends.
+// The window of one note: its editor over the whole client area, a two-panel status bar and the
+// popup menu. Closing it only hides it; it lives until the program ends.
+//
+// An ordinary note is owned by the application's hidden window: it has no task-bar entry and
+// leaves the screen with the application. A note kept on top has no owner, stays above every
+// other application's windows and has its own entry.
 class TfrmNote : public QWidget, public NoteWindowHandle
 {
     Q_OBJECT
@@ -18,14 +24,40 @@ public:
     explicit TfrmNote(NoteContext context, QWidget *parent = nullptr);
     ~TfrmNote() override;
 
+    // Set while a window switches between ordinary and kept on top, and while the stay-on-top
+    // notes step aside for a dialog and come back; handlers leave the focus alone then.
+    static inline bool switchingOnTop = false;
+    static inline bool hidingForDialog = false;
+
     TZQRichEdit *txtNote() const { return m_txtNote; }
-    QStatusBar *stbNote() const { return m_stbNote; }
+    QStatusBar *stbNote() const;
     QString statusPanel(int index) const;
+    int statusPanelWidth(int index) const;
+
+    // The popup menu popMain and its items by name ("popFontBold", "popFont"): other classes
+    // connect the items whose commands they carry.
+    NotePopupMenu *popupMenu() const { return m_popup; }
+    QAction *popAction(const char *name) const;
+    // Opens popMain at a screen point, after popMainPopup.
+    void openPopup(const QPoint &globalPos);
+    // The enabling done each time popMain opens.
+    void popMainPopup();
+
+    bool keepOnTop() const;
+    // Keep Note On Top: re-creates the window with its new owner, keeping text and selection.
+    void setKeepOnTop(bool on);
+    bool hiddenForDialog() const { return m_hiddenForDialog; }
+    void setHiddenForDialog(bool hidden) { m_hiddenForDialog = hidden; }
+    // Minimizing the application takes every owned note off the screen; restoring brings back
+    // those it took. Neither counts as the note being hidden or shown by the person.
+    void hideWithApplication();
+    void showWithApplication();
 
     // NoteWindowHandle
     int tag() const override { return m_tag; }
     void setTag(int tag) override { m_tag = tag; }
     QTextDocument *document() override;
+    void adoptDocument(QTextDocument *doc) override;
     QRect bounds() const override;
     void setBounds(const QRect &bounds) override;
     int windowStateCode() const override;
@@ -40,9 +72,15 @@ public:
     // The caption and list line follow the first non-empty line of the text.
     void txtNoteChange();
     void txtNoteKeyUp();
+    void FormActivate();
     void FormResize();
+    // The window's own keys, seen before the editor; true when the key was taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -52,18 +90,31 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createPopupMenu();
+    void popNewQuickNoteClick(const QString &command);
+    void popEditCutClick(const QString &item);
     void FormShow();
     void FormHide();
     void rememberBounds();
+    void applyOwner();
+    Qt::WindowFlags windowFlagsFor(bool onTop) const;
+    bool isLiveTag() const;
 
     NoteContext m_ctx;
     TZQRichEdit *m_txtNote = nullptr;
-    QStatusBar *m_stbNote = nullptr;
-    QLabel *m_panels[2] = {nullptr, nullptr};
+    PanelStatusBar *m_stbNote = nullptr;
+    NotePopupMenu *m_popup = nullptr;
     int m_tag = 0;
     QRect m_bounds{0, 0, 400, 300};
     int m_stateCode = Normal;
     bool m_applyingBounds = false;
+    bool m_boundsPending = false; // set before the frame was known: applied again once it is
+    bool m_showHints = true;
+    bool m_hiddenForDialog = false;
+    bool m_hiddenWithApplication = false;
+    bool m_movingWithApplication = false;
+    QString m_caption;
+    bool m_hasCaption = false;
 
     // Kept across a save so the editor comes back as it was.
     int m_savedSelStart = 0;

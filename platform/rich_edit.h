@@ -3,6 +3,12 @@
 #include <QColor>
 #include <QTextEdit>
 
+#include <functional>
+
+namespace RichText {
+struct Indents;
+}
+
 // The note editor's control: a QTextEdit that speaks the vocabulary of a classic rich-edit control.
 // Offsets are plain-text positions (paragraph marks count one character); lines are paragraphs
 // of the document unless a name says "laid out".
@@ -87,6 +93,11 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void replaceContent(const std::function<void(QTextDocument *)> &fill);
+    CharAttributes attributesOf(const QTextCharFormat &format) const;
+    void changeIndents(const std::function<void(RichText::Indents &)> &change);
+    void applySelectionPalette();
+
     bool m_hideSelection = true;
     bool m_wordWrap = false;
 };

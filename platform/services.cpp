@@ -8,5 +8,6 @@ Services Services::real(const QString &applicationTitle)
     s.cursor = std::make_unique<QtBusyCursor>();
     s.screen = std::make_unique<QtScreen>();
     s.sound = std::make_unique<BellSound>();
+    s.openDialog = std::make_unique<QtOpenDialog>();
     return s;
 }

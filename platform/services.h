@@ -3,6 +3,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
+#include "platform/open_dialog.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 
@@ -17,6 +18,7 @@ struct Services
     std::unique_ptr<BusyCursor> cursor;
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Sound> sound;
+    std::unique_ptr<OpenDialog> openDialog;
 
     static Services real(const QString &applicationTitle);
 };

@@ -33,7 +33,6 @@ int main(int argc, char **argv)
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppContext::applicationTitle);
-    QApplication::setApplicationDisplayName(AppContext::applicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
 
     QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();

@@ -1,18 +1,32 @@
 #include "shell/main_window.h"
 
+#include "note/menu_tree.h"
 #include "note/note_window.h"
+#include "note/panel_status_bar.h"
+#include "note/topmost_notes.h"
+#include "note/window_frame.h"
 #include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
-#include "platform/color_ref.h"
 #include "shell/app_context.h"
+#include "shell/application_hints.h"
+#include "shell/arrange_commands.h"
+#include "shell/main_keys.h"
+#include "shell/main_menu.h"
+#include "shell/main_toolbar.h"
+#include "shell/note_commands.h"
+#include "shell/note_list_box.h"
+#include "shell/view_options.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QLabel>
-#include <QListWidget>
-#include <QStatusBar>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
 #include <QTextDocument>
+#include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -22,13 +36,44 @@ const QString writeProtectedQuestion = QStringLiteral(
     "We recommend that you run SETUP.EXE and install this application on your harddisk.\n"
     "Do you want to continue?");
 
+// The commands that need a note in the list: their menu items and speed buttons.
+const char *const listMenuItems[] = {"mnuDelQuickNote", "mnuPrintQuickNote", "mnuPrintListOfNotes",
+                                     "mnuSaveAll",      "mnuHideAll",        "mnuShowAll",
+                                     "mnuCascadeAll",   "mnuDeleteAll"};
+const char *const listButtons[] = {"btnDel",     "btnPrn",     "btnSaveAll",
+                                   "btnHideAll", "btnShowAll", "btnCascadeAll"};
+// The File items that opening the menu enables exactly when there is a note.
+const char *const fileItemsNeedingANote[] = {
+    "mnuOpenInExternalEditor", "mnuSetAlarm", "mnuEdit", "mnuSaveAll", "mnuHideAll", "mnuShowAll",
+    "mnuCascadeAll",           "mnuDeleteAll"};
+
+constexpr QSize minimumOuterSize{200, 200};
+
 } // namespace
 
 TfrmMain::TfrmMain(AppContext &context) : m_ctx(context)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppContext::applicationTitle);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    m_applicationWindow = std::make_unique<QWidget>(nullptr, Qt::Window);
+    m_applicationWindow->setWindowTitle(AppContext::applicationTitle);
+    m_applicationWindow->winId(); // a native window, so that notes can name it as owner
+
+    m_hints = new ApplicationHints(this);
+    m_commands = std::make_unique<NoteCommands>(*this);
+    m_arrange = std::make_unique<ArrangeCommands>(*this);
+    m_view = std::make_unique<ViewOptions>(*this, *m_hints);
+    m_keys = std::make_unique<MainKeys>(*this);
     createWidgets();
+    createMenus();
+    connectCommands();
 }
 
 TfrmMain::~TfrmMain()
@@ -39,28 +84,89 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::createWidgets()
 {
-    auto *central = new QWidget(this);
-    setCentralWidget(central);
-    m_lstOnFile = new QListWidget(central);
-    m_lstOnFile->setObjectName(QStringLiteral("lstOnFile"));
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+    m_client->installEventFilter(this);
+    m_toolbar =
+        std::make_unique<MainToolbar>(m_client, [this](const QString &item) { runCommand(item); });
+    m_lstOnFile = new NoteListBox(m_ctx.table, m_client);
     m_lstOnFile->setGeometry(12, 63, 238, 212);
+    m_lstOnFile->installEventFilter(this);
+    connect(m_lstOnFile, &NoteListBox::mouseUp, this,
+            [this](int code, Qt::KeyboardModifiers modifiers) { FormKeyUp(code, modifiers); });
 
-    QStatusBar *stbMain = statusBar();
-    stbMain->setObjectName(QStringLiteral("stbMain"));
-    stbMain->setSizeGripEnabled(false);
-    stbMain->setFixedHeight(19);
-    for (QLabel *&panel : m_statusPanels) {
-        panel = new QLabel(stbMain);
-        panel->setAlignment(Qt::AlignCenter);
-        stbMain->addWidget(panel, 1);
-    }
+    m_stbMain = new PanelStatusBar(3, 0, this);
+    m_stbMain->setObjectName(QStringLiteral("stbMain"));
+    m_stbMain->setFixedHeight(19);
+    setStatusBar(m_stbMain);
+
+    // dlgOpen as the main window defines it; Open a File sets only its title and filter.
+    OpenDialog &open = *m_ctx.services.openDialog;
+    open.filterIndex = 1;
+    open.defaultExtension = QStringLiteral("TXT");
+    open.options = {true, true, true};
+
     resize(258, 325);
-    setMinimumSize(200, 200);
+    setMinimumSize(minimumOuterSize);
+}
+
+void TfrmMain::createMenus()
+{
+    m_menu = std::make_unique<MenuTree>(menuBar(), mainMenuRows());
+    for (QAction *item : m_menu->items()) {
+        if (item->menu())
+            continue;
+        QString name = item->objectName();
+        connect(item, &QAction::triggered, this, [this, name] { runCommand(name); });
+    }
+    menuAction(QStringLiteral("mnuHelpIndex"))->setProperty("helpContext", 10);
+    connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
+    // The check moves with the choice until the alarm sound commands take the items over.
+    auto *sounds = new QActionGroup(this);
+    for (const char *name : {"mnuAlarmNoSound", "mnuAlarmWindowsDefault", "mnuAlarmCustomSound"})
+        sounds->addAction(menuAction(QLatin1String(name)));
+}
+
+void TfrmMain::connectCommands()
+{
+    setCommand(QStringLiteral("mnuNewQuickNote"), [this] { btnNewClick(); });
+    setCommand(QStringLiteral("mnuOpenQuickNote"), [this] { btnOpenClick(); });
+    setCommand(QStringLiteral("mnuDelQuickNote"), [this] { btnDelClick(); });
+    setCommand(QStringLiteral("mnuSaveAll"), [this] { mnuSaveAllClick(); });
+    setCommand(QStringLiteral("mnuHideAll"), [this] { mnuHideAllClick(); });
+    setCommand(QStringLiteral("mnuShowAll"), [this] { mnuShowAllClick(); });
+    setCommand(QStringLiteral("mnuCascadeAll"), [this] { mnuCascadeAllClick(); });
+    setCommand(QStringLiteral("mnuDeleteAll"), [this] { mnuDeleteAllClick(); });
+    setCommand(QStringLiteral("mnuExit"), [this] { btnExitClick(); });
+    setCommand(QStringLiteral("mnuMainToolbar"), [this] { m_view->mnuMainToolbarClick(); });
+    setCommand(QStringLiteral("mnuShowHints"), [this] { m_view->mnuShowHintsClick(); });
+    setCommand(QStringLiteral("mnuDateTime"), [this] { m_view->mnuDateTimeClick(); });
+    setCommand(QStringLiteral("mnuRunMinimized"), [this] { m_view->mnuRunMinimizedClick(); });
+    setCommand(QStringLiteral("mnuHideFlashScreen"), [this] { m_view->mnuHideFlashScreenClick(); });
+    setCommand(QStringLiteral("mnuPrintExternally"), [this] {
+        m_ctx.settings.PrintExternally =
+            menuAction(QStringLiteral("mnuPrintExternally"))->isChecked();
+    });
+    int position = 0;
+    for (const char *name : ViewOptions::scrollBarItems) {
+        setCommand(QLatin1String(name), [this, position] { m_view->mnuSBNoneClick(position); });
+        ++position;
+    }
+}
+
+QListWidget *TfrmMain::lstOnFile() const
+{
+    return m_lstOnFile;
 }
 
 QString TfrmMain::statusPanel(int index) const
 {
-    return index >= 0 && index < 3 ? m_statusPanels[index]->text() : QString();
+    return m_stbMain->text(index);
+}
+
+int TfrmMain::statusPanelWidth(int index) const
+{
+    return m_stbMain->panelWidth(index);
 }
 
 TfrmNote *TfrmMain::noteWindow(int n) const
@@ -70,27 +176,65 @@ TfrmNote *TfrmMain::noteWindow(int n) const
     return static_cast<TfrmNote *>(m_ctx.table.noteWindows[n]);
 }
 
+QAction *TfrmMain::menuAction(const QString &name) const
+{
+    return m_menu->action(name);
+}
+
+QMenu *TfrmMain::menu(const QString &name) const
+{
+    return m_menu->submenu(name);
+}
+
+QToolButton *TfrmMain::speedButton(const QString &name) const
+{
+    return m_toolbar->button(name);
+}
+
+void TfrmMain::setCommand(const QString &name, std::function<void()> handler)
+{
+    m_handlers[name] = std::move(handler);
+}
+
+void TfrmMain::runCommand(const QString &name)
+{
+    auto it = m_handlers.find(name);
+    if (it == m_handlers.end() || !it->second)
+        return;
+    // An error must end the handler, never cross the event loop.
+    try {
+        it->second();
+    } catch (const AppError &e) {
+        m_ctx.services.messages->standardError(e.message());
+    } catch (const std::exception &e) {
+        m_ctx.services.messages->standardError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
 TfrmMain::StartResult TfrmMain::FormCreate()
 {
     NoteTable &table = m_ctx.table;
     Services &services = m_ctx.services;
+    Settings &s = m_ctx.settings;
     table.loadingNotes = true;
     try {
-        m_ctx.settings.read(*m_ctx.settingsStore);
+        s.read(*m_ctx.settingsStore);
     } catch (const AppError &e) {
         // The program runs on, empty: no notes, no timer.
         m_settingsReadFailed = true;
         services.messages->standardError(e.message());
+        show();
         return StartResult::Running;
     }
+    menuAction(QStringLiteral("mnuPrintExternally"))->setChecked(s.PrintExternally);
 
     services.cursor->hourglass();
     table.writeProtected = m_ctx.folder->probeWriteProtected();
     if (table.writeProtected) {
         services.cursor->normal();
         auto answer = services.messages->show(
-            MessageBoxes::Kind::Confirmation, writeProtectedQuestion.arg(AppContext::applicationTitle),
-            MessageBoxes::Buttons::YesNo);
+            MessageBoxes::Kind::Confirmation,
+            writeProtectedQuestion.arg(AppContext::applicationTitle), MessageBoxes::Buttons::YesNo);
         if (answer != MessageBoxes::Answer::Yes) {
             QApplication::processEvents();
             return StartResult::Quit;
@@ -98,12 +242,14 @@ TfrmMain::StartResult TfrmMain::FormCreate()
     }
     services.cursor->hourglass();
 
+    ApplicationHints::setTimings();
     setWindowTitle(AppContext::applicationTitle);
     table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
-    setGeometry(m_ctx.settings.Left, m_ctx.settings.Top, m_ctx.settings.Width,
-                m_ctx.settings.Height);
-    move(m_ctx.settings.Left, m_ctx.settings.Top);
+    setOuterBounds(QRect(s.Left, s.Top, s.Width, s.Height));
+    m_view->setChecksFromSettings();
     checkAlarmSound();
+    setAlarmSoundChecks();
+    FormResize();
 
     if (!loadNotes()) {
         services.cursor->normal();
@@ -118,7 +264,7 @@ TfrmMain::StartResult TfrmMain::FormCreate()
     table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
     if (table.noteCount == 0)
         btnNewClick();
-    if (m_ctx.settings.RunMinimized)
+    if (s.RunMinimized)
         showMinimized();
     services.cursor->normal();
     return StartResult::Running;
@@ -136,6 +282,34 @@ int TfrmMain::computeCascadeStep() const
     return (outer - client) / 2;
 }
 
+void TfrmMain::setOuterBounds(const QRect &bounds)
+{
+    QMargins frame = WindowFrame::margins(this);
+    if (!isVisible() || frame.isNull()) {
+        m_pendingBounds = bounds;
+        frame = QMargins();
+    } else {
+        m_pendingBounds = QRect();
+    }
+    WindowFrame::setOuterGeometry(this, bounds, frame);
+}
+
+void TfrmMain::takeFrameIntoAccount()
+{
+    if (m_pendingBounds.isNull() || !isVisible())
+        return;
+    QMargins frame = WindowFrame::margins(this);
+    if (frame.isNull())
+        return;
+    // The stored bounds were set before the window manager framed the window.
+    QRect bounds = m_pendingBounds;
+    m_pendingBounds = QRect();
+    WindowFrame::setOuterGeometry(this, bounds, frame);
+    setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
+                   std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
+    m_ctx.table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
+}
+
 void TfrmMain::checkAlarmSound()
 {
     Settings &s = m_ctx.settings;
@@ -146,10 +320,20 @@ void TfrmMain::checkAlarmSound()
         return;
     }
     m_ctx.services.sound->beep();
-    m_ctx.services.messages->error(QStringLiteral("The sound file\n") + s.SoundFile +
-                                   QStringLiteral("\ncould not be found. Please select another one."));
+    m_ctx.services.messages->error(
+        QStringLiteral("The sound file\n") + s.SoundFile +
+        QStringLiteral("\ncould not be found. Please select another one."));
     s.SoundFile.clear();
     s.SoundIndex = 1;
+}
+
+void TfrmMain::setAlarmSoundChecks()
+{
+    const char *const items[] = {"mnuAlarmNoSound", "mnuAlarmWindowsDefault",
+                                 "mnuAlarmCustomSound"};
+    int index = m_ctx.settings.SoundIndex;
+    if (index >= 0 && index < 3)
+        menuAction(QLatin1String(items[index]))->setChecked(true);
 }
 
 bool TfrmMain::loadNotes()
@@ -164,7 +348,7 @@ bool TfrmMain::loadNotes()
         table.noteSlots[n] = 0;
 
     NoteFolder::LoadResult result = folder.loadAll([this](int) { return createNoteWindow(); });
-    m_statusPanels[0]->setText(QString::number(table.noteCount) + QStringLiteral(" Notes"));
+    m_stbMain->setText(0, QString::number(table.noteCount) + QStringLiteral(" Notes"));
     if (!result.error.isEmpty()) {
         // Only notes that were loaded keep a line.
         while (m_lstOnFile->count() > table.noteCount)
@@ -181,7 +365,7 @@ bool TfrmMain::loadNotes()
             if (table.noteVisible[n])
                 noteWindow(n)->show();
     }
-    table.currentNote = m_lstOnFile->currentRow() + 1;
+    table.currentNote = m_lstOnFile->selectedLine();
     table.loadingNotes = false;
     return true;
 }
@@ -191,51 +375,48 @@ TfrmNote *TfrmMain::createNoteWindow()
     auto *w = new TfrmNote(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this});
     w->txtNote()->setHideSelection(false);
     m_allNoteWindows.push_back(w);
+    emit noteWindowCreated(w);
     return w;
 }
 
 void TfrmMain::btnNewClick()
 {
-    NoteTable &table = m_ctx.table;
-    m_lstOnFile->setFocus();
-    if (table.noteCount >= NoteTable::newNoteLimit) {
-        m_ctx.services.messages->information(
-            QStringLiteral("The maximum number of Notes has been reached."));
-        return;
-    }
-    table.loadingNotes = true;
-    try {
-        TfrmNote *w = createNoteWindow();
-        int n = table.append(w, m_ctx.services.clock->now());
-        w->setBounds(QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth,
-                           table.newNoteHeight));
-        const Settings &s = m_ctx.settings;
-        RichEdit::CharAttributes def;
-        def.name = s.FontName;
-        def.size = s.FontSize;
-        def.color = colorFromRef(s.ForeColor);
-        def.bold = s.FontBold;
-        def.italic = s.FontItalic;
-        def.underline = s.FontUnderline;
-        def.strikeOut = s.FontStrikeOut;
-        // Typed text takes the defaults without carrying them as a format of its own, so a later
-        // change of the defaults reaches it too.
-        w->txtNote()->setDefAttributes(def);
-        applyViewSettings(n, n);
-        w->show();
-        w->activateWindow();
-        w->txtNote()->setFocus();
-        w->txtNote()->setHideSelection(false);
-        w->txtNoteChange();
-        refreshMainState();
-        w->updateNoteStatus();
-    } catch (const std::exception &e) {
-        table.noteCount -= 1;
-        table.loadingNotes = false;
-        m_ctx.services.messages->standardError(QString::fromLocal8Bit(e.what()));
-        return;
-    }
-    table.loadingNotes = false;
+    m_commands->newNote();
+}
+
+void TfrmMain::btnOpenClick()
+{
+    m_commands->openFile();
+}
+
+void TfrmMain::btnDelClick()
+{
+    m_commands->deleteNote();
+}
+
+void TfrmMain::mnuDeleteAllClick()
+{
+    m_commands->deleteAll();
+}
+
+void TfrmMain::btnExitClick()
+{
+    m_commands->exit();
+}
+
+void TfrmMain::mnuShowAllClick()
+{
+    m_arrange->showAll();
+}
+
+void TfrmMain::mnuHideAllClick()
+{
+    m_arrange->hideAll();
+}
+
+void TfrmMain::mnuCascadeAllClick()
+{
+    m_arrange->cascadeAll();
 }
 
 void TfrmMain::mnuSaveAllClick()
@@ -248,68 +429,89 @@ void TfrmMain::mnuSaveAllClick()
             QStringLiteral("Error writing to disk. Remaining Notes can not be saved."));
 }
 
+void TfrmMain::FormResize()
+{
+    int clientWidth = m_client->width();
+    // The client area reaches down to the window's bottom edge, status bar included.
+    int clientHeight = m_client->height() + m_stbMain->height();
+    int t = m_toolbar->place(clientWidth, m_ctx.settings.MainToolbar);
+    m_lstOnFile->setGeometry(6, t + 6, clientWidth - 12,
+                             clientHeight - 12 - m_stbMain->height() - t);
+    m_stbMain->setPanelWidths(clientWidth / 3);
+}
+
+bool TfrmMain::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    return m_keys->FormKeyUp(key, modifiers);
+}
+
+bool TfrmMain::keyUpRefresh() const
+{
+    return m_keys->keyUpRefresh;
+}
+
+void TfrmMain::mnuFileClick()
+{
+    int live = 0;
+    for (int n = 1; n <= NoteTable::capacity; ++n)
+        if (m_ctx.table.noteSlots[n] > 0)
+            ++live;
+    for (const char *name : fileItemsNeedingANote)
+        menuAction(QLatin1String(name))->setEnabled(live > 0);
+}
+
 void TfrmMain::refreshMainState()
 {
-    m_statusPanels[0]->setText(QString::number(m_ctx.table.noteCount) + QStringLiteral(" Notes"));
-    if (m_lstOnFile->count() == 0)
+    NoteTable &table = m_ctx.table;
+    m_stbMain->setText(0, QString::number(table.noteCount) + QStringLiteral(" Notes"));
+    auto enable = [this](bool on, bool print) {
+        for (const char *name : listMenuItems)
+            menuAction(QLatin1String(name))->setEnabled(on);
+        for (const char *name : listButtons)
+            speedButton(QLatin1String(name))->setEnabled(on);
+        menuAction(QStringLiteral("mnuPrintQuickNote"))->setEnabled(print);
+        speedButton(QStringLiteral("btnPrn"))->setEnabled(print);
+    };
+    if (m_lstOnFile->count() == 0) {
+        enable(false, false);
         return;
-    if (m_lstOnFile->currentRow() < 0)
-        m_lstOnFile->setCurrentRow(0);
+    }
+    if (m_lstOnFile->selectedLine() == 0)
+        m_lstOnFile->selectLine(1);
+    int n = m_lstOnFile->selectedLine();
+    TfrmNote *w = n <= table.noteCount ? noteWindow(n) : nullptr;
+    enable(true, w && !w->document()->isEmpty());
 }
 
 void TfrmMain::applyViewSettings(int first, int last)
 {
-    const Settings &s = m_ctx.settings;
-    NoteTable &table = m_ctx.table;
-    m_ctx.services.cursor->hourglass();
-    for (int n = first; n <= last; ++n) {
-        if (!table.isLive(n))
-            continue;
-        TfrmNote *w = noteWindow(n);
-        TZQRichEdit *editor = w->txtNote();
-        editor->hide();
-        if (!table.loadingNotes) {
-            RichEdit::CharAttributes def;
-            def.name = s.FontName;
-            def.size = s.FontSize;
-            def.color = colorFromRef(s.ForeColor);
-            def.bold = s.FontBold;
-            def.italic = s.FontItalic;
-            def.underline = s.FontUnderline;
-            def.strikeOut = s.FontStrikeOut;
-            editor->setDefAttributes(def);
-        }
-        editor->setBackgroundColor(colorFromRef(s.BackColor));
-        switch (s.Scrollbar) {
-        case 0:
-            editor->setScrollBars(RichEdit::ScrollBars::None);
-            editor->setWordWrap(true);
-            break;
-        case 1:
-            editor->setScrollBars(RichEdit::ScrollBars::Vertical);
-            editor->setWordWrap(true);
-            break;
-        case 2:
-            editor->setScrollBars(RichEdit::ScrollBars::Horizontal);
-            editor->setWordWrap(false);
-            break;
-        case 3:
-            editor->setScrollBars(RichEdit::ScrollBars::Both);
-            editor->setWordWrap(false);
-            break;
-        default:
-            break;
-        }
-        w->stbNote()->setVisible(s.ShowDateTime);
-        w->FormResize();
-        editor->show();
-    }
-    m_ctx.services.cursor->normal();
+    m_view->applyViewSettings(first, last);
 }
 
-int TfrmMain::listLineCount() const { return m_lstOnFile->count(); }
+void TfrmMain::hideTopmostNotes()
+{
+    TopmostNotes::hide(m_ctx.table, *this, *m_ctx.services.cursor);
+}
 
-void TfrmMain::appendListLine(const QString &text) { m_lstOnFile->addItem(text); }
+void TfrmMain::showTopmostNotes()
+{
+    TopmostNotes::show(m_ctx.table, *this, *m_ctx.services.cursor);
+}
+
+int TfrmMain::listLineCount() const
+{
+    return m_lstOnFile->count();
+}
+
+int TfrmMain::selectedListLine() const
+{
+    return m_lstOnFile->selectedLine();
+}
+
+void TfrmMain::appendListLine(const QString &text)
+{
+    m_lstOnFile->addItem(text);
+}
 
 void TfrmMain::setListLine(int line, const QString &text)
 {
@@ -317,17 +519,117 @@ void TfrmMain::setListLine(int line, const QString &text)
         item->setText(text);
 }
 
-void TfrmMain::selectListLine(int line) { m_lstOnFile->setCurrentRow(line - 1); }
+void TfrmMain::selectListLine(int line)
+{
+    m_lstOnFile->selectLine(line);
+}
 
-void TfrmMain::repaintList() { m_lstOnFile->viewport()->update(); }
+void TfrmMain::repaintList()
+{
+    m_lstOnFile->viewport()->update();
+}
 
-bool TfrmMain::hintsEnabled() const { return m_ctx.settings.Hints; }
+bool TfrmMain::hintsEnabled() const
+{
+    return m_ctx.settings.Hints;
+}
+
+bool TfrmMain::mainKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    return FormKeyUp(key, modifiers);
+}
+
+void TfrmMain::clearKeyUpRefresh()
+{
+    m_keys->keyUpRefresh = false;
+}
+
+void TfrmMain::bringUpMainWindow()
+{
+    if (isMinimized())
+        showNormal();
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    show();
+    raise();
+    activateWindow();
+    m_lstOnFile->setFocus();
+}
+
+void TfrmMain::closeMainWindow()
+{
+    activateWindow();
+    m_lstOnFile->setFocus();
+    close();
+}
+
+QWindow *TfrmMain::applicationWindow()
+{
+    return m_applicationWindow->windowHandle();
+}
 
 bool TfrmMain::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    switch (e->type()) {
+    case QEvent::WindowActivate:
         FormActivate();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        takeFrameIntoAccount();
+        break;
+    default:
+        break;
+    }
     return QMainWindow::event(e);
+}
+
+void TfrmMain::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    bool minimized = windowState() & Qt::WindowMinimized;
+    if (minimized != m_minimized) {
+        m_minimized = minimized;
+        minimizeWithApplication(minimized);
+    }
+}
+
+void TfrmMain::minimizeWithApplication(bool minimized)
+{
+    // Notes kept on top stay on the screen; every other note goes and comes with the
+    // application.
+    for (int n = 1; n <= m_ctx.table.noteCount; ++n) {
+        TfrmNote *w = noteWindow(n);
+        if (!w || w->keepOnTop())
+            continue;
+        if (minimized)
+            w->hideWithApplication();
+        else
+            w->showWithApplication();
+    }
+}
+
+void TfrmMain::keyReleaseEvent(QKeyEvent *e)
+{
+    if (!e->isAutoRepeat() && FormKeyUp(e->key(), e->modifiers()))
+        return;
+    QMainWindow::keyReleaseEvent(e);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_client && e->type() == QEvent::Resize) {
+        FormResize();
+    } else if (watched == m_lstOnFile && e->type() == QEvent::KeyRelease) {
+        // The list has no use for released keys; the main window sees them all, first.
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (!key->isAutoRepeat())
+            FormKeyUp(key->key(), key->modifiers());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TfrmMain::FormActivate()

@@ -3,20 +3,43 @@
 #include "note/note_host.h"
 
 #include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 class AppContext;
-class QLabel;
+class ApplicationHints;
+class ArrangeCommands;
+class MainKeys;
+class MainToolbar;
+class MenuTree;
+class NoteCommands;
+class NoteListBox;
+class PanelStatusBar;
+class QAction;
 class QListWidget;
+class QMenu;
+class QToolButton;
 class TfrmNote;
+class ViewOptions;
 
 // The main window: the note list, the toolbar, the menus and the status bar. It runs the
-// start-up sequence when it is created and saves everything when it closes.
+// start-up sequence when it is created and saves everything when it closes. Its handlers live in
+// small classes by concern: note commands, arranging, view options, keys.
+//
+// Every command has one name, its main menu item's ("mnuNewQuickNote"); the menu item, the
+// speed button and the notes' popup items all run it through runCommand, so a handler set with
+// setCommand serves all three.
 class TfrmMain : public QMainWindow, public NoteHost
 {
     Q_OBJECT
 public:
-    enum class StartResult { Running, Quit };
+    enum class StartResult
+    {
+        Running,
+        Quit
+    };
 
     explicit TfrmMain(AppContext &context);
     ~TfrmMain() override;
@@ -26,45 +49,104 @@ public:
     StartResult FormCreate();
 
     AppContext &context() { return m_ctx; }
-    QListWidget *lstOnFile() const { return m_lstOnFile; }
+    QListWidget *lstOnFile() const;
+    NoteListBox *noteList() const { return m_lstOnFile; }
     QString statusPanel(int index) const;
+    int statusPanelWidth(int index) const;
     TfrmNote *noteWindow(int n) const;
     bool settingsReadFailed() const { return m_settingsReadFailed; }
 
+    // The menu items and submenus by name ("mnuSaveAll", "mnuFile"), the speed buttons by name
+    // ("btnNew").
+    QAction *menuAction(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    QToolButton *speedButton(const QString &name) const;
+    void setCommand(const QString &name, std::function<void()> handler);
+
     // Commands
     void btnNewClick();
+    void btnOpenClick();
+    void btnDelClick();
+    void mnuDeleteAllClick();
+    void mnuShowAllClick();
+    void mnuHideAllClick();
+    void mnuCascadeAllClick();
+    void btnExitClick();
     void mnuSaveAllClick();
+
+    // The layout of buttons, list and status panels for the current client size.
+    void FormResize();
+    // The main window's key handling; true when the key was taken.
+    bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    bool keyUpRefresh() const;
+    // Opening "&File": the items that need a note follow whether there is one.
+    void mnuFileClick();
 
     void refreshMainState() override;
     void applyViewSettings(int first, int last);
+    void hideTopmostNotes();
+    void showTopmostNotes();
+    TfrmNote *createNoteWindow();
 
     // NoteHost
     int listLineCount() const override;
+    int selectedListLine() const override;
     void appendListLine(const QString &text) override;
     void setListLine(int line, const QString &text) override;
     void selectListLine(int line) override;
     void repaintList() override;
     bool hintsEnabled() const override;
+    bool mainKeyUp(int key, Qt::KeyboardModifiers modifiers) override;
+    void runCommand(const QString &name) override;
+    void clearKeyUpRefresh() override;
+    void bringUpMainWindow() override;
+    void closeMainWindow() override;
+    QWindow *applicationWindow() override;
+
+signals:
+    // A note window was made, for the classes that connect its popup items.
+    void noteWindowCreated(TfrmNote *note);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createWidgets();
+    void createMenus();
+    void connectCommands();
     bool loadNotes();
     void checkAlarmSound();
+    void setAlarmSoundChecks();
     bool FormCloseQuery();
     void FormActivate();
     void saveNotesAtShutdown();
-    TfrmNote *createNoteWindow();
     int computeCascadeStep() const;
+    void setOuterBounds(const QRect &bounds);
+    void takeFrameIntoAccount();
+    void minimizeWithApplication(bool minimized);
 
     AppContext &m_ctx;
-    QListWidget *m_lstOnFile = nullptr;
-    QLabel *m_statusPanels[3] = {nullptr, nullptr, nullptr};
+    QWidget *m_client = nullptr;
+    NoteListBox *m_lstOnFile = nullptr;
+    PanelStatusBar *m_stbMain = nullptr;
+    std::unique_ptr<MainToolbar> m_toolbar;
+    std::unique_ptr<MenuTree> m_menu;
+    std::unique_ptr<NoteCommands> m_commands;
+    std::unique_ptr<ArrangeCommands> m_arrange;
+    std::unique_ptr<ViewOptions> m_view;
+    std::unique_ptr<MainKeys> m_keys;
+    ApplicationHints *m_hints = nullptr;
+    // The hidden window that stands for the whole application and owns the ordinary notes.
+    std::unique_ptr<QWidget> m_applicationWindow;
+    std::map<QString, std::function<void()>> m_handlers;
     // Every note window ever made; a deleted note's window stays, hidden, until the end.
     std::vector<TfrmNote *> m_allNoteWindows;
+    QRect m_pendingBounds; // outer bounds set before the frame was known
     bool m_settingsReadFailed = false;
     bool m_closed = false;
+    bool m_minimized = false;
 };

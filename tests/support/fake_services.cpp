@@ -3,6 +3,8 @@
 MessageBoxes::Answer FakeMessageBoxes::show(Kind kind, const QString &text, Buttons buttons)
 {
     shown.push_back({kind, text, buttons});
+    if (whileShown)
+        whileShown();
     if (!answers.empty()) {
         Answer a = answers.front();
         answers.pop_front();
@@ -25,6 +27,21 @@ QString FakeSound::play()
     return {};
 }
 
+bool FakeOpenDialog::execute()
+{
+    seen.push_back({title, filter, defaultExtension});
+    if (whileShown)
+        whileShown();
+    if (picks.empty())
+        return false;
+    QString pick = picks.front();
+    picks.pop_front();
+    if (pick.isEmpty())
+        return false;
+    fileName = pick;
+    return true;
+}
+
 FakeServices::FakeServices()
 {
     auto c = std::make_unique<FakeClock>();
@@ -32,14 +49,17 @@ FakeServices::FakeServices()
     auto cu = std::make_unique<FakeCursor>();
     auto s = std::make_unique<FakeScreen>();
     auto so = std::make_unique<FakeSound>();
+    auto od = std::make_unique<FakeOpenDialog>();
     clock = c.get();
     messages = m.get();
     cursor = cu.get();
     screen = s.get();
     sound = so.get();
+    openDialog = od.get();
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);
     services.screen = std::move(s);
     services.sound = std::move(so);
+    services.openDialog = std::move(od);
 }

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // Scripted services: answers are queued by the test, messages are recorded.
 class FakeClock : public Clock
@@ -31,6 +32,7 @@ public:
     std::deque<Answer> answers; // taken in order; when empty, Yes/OK
     std::vector<Shown> shown;
     QStringList standardErrors;
+    std::function<void()> whileShown; // runs while a box is up, to look at the program then
 };
 
 class FakeCursor : public BusyCursor
@@ -60,6 +62,22 @@ public:
     QString refuseWith; // non-empty: open fails with this text
 };
 
+// Picks are taken in order; an empty pick, or none left, cancels the dialog.
+class FakeOpenDialog : public OpenDialog
+{
+public:
+    struct Seen
+    {
+        QString title;
+        QString filter;
+        QString defaultExtension;
+    };
+    bool execute() override;
+    std::deque<QString> picks;
+    std::vector<Seen> seen;
+    std::function<void()> whileShown;
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -67,6 +85,7 @@ struct FakeServices
     FakeCursor *cursor;
     FakeScreen *screen;
     FakeSound *sound;
+    FakeOpenDialog *openDialog;
     Services services;
 
     FakeServices();

@@ -1,0 +1,199 @@
+// link: hn_platform
+// Reading and writing throughput of our RTF on a generated 65000-byte formatted note (the largest
+// note a file may hold) and on the largest files of the shared corpus, plus the peak memory of the
+// whole run. Run: rtf_bench [--benchmark_filter=...]
+#include "platform/rich_text_properties.h"
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype NoteBytes = 65000;
+
+const QStringList &words()
+{
+    static const QStringList list = {
+        QStringLiteral("meeting"), QStringLiteral("Tuesday"), QStringLiteral("café"),
+        QStringLiteral("notes"),   QStringLiteral("remember"), QStringLiteral("budget"),
+        QStringLiteral("über"),    QStringLiteral("phone"),    QStringLiteral("the"),
+        QStringLiteral("and"),     QStringLiteral("list"),     QStringLiteral("€20"),
+        QStringLiteral("for"),     QStringLiteral("call"),     QStringLiteral("project"),
+        QStringLiteral("a"),       QStringLiteral("to"),       QStringLiteral("tomorrow"),
+    };
+    return list;
+}
+
+// One of the formats a person gives a word: bold, italic, underline, colour, font or size.
+QTextCharFormat wordFormat(int kind)
+{
+    QTextCharFormat f;
+    switch (kind % 6) {
+    case 0: f.setFontWeight(QFont::Bold); break;
+    case 1: f.setFontItalic(true); break;
+    case 2: f.setFontUnderline(true); break;
+    case 3: f.setForeground(QColor(200, 0, 0)); break;
+    case 4: f.setFontFamilies({QStringLiteral("Times New Roman")}); break;
+    default: f.setFontPointSize(14); break;
+    }
+    return f;
+}
+
+enum class Density { Typical, Dense };
+
+// Typical: what a person writes in a note: paragraphs of 20 to 90 words with a formatted word
+// now and then, centred bold headings, short bulleted lines and an indented paragraph. Dense:
+// short paragraphs with every third word formatted, the worst case for the document's cost.
+QByteArray generatedNote(Density density)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    QTextCursor c(&doc);
+    QTextList *list = nullptr;
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const QStringList &w = words();
+    for (int p = 0; RtfWriter::write(doc).size() < NoteBytes; ++p) {
+        const int kind = density == Density::Dense ? 1 : p % 12;
+        QTextBlockFormat bf;
+        QTextCharFormat base;
+        int count = 20 + int(next(70));
+        if (kind == 0) {
+            bf.setAlignment(Qt::AlignHCenter);
+            base.setFontWeight(QFont::Bold);
+            base.setFontPointSize(14);
+            count = 3 + int(next(4));
+        } else if (kind == 11) {
+            RichText::setIndents(bf, {720, 0, 720}, false);
+            base.setFontItalic(true);
+        } else if (kind == 4 || kind == 5 || kind == 6) {
+            count = 4 + int(next(8));
+        }
+        if (density == Density::Dense)
+            count = 24;
+        if (p > 0)
+            c.insertBlock(bf, base);
+        else
+            c.setBlockFormat(bf);
+        const bool bullet = kind == 4 || kind == 5 || kind == 6;
+        if (bullet && list)
+            list->add(c.block());
+        else if (bullet)
+            list = c.createList(QTextListFormat::ListDisc);
+        else
+            list = nullptr;
+        const unsigned every = density == Density::Dense ? 3 : 15;
+        for (int i = 0; i < count; ++i) {
+            const bool formatted = kind != 0 && next(every) == 0;
+            c.insertText(w.at(int(next(unsigned(w.size())))),
+                         formatted ? wordFormat(int(next(6))) : base);
+            c.insertText(i + 1 < count ? QStringLiteral(" ") : QString(), base);
+        }
+    }
+    return RtfWriter::write(doc);
+}
+
+void readBytes(benchmark::State &state, const QByteArray &data)
+{
+    QTextDocument doc;
+    for (auto _ : state) {
+        RtfReader::read(data, &doc);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+    state.SetBytesProcessed(state.iterations() * data.size());
+    // The document's own cost grows with these, whatever the reader does.
+    int runs = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            ++runs;
+    }
+    state.counters["paragraphs"] = doc.blockCount();
+    state.counters["runs"] = runs;
+}
+
+void writeBytes(benchmark::State &state, const QByteArray &data)
+{
+    QTextDocument doc;
+    RtfReader::read(data, &doc);
+    qsizetype written = 0;
+    for (auto _ : state) {
+        const QByteArray out = RtfWriter::write(doc);
+        written = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * written);
+}
+
+void peakMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+// The shared corpus sits beside the checkout; HN_RTF_CORPUS names another folder.
+QString corpusDir()
+{
+    const QString env = qEnvironmentVariable("HN_RTF_CORPUS");
+    if (!env.isEmpty())
+        return env;
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared/rtf-corpus");
+}
+
+std::vector<QString> largestCorpusFiles(int count)
+{
+    QDir dir(corpusDir());
+    QFileInfoList files = dir.entryInfoList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Size);
+    std::vector<QString> out;
+    for (int i = 0; i < std::min<int>(count, int(files.size())); ++i)
+        out.push_back(files.at(i).absoluteFilePath());
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QGuiApplication app(argc, argv);
+
+    static const QByteArray note = generatedNote(Density::Typical);
+    static const QByteArray dense = generatedNote(Density::Dense);
+    benchmark::RegisterBenchmark("read/note_65000", readBytes, note);
+    benchmark::RegisterBenchmark("write/note_65000", writeBytes, note);
+    benchmark::RegisterBenchmark("read/dense_note_65000", readBytes, dense);
+    benchmark::RegisterBenchmark("write/dense_note_65000", writeBytes, dense);
+    for (const QString &path : largestCorpusFiles(4)) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray data = f.readAll();
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        benchmark::RegisterBenchmark(("read/" + name).c_str(), readBytes, data);
+        benchmark::RegisterBenchmark(("write/" + name).c_str(), writeBytes, data);
+    }
+    benchmark::RegisterBenchmark("peak_memory", peakMemory)->Iterations(1);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,110 @@
+// link: hn_shell
+// Show All, Cascade All and moving between notes with 99 notes, on the offscreen platform: the
+// time of the command and of the window events it causes.
+#include "note/note_window.h"
+#include "note/zq_rich_edit.h"
+#include "platform/settings_store.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+class Program
+{
+public:
+    Program()
+        : m_context(m_dir.path(), Services::real(AppContext::applicationTitle),
+                    std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Notes.conf")))),
+          m_main(m_context)
+    {
+        m_main.FormCreate();
+        while (m_context.table.noteCount < 99)
+            m_main.btnNewClick();
+        for (int n = 1; n <= 99; ++n)
+            m_main.noteWindow(n)->txtNote()->setPlainText(
+                QStringLiteral("Note %1\nwith a second line of text").arg(n));
+        QApplication::processEvents();
+    }
+
+    TfrmMain &main() { return m_main; }
+
+private:
+    QTemporaryDir m_dir;
+    AppContext m_context;
+    TfrmMain m_main;
+};
+
+Program &program()
+{
+    static Program *p = new Program; // lives to the end, with the application
+    return *p;
+}
+
+void BM_ShowAll99Notes(benchmark::State &state)
+{
+    TfrmMain &main = program().main();
+    for (auto _ : state) {
+        state.PauseTiming();
+        main.mnuHideAllClick();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        main.mnuShowAllClick();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ShowAll99Notes)->Unit(benchmark::kMillisecond);
+
+void BM_CascadeAll99Notes(benchmark::State &state)
+{
+    TfrmMain &main = program().main();
+    for (auto _ : state) {
+        main.mnuCascadeAllClick();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CascadeAll99Notes)->Unit(benchmark::kMillisecond);
+
+void BM_HideAll99Notes(benchmark::State &state)
+{
+    TfrmMain &main = program().main();
+    for (auto _ : state) {
+        state.PauseTiming();
+        main.mnuShowAllClick();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        main.mnuHideAllClick();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_HideAll99Notes)->Unit(benchmark::kMillisecond);
+
+// Ctrl+Down in the main window: the next note is selected, shown and brought forward.
+void BM_NextNoteOf99(benchmark::State &state)
+{
+    TfrmMain &main = program().main();
+    main.mnuShowAllClick();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        main.FormKeyUp(Qt::Key_Down, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_NextNoteOf99)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

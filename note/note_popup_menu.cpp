@@ -1,0 +1,114 @@
+#include "note/note_popup_menu.h"
+
+#include "note/menu_tree.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+const std::vector<MenuRow> &popupRows()
+{
+    static const std::vector<MenuRow> rows = {
+        {"popMainWindow", "&Main Window", "Ctrl+M"},
+        {nullptr, nullptr},
+        {"popFont", "Fon&t"},
+        {"popFontDialog", "Fon&t Dialog ...", "Ctrl+T", "popFont"},
+        {nullptr, nullptr, nullptr, "popFont"},
+        {"popFontBold", "&Bold", "Ctrl+B", "popFont", true},
+        {"popFontItalic", "&Italic", "Ctrl+I", "popFont", true},
+        {"popFontUnderline", "&Underline", "Ctrl+U", "popFont", true},
+        {"popFontStrikeOut", "&StrikeOut", "Ctrl+S", "popFont", true},
+        {"popParagraph", "Para&graph"},
+        {"popParagraphDialog", "Para&graph Dialog ...", "Ctrl+G", "popParagraph"},
+        {nullptr, nullptr, nullptr, "popParagraph"},
+        {"popLeftBound", "&Left Bound", nullptr, "popParagraph", true},
+        {"popCentered", "&Centered", nullptr, "popParagraph", true},
+        {"popRightBound", "&Right Bound", nullptr, "popParagraph", true},
+        {"popBulletParagraph", "Bulle&t Paragraph", nullptr, "popParagraph", true},
+        {nullptr, nullptr},
+        {"popEdit", "&Edit"},
+        {"popEditUndo", "&Undo", "Ctrl+Z", "popEdit"},
+        {"popEditCut", "Cu&t", "Ctrl+X", "popEdit"},
+        {"popEditCopy", "&Copy", "Ctrl+C", "popEdit"},
+        {"popEditPaste", "&Paste", "Ctrl+V", "popEdit"},
+        {nullptr, nullptr, nullptr, "popEdit"},
+        {"popEditSelectAll", "Select &All", nullptr, "popEdit"},
+        {nullptr, nullptr, nullptr, "popEdit"},
+        {"popInsertDateTime", "Insert Dat&e/Time", "Ctrl+E", "popEdit"},
+        {nullptr, nullptr, nullptr, "popEdit"},
+        {"popEditFind", "&Find", "Ctrl+F", "popEdit"},
+        {"popEditReplace", "&Replace", "Ctrl+R", "popEdit"},
+        {nullptr, nullptr},
+        {"popKeepOnTop", "&Keep Note On Top", "Ctrl+K", nullptr, true},
+        {nullptr, nullptr},
+        {"popNewQuickNote", "&New Note", "Ctrl+N"},
+        {"popOpenQuickNote", "&Open a File", "Ctrl+O"},
+        {"popDelQuickNote", "&Delete", "Ctrl+D"},
+        {"popPrintQuickNote", "&Print", "Ctrl+P"},
+        {"popSetAlarm", "Set &Alarm", "Ctrl+A"},
+        {"popOpenInExternalEditor", "Open In Wordpad"},
+        {nullptr, nullptr},
+        {"popSaveAll", "Sa&ve All"},
+        {"popHideAll", "&Hide All"},
+        {"popShowAll", "&Show All"},
+        {"popCascadeAll", "&Cascade All"},
+        {"popDeleteAll", "De&lete All"},
+        {nullptr, nullptr},
+        {"popExit", "E&xit"},
+    };
+    return rows;
+}
+
+} // namespace
+
+NotePopupMenu::NotePopupMenu(QWidget *window) : QObject(window), m_menu(new QMenu(window))
+{
+    m_menu->setObjectName(QStringLiteral("popMain"));
+    m_tree = std::make_unique<MenuTree>(m_menu, popupRows());
+    for (const char *name : {"popFont", "popParagraph", "popEdit"}) {
+        QMenu *sub = m_tree->submenu(QLatin1String(name));
+        connect(sub, &QMenu::aboutToShow, this,
+                [this, sub] { emit submenuClicked(sub->menuAction()); });
+    }
+}
+
+NotePopupMenu::~NotePopupMenu() = default;
+
+QAction *NotePopupMenu::action(const QString &name) const
+{
+    return m_tree->action(name);
+}
+
+QMenu *NotePopupMenu::submenu(const QString &name) const
+{
+    return m_tree->submenu(name);
+}
+
+QAction *NotePopupMenu::itemForShortcut(QKeyCombination key) const
+{
+    // Shortcuts match exactly: Ctrl+Shift+B is not Ctrl+B.
+    Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::KeypadModifier;
+    QKeySequence pressed(QKeyCombination(mods, key.key()));
+    for (QAction *a : m_tree->items())
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
+            return a;
+    return nullptr;
+}
+
+bool NotePopupMenu::handleShortcut(QKeyCombination key)
+{
+    QAction *item = itemForShortcut(key);
+    if (!item)
+        return false;
+    std::vector<QAction *> chain = m_tree->enclosingSubmenus(item);
+    if (!item->isEnabled())
+        return true;
+    for (QAction *submenu : chain)
+        if (!submenu->isEnabled())
+            return true;
+    for (QAction *submenu : chain)
+        emit submenuClicked(submenu);
+    item->trigger();
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QObject>
+#include <memory>
+
+class MenuTree;
+class QAction;
+class QMenu;
+class QWidget;
+
+// The note window's popup menu popMain. Its items are found by name ("popFontBold"); the note
+// window connects the commands it runs itself, other classes connect the rest.
+//
+// A check item's mark has already flipped when its triggered(checked) arrives, as Qt does it:
+// the mark the person saw before choosing the item is !checked.
+//
+// Shortcuts are the menu's own, not Qt's: a shortcut runs the click action of every enclosing
+// submenu (outermost first, through submenuClicked) and then its item; when the item or an
+// enclosing submenu is disabled it does nothing, and the key is taken all the same.
+class NotePopupMenu : public QObject
+{
+    Q_OBJECT
+public:
+    explicit NotePopupMenu(QWidget *window);
+    ~NotePopupMenu() override;
+
+    QMenu *menu() const { return m_menu; }
+    // An item, or a submenu's own entry ("popFont"); nullptr for an unknown name.
+    QAction *action(const QString &name) const;
+    QMenu *submenu(const QString &name) const;
+
+    // The item whose shortcut the key is, or nullptr.
+    QAction *itemForShortcut(QKeyCombination key) const;
+    // True when the key is one of the menu's shortcuts (it is then taken, run or not).
+    bool handleShortcut(QKeyCombination key);
+
+signals:
+    // A submenu opens, or a shortcut of an item inside it is about to run the item.
+    void submenuClicked(QAction *submenu);
+
+private:
+    QMenu *m_menu;
+    std::unique_ptr<MenuTree> m_tree;
+};

@@ -1,0 +1,67 @@
+#include "note/topmost_notes.h"
+
+#include "note/note_host.h"
+#include "note/note_window.h"
+#include "note/zq_rich_edit.h"
+#include "platform/busy_cursor.h"
+#include "store/note_table.h"
+
+namespace {
+
+TfrmNote *noteWindow(NoteTable &table, int n)
+{
+    return static_cast<TfrmNote *>(table.noteWindows[n]);
+}
+
+} // namespace
+
+void TopmostNotes::hide(NoteTable &table, NoteHost &host, BusyCursor &cursor)
+{
+    cursor.hourglass();
+    TfrmNote::hidingForDialog = true;
+    int selected = host.selectedListLine();
+    for (int n = 1; n <= table.noteCount; ++n) {
+        TfrmNote *w = noteWindow(table, n);
+        if (!w || !w->keepOnTop())
+            continue;
+        TZQRichEdit *editor = w->txtNote();
+        int start = editor->selStart();
+        int length = editor->selLength();
+        w->hide();
+        w->setHiddenForDialog(true);
+        editor->setSelection(start, length);
+    }
+    // Hiding can activate another note, which moves the selection; currentNote stays as it is.
+    if (selected > 0 && host.listLineCount() >= selected)
+        host.selectListLine(selected);
+    TfrmNote::hidingForDialog = false;
+    cursor.normal();
+}
+
+void TopmostNotes::show(NoteTable &table, NoteHost &host, BusyCursor &cursor)
+{
+    cursor.hourglass();
+    TfrmNote::hidingForDialog = true;
+    int selected = host.selectedListLine();
+    for (int n = 1; n <= table.noteCount; ++n) {
+        TfrmNote *w = noteWindow(table, n);
+        if (!w || !w->hiddenForDialog())
+            continue;
+        TZQRichEdit *editor = w->txtNote();
+        int start = editor->selStart();
+        int length = editor->selLength();
+        w->show();
+        w->setHiddenForDialog(false);
+        editor->setFocus();
+        editor->setSelection(start, length);
+    }
+    if (selected > 0 && host.listLineCount() >= selected) {
+        host.selectListLine(selected);
+        if (selected <= table.noteCount) {
+            if (TfrmNote *w = noteWindow(table, selected))
+                w->raise();
+        }
+    }
+    TfrmNote::hidingForDialog = false;
+    cursor.normal();
+}

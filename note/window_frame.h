@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+// The program stores and computes with outer bounds, frame included. Qt places a window by its
+// frame with move() but sizes only the inside with resize(), so the frame has to be taken off.
+namespace WindowFrame {
+
+// The frame around a shown window; zero until a window manager has framed it.
+QMargins margins(const QWidget *window);
+void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame);
+
+} // namespace WindowFrame

@@ -1,0 +1,514 @@
+#include "platform/rich_edit.h"
+
+#include "platform/app_error.h"
+#include "platform/rich_text_properties.h"
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+#include "platform/text_decoding.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int TwipsPerPoint = 20;
+constexpr int BulletOffsetTwips = 10 * TwipsPerPoint;
+
+// The blocks a selection touches, the block of its end included even when it ends at that
+// block's start, as the classic control counts a selection's paragraphs.
+std::vector<QTextBlock> touchedBlocks(const QTextCursor &c)
+{
+    std::vector<QTextBlock> blocks;
+    const QTextDocument *doc = c.document();
+    QTextBlock b = doc->findBlock(c.selectionStart());
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    for (; b.isValid(); b = b.next()) {
+        blocks.push_back(b);
+        if (b == last)
+            break;
+    }
+    return blocks;
+}
+
+QTextListFormat bulletFormat()
+{
+    QTextListFormat f;
+    f.setStyle(QTextListFormat::ListDisc);
+    f.setIndent(0);
+    return f;
+}
+
+} // namespace
+
+RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
+{
+    setWordWrap(true);
+    applySelectionPalette();
+}
+
+// -- loading and saving
+
+// Loading replaces everything, so there is nothing to undo back to. Every byte sequence is either
+// RTF or, failing that, Windows-1252 text, so the only load that fails is one that runs out of
+// memory.
+void RichEdit::loadFromBytes(const QByteArray &bytes)
+{
+    if (!RtfReader::isRtf(bytes)) {
+        loadPlainText(bytes);
+        return;
+    }
+    replaceContent([&](QTextDocument *doc) { RtfReader::read(bytes, doc); });
+}
+
+void RichEdit::loadPlainText(const QByteArray &bytes)
+{
+    replaceContent(
+        [&](QTextDocument *doc) { doc->setPlainText(TextDecoding::plainDocumentText(bytes)); });
+}
+
+void RichEdit::replaceContent(const std::function<void(QTextDocument *)> &fill)
+{
+    QTextDocument *doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    try {
+        doc->setUndoRedoEnabled(false);
+        fill(doc);
+    } catch (const std::bad_alloc &) {
+        doc->clear();
+        doc->setUndoRedoEnabled(undo);
+        throw AppError(QStringLiteral("Failed to Load Stream"));
+    }
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    setTextCursor(QTextCursor(doc));
+}
+
+QByteArray RichEdit::saveToRtf() const { return RtfWriter::write(*document()); }
+
+// -- lines
+
+int RichEdit::lineCount() const
+{
+    const QTextDocument *doc = document();
+    if (doc->blockCount() == 1 && doc->firstBlock().length() <= 1)
+        return 0;
+    return doc->blockCount();
+}
+
+QString RichEdit::line(int index) const { return document()->findBlockByNumber(index).text(); }
+
+void RichEdit::deleteLine(int index)
+{
+    const QTextBlock b = document()->findBlockByNumber(index);
+    if (!b.isValid())
+        return;
+    QTextCursor c(document());
+    const int end = b.position() + b.length() - 1; // before its paragraph mark
+    if (b.next().isValid()) {
+        c.setPosition(b.position());
+        c.setPosition(b.next().position(), QTextCursor::KeepAnchor);
+    } else if (b.previous().isValid()) {
+        c.setPosition(b.position() - 1);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+    } else {
+        c.setPosition(b.position());
+        c.setPosition(end, QTextCursor::KeepAnchor);
+    }
+    c.removeSelectedText();
+}
+
+void RichEdit::appendLine(const QString &text)
+{
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    const QTextCharFormat format = c.charFormat();
+    c.beginEditBlock();
+    if (lineCount() > 0)
+        c.insertBlock();
+    c.insertText(text, format);
+    c.endEditBlock();
+}
+
+QString RichEdit::text() const
+{
+    QString out;
+    if (lineCount() == 0)
+        return out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin())
+            out += QLatin1String("\r\n");
+        out += b.text();
+    }
+    return out;
+}
+
+QStringList RichEdit::layoutLines() const
+{
+    QStringList lines;
+    if (lineCount() == 0)
+        return lines;
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        (void)layout->blockBoundingRect(b); // lays the block out if it is not yet
+        const QString text = b.text();
+        const QTextLayout *tl = b.layout();
+        if (!tl || tl->lineCount() == 0) {
+            lines.append(text);
+            continue;
+        }
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine l = tl->lineAt(i);
+            QString s = text.mid(l.textStart(), l.textLength());
+            if (s.endsWith(QChar::LineSeparator))
+                s.chop(1);
+            lines.append(s);
+        }
+    }
+    return lines;
+}
+
+// -- selection
+
+int RichEdit::selStart() const { return textCursor().selectionStart(); }
+
+int RichEdit::selLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichEdit::setSelection(int start, int length)
+{
+    const int last = document()->characterCount() - 1;
+    const int from = std::clamp(start, 0, last);
+    const int to = std::clamp(from + std::max(0, length), 0, last);
+    QTextCursor c(document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+// -- character attributes
+
+RichEdit::CharAttributes RichEdit::attributesOf(const QTextCharFormat &f) const
+{
+    CharAttributes a = defAttributes();
+    const QString family = RichText::explicitFamily(f);
+    if (!family.isEmpty())
+        a.name = family;
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+        a.size = f.fontPointSize();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        a.color = f.foreground().color();
+    if (f.hasProperty(QTextFormat::FontWeight))
+        a.bold = f.fontWeight() >= QFont::DemiBold;
+    if (f.hasProperty(QTextFormat::FontItalic))
+        a.italic = f.fontItalic();
+    if (f.hasProperty(QTextFormat::TextUnderlineStyle))
+        a.underline = f.underlineStyle() != QTextCharFormat::NoUnderline;
+    else if (f.hasProperty(QTextFormat::FontUnderline))
+        a.underline = f.boolProperty(QTextFormat::FontUnderline);
+    if (f.hasProperty(QTextFormat::FontStrikeOut))
+        a.strikeOut = f.fontStrikeOut();
+    a.protect = f.boolProperty(RichText::Protected);
+    return a;
+}
+
+RichEdit::CharAttributes RichEdit::selAttributes() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return attributesOf(currentCharFormat());
+    QTextCursor at(document());
+    const int start = c.selectionStart();
+    const QTextBlock b = document()->findBlock(start);
+    // A cursor reports the character before it; the one after the start is the first selected.
+    at.setPosition(start < b.position() + b.length() - 1 ? start + 1 : start);
+    return attributesOf(at.charFormat());
+}
+
+namespace {
+
+QTextCharFormat withAttributes(QTextCharFormat f, const RichEdit::CharAttributes &a)
+{
+    f.clearProperty(QTextFormat::FontFamily);
+    if (a.name.isEmpty())
+        f.clearProperty(QTextFormat::FontFamilies);
+    else
+        f.setFontFamilies({a.name});
+    if (a.size > 0)
+        f.setFontPointSize(a.size);
+    else
+        f.clearProperty(QTextFormat::FontPointSize);
+    if (a.color.isValid())
+        f.setForeground(a.color);
+    else
+        f.clearProperty(QTextFormat::ForegroundBrush);
+    f.setFontWeight(a.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(a.italic);
+    f.clearProperty(QTextFormat::FontUnderline);
+    f.setUnderlineStyle(a.underline ? QTextCharFormat::SingleUnderline
+                                    : QTextCharFormat::NoUnderline);
+    f.setFontStrikeOut(a.strikeOut);
+    f.setProperty(RichText::Protected, a.protect);
+    return f;
+}
+
+} // namespace
+
+// Every field becomes the text's own, so that later changes of the defaults leave it alone. An
+// empty name, a size of 0 or an invalid colour give the property back to the defaults.
+void RichEdit::setSelAttributes(const CharAttributes &attributes)
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        setCurrentCharFormat(withAttributes(currentCharFormat(), attributes));
+        return;
+    }
+    struct Range
+    {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Range> ranges;
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
+         b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(f.position(), start);
+            const int to = std::min(f.position() + f.length(), end);
+            if (from < to)
+                ranges.push_back({from, to, withAttributes(f.charFormat(), attributes)});
+        }
+        const int mark = b.position() + b.length() - 1;
+        if (mark >= start && mark < end && b.next().isValid())
+            ranges.push_back({mark, mark + 1, withAttributes(b.next().charFormat(), attributes)});
+    }
+    c.beginEditBlock();
+    for (const Range &r : ranges) {
+        QTextCursor rc(document());
+        rc.setPosition(r.from);
+        rc.setPosition(r.to, QTextCursor::KeepAnchor);
+        rc.setCharFormat(r.format);
+    }
+    c.endEditBlock();
+}
+
+RichEdit::CharAttributes RichEdit::defAttributes() const
+{
+    const QFont f = document()->defaultFont();
+    CharAttributes a;
+    a.name = f.family();
+    a.size = f.pointSizeF();
+    a.color = palette().color(QPalette::Active, QPalette::Text);
+    a.bold = f.bold();
+    a.italic = f.italic();
+    a.underline = f.underline();
+    a.strikeOut = f.strikeOut();
+    return a;
+}
+
+// The widget font follows too: QTextEdit hands it to the document on every font change.
+void RichEdit::setDefAttributes(const CharAttributes &attributes)
+{
+    QFont f = document()->defaultFont();
+    if (!attributes.name.isEmpty())
+        f.setFamilies({attributes.name});
+    if (attributes.size > 0)
+        f.setPointSizeF(attributes.size);
+    f.setBold(attributes.bold);
+    f.setItalic(attributes.italic);
+    f.setUnderline(attributes.underline);
+    f.setStrikeOut(attributes.strikeOut);
+    setFont(f);
+    document()->setDefaultFont(f);
+
+    QPalette p = palette();
+    const QColor text = attributes.color.isValid()
+                            ? attributes.color
+                            : QGuiApplication::palette().color(QPalette::Active, QPalette::Text);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Text, text);
+    setPalette(p);
+    applySelectionPalette();
+}
+
+// -- paragraph attributes
+
+RichEdit::ParaAttributes RichEdit::paraAttributes() const
+{
+    const QTextBlock b = document()->findBlock(textCursor().selectionStart());
+    const QTextBlockFormat f = b.blockFormat();
+    ParaAttributes a;
+    if (f.alignment() & Qt::AlignHCenter)
+        a.alignment = Alignment::Center;
+    else if (f.alignment() & Qt::AlignRight)
+        a.alignment = Alignment::Right;
+    a.numbering = b.textList() ? Numbering::Bullet : Numbering::None;
+    const RichText::Indents in = RichText::indents(f);
+    a.firstIndent = in.firstTwips / TwipsPerPoint;
+    a.leftIndent = in.offsetTwips / TwipsPerPoint;
+    a.rightIndent = in.rightTwips / TwipsPerPoint;
+    return a;
+}
+
+void RichEdit::setAlignment(Alignment alignment)
+{
+    QTextBlockFormat f;
+    switch (alignment) {
+    case Alignment::Left:
+        f.setAlignment(Qt::AlignLeft);
+        break;
+    case Alignment::Right:
+        f.setAlignment(Qt::AlignRight);
+        break;
+    case Alignment::Center:
+        f.setAlignment(Qt::AlignHCenter);
+        break;
+    }
+    textCursor().mergeBlockFormat(f);
+}
+
+void RichEdit::changeIndents(const std::function<void(RichText::Indents &)> &change)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    for (const QTextBlock &b : touchedBlocks(c)) {
+        QTextBlockFormat f = b.blockFormat();
+        RichText::Indents in = RichText::indents(f);
+        change(in);
+        RichText::setIndents(f, in, b.textList() != nullptr);
+        QTextCursor(b).setBlockFormat(f);
+    }
+    c.endEditBlock();
+}
+
+void RichEdit::setNumbering(Numbering numbering)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    const std::vector<QTextBlock> blocks = touchedBlocks(c);
+    if (numbering == Numbering::None) {
+        for (const QTextBlock &b : blocks) {
+            if (QTextList *list = b.textList()) {
+                list->remove(b);
+                QTextBlockFormat f = b.blockFormat();
+                f.clearProperty(QTextFormat::BlockIndent);
+                QTextCursor(b).setBlockFormat(f);
+            }
+        }
+    } else {
+        // Join the bullets just above, so that neighbouring bullet paragraphs are one list.
+        const QTextBlock above = blocks.front().previous();
+        QTextList *target = above.isValid() ? above.textList() : nullptr;
+        if (target && target->format().style() != QTextListFormat::ListDisc)
+            target = nullptr;
+        for (const QTextBlock &b : blocks) {
+            QTextList *current = b.textList();
+            if (current && current == target)
+                continue;
+            if (current)
+                current->remove(b);
+            if (target)
+                target->add(b);
+            else
+                target = QTextCursor(b).createList(bulletFormat());
+        }
+    }
+    c.endEditBlock();
+    changeIndents([numbering](RichText::Indents &in) {
+        if (numbering == Numbering::None)
+            in.offsetTwips = 0;
+        else
+            in.offsetTwips = std::max(in.offsetTwips, BulletOffsetTwips);
+    });
+}
+
+void RichEdit::setFirstIndent(int points)
+{
+    changeIndents([points](RichText::Indents &in) { in.firstTwips = points * TwipsPerPoint; });
+}
+
+void RichEdit::setLeftIndent(int points)
+{
+    changeIndents([points](RichText::Indents &in) { in.offsetTwips = points * TwipsPerPoint; });
+}
+
+void RichEdit::setRightIndent(int points)
+{
+    changeIndents([points](RichText::Indents &in) { in.rightTwips = points * TwipsPerPoint; });
+}
+
+// -- view
+
+bool RichEdit::wordWrap() const { return m_wordWrap; }
+
+void RichEdit::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+// A bar that is on shows when the text needs it, as the classic control shows its bars.
+void RichEdit::setScrollBars(ScrollBars bars)
+{
+    const bool vertical = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+    const bool horizontal = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void RichEdit::setBackgroundColor(const QColor &color)
+{
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, color);
+    setPalette(p);
+    applySelectionPalette();
+}
+
+void RichEdit::setHideSelection(bool hide)
+{
+    m_hideSelection = hide;
+    applySelectionPalette();
+}
+
+// The text control paints the selection with the Inactive group while it has no focus.
+void RichEdit::applySelectionPalette()
+{
+    QPalette p = palette();
+    if (m_hideSelection) {
+        p.setBrush(QPalette::Inactive, QPalette::Highlight, p.brush(QPalette::Active, QPalette::Base));
+        p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                   p.brush(QPalette::Active, QPalette::Text));
+    } else {
+        p.setBrush(QPalette::Inactive, QPalette::Highlight,
+                   p.brush(QPalette::Active, QPalette::Highlight));
+        p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                   p.brush(QPalette::Active, QPalette::HighlightedText));
+    }
+    setPalette(p);
+}
+
+void RichEdit::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void RichEdit::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    viewport()->update();
+}

@@ -1,0 +1,437 @@
+#include "platform/rtf_writer.h"
+
+#include "platform/rich_text_properties.h"
+#include "platform/text_decoding.h"
+
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace RtfWriter {
+
+namespace {
+
+constexpr int MaxHalfPoints = 3276;
+const QString SymbolFont = QStringLiteral("Symbol");
+
+enum class Tri : std::uint8_t { Unset, Off, On };
+enum class ListKind : std::uint8_t { None, Bullet, Decimal };
+
+// What a run carries explicitly, in the terms of the font and colour tables.
+struct RunState
+{
+    int font = -1;
+    int halfPoints = 0;
+    int color = 0;
+    Tri bold = Tri::Unset;
+    Tri italic = Tri::Unset;
+    Tri underline = Tri::Unset;
+    Tri strike = Tri::Unset;
+    Tri protect = Tri::Unset;
+    bool symbolFont = false; // its characters go as \\uN: \\'hh would mean symbol positions
+};
+
+struct ParaState
+{
+    Qt::Alignment align = Qt::AlignLeft;
+    RichText::Indents indents;
+    ListKind kind = ListKind::None;
+    bool operator==(const ParaState &) const = default;
+};
+
+Tri tri(const QTextCharFormat &f, int property, bool on)
+{
+    if (!f.hasProperty(property))
+        return Tri::Unset;
+    return on ? Tri::On : Tri::Off;
+}
+
+ListKind listKind(const QTextList *list)
+{
+    if (!list)
+        return ListKind::None;
+    switch (list->format().style()) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        return ListKind::Decimal;
+    default:
+        return ListKind::Bullet;
+    }
+}
+
+const char *familyWord(const QString &name)
+{
+    static const QHash<QString, const char *> families = {
+        {QStringLiteral("arial"), "\\fswiss"},
+        {QStringLiteral("helvetica"), "\\fswiss"},
+        {QStringLiteral("verdana"), "\\fswiss"},
+        {QStringLiteral("tahoma"), "\\fswiss"},
+        {QStringLiteral("ms sans serif"), "\\fswiss"},
+        {QStringLiteral("calibri"), "\\fswiss"},
+        {QStringLiteral("segoe ui"), "\\fswiss"},
+        {QStringLiteral("dejavu sans"), "\\fswiss"},
+        {QStringLiteral("liberation sans"), "\\fswiss"},
+        {QStringLiteral("noto sans"), "\\fswiss"},
+        {QStringLiteral("sans serif"), "\\fswiss"},
+        {QStringLiteral("times new roman"), "\\froman"},
+        {QStringLiteral("times"), "\\froman"},
+        {QStringLiteral("georgia"), "\\froman"},
+        {QStringLiteral("ms serif"), "\\froman"},
+        {QStringLiteral("garamond"), "\\froman"},
+        {QStringLiteral("cambria"), "\\froman"},
+        {QStringLiteral("dejavu serif"), "\\froman"},
+        {QStringLiteral("liberation serif"), "\\froman"},
+        {QStringLiteral("noto serif"), "\\froman"},
+        {QStringLiteral("courier new"), "\\fmodern"},
+        {QStringLiteral("courier"), "\\fmodern"},
+        {QStringLiteral("lucida console"), "\\fmodern"},
+        {QStringLiteral("consolas"), "\\fmodern"},
+        {QStringLiteral("dejavu sans mono"), "\\fmodern"},
+        {QStringLiteral("liberation mono"), "\\fmodern"},
+        {QStringLiteral("monospace"), "\\fmodern"},
+        {QStringLiteral("comic sans ms"), "\\fscript"},
+    };
+    return families.value(name.toLower(), "\\fnil");
+}
+
+bool isSymbolFont(const QString &name)
+{
+    return name.compare(SymbolFont, Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Webdings"), Qt::CaseInsensitive) == 0;
+}
+
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument &doc) : m_doc(doc)
+    {
+        QString family = doc.defaultFont().family();
+        if (family.isEmpty())
+            family = QStringLiteral("Arial");
+        fontIndex(family);
+    }
+
+    QByteArray write()
+    {
+        collectTables();
+        m_out.reserve(4096 + m_doc.characterCount() * 2);
+        header();
+        for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next())
+            paragraph(b);
+        m_out += '}';
+        m_out += LineEnd;
+        return m_out;
+    }
+
+private:
+    // -- tables
+
+    int fontIndex(const QString &name)
+    {
+        const auto it = m_fontIndex.constFind(name);
+        if (it != m_fontIndex.cend())
+            return it.value();
+        m_fonts.append(name);
+        m_fontIndex.insert(name, int(m_fonts.size()) - 1);
+        return int(m_fonts.size()) - 1;
+    }
+
+    int colorIndex(QRgb rgb)
+    {
+        rgb = rgb | 0xFF000000u;
+        const auto it = m_colorIndex.constFind(rgb);
+        if (it != m_colorIndex.cend())
+            return it.value();
+        m_colors.push_back(rgb);
+        m_colorIndex.insert(rgb, int(m_colors.size()));
+        return int(m_colors.size());
+    }
+
+    RunState stateOf(const QTextCharFormat &f)
+    {
+        RunState s;
+        const QString family = RichText::explicitFamily(f);
+        if (!family.isEmpty()) {
+            s.font = fontIndex(family);
+            s.symbolFont = isSymbolFont(family);
+        }
+        if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+            s.halfPoints =
+                std::clamp(int(std::lround(f.fontPointSize() * 2)), 2, MaxHalfPoints);
+        if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+            s.color = colorIndex(f.foreground().color().rgb());
+        s.bold = tri(f, QTextFormat::FontWeight, f.fontWeight() >= QFont::DemiBold);
+        s.italic = tri(f, QTextFormat::FontItalic, f.fontItalic());
+        if (f.hasProperty(QTextFormat::TextUnderlineStyle))
+            s.underline = f.underlineStyle() != QTextCharFormat::NoUnderline ? Tri::On : Tri::Off;
+        else
+            s.underline = tri(f, QTextFormat::FontUnderline, f.boolProperty(QTextFormat::FontUnderline));
+        s.strike = tri(f, QTextFormat::FontStrikeOut, f.fontStrikeOut());
+        s.protect = tri(f, RichText::Protected, f.boolProperty(RichText::Protected));
+        return s;
+    }
+
+    // A document has few distinct formats and many runs: each format is looked at once.
+    const RunState &stateOfIndex(int formatIndex, const QTextCharFormat &format)
+    {
+        const auto it = m_states.constFind(formatIndex);
+        if (it != m_states.cend())
+            return it.value();
+        return m_states.insert(formatIndex, stateOf(format)).value();
+    }
+
+    const RunState &stateOf(const QTextFragment &f)
+    {
+        const int index = f.charFormatIndex();
+        const auto it = m_states.constFind(index);
+        if (it != m_states.cend())
+            return it.value();
+        return m_states.insert(index, stateOf(f.charFormat())).value();
+    }
+
+    const RunState &markStateOf(const QTextBlock &b)
+    {
+        return stateOfIndex(b.charFormatIndex(), b.charFormat());
+    }
+
+    // Fonts and colours in the order the text first uses them, so that equal documents give
+    // equal tables.
+    void collectTables()
+    {
+        for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
+            if (b.textList() && listKind(b.textList()) == ListKind::Bullet && m_symbol < 0)
+                m_symbol = fontIndex(SymbolFont);
+            if (b.length() <= 1)
+                markStateOf(b);
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                stateOf(it.fragment());
+        }
+    }
+
+    void header()
+    {
+        m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl";
+        for (int i = 0; i < m_fonts.size(); ++i) {
+            const QString &name = m_fonts.at(i);
+            const bool symbol = isSymbolFont(name);
+            m_out += "{\\f" + QByteArray::number(i) + (symbol ? "\\fnil" : familyWord(name)) +
+                     "\\fcharset" + (symbol ? "2" : "0") + ' ';
+            m_needDelimiter = false;
+            QString clean = name;
+            clean.remove(u';');
+            text(clean, false);
+            m_out += ";}";
+        }
+        m_out += '}';
+        m_out += LineEnd;
+        if (!m_colors.empty()) {
+            m_out += "{\\colortbl ;";
+            for (QRgb c : m_colors) {
+                m_out += "\\red" + QByteArray::number(qRed(c)) + "\\green" +
+                         QByteArray::number(qGreen(c)) + "\\blue" + QByteArray::number(qBlue(c)) +
+                         ';';
+            }
+            m_out += '}';
+            m_out += LineEnd;
+        }
+        const double points = m_doc.defaultFont().pointSizeF();
+        const int halfPoints =
+            points > 0 ? std::clamp(int(std::lround(points * 2)), 2, MaxHalfPoints) : 24;
+        m_out += "{\\*\\defchp\\fs" + QByteArray::number(halfPoints) + "}\\viewkind4\\uc1";
+        m_needDelimiter = true;
+    }
+
+    // -- paragraphs
+
+    // Consecutive list paragraphs of one kind are one list, whatever QTextList they belong to:
+    // the classic control knows numbering only as a paragraph property.
+    void paragraph(const QTextBlock &b)
+    {
+        const QTextBlockFormat bf = b.blockFormat();
+        ParaState para;
+        if (bf.alignment() & Qt::AlignHCenter)
+            para.align = Qt::AlignHCenter;
+        else if (bf.alignment() & Qt::AlignRight)
+            para.align = Qt::AlignRight;
+        para.indents = RichText::indents(bf);
+        para.kind = listKind(b.textList());
+        m_number = para.kind == m_para.kind && !m_first ? m_number + 1 : 1;
+        if (m_first || !(para == m_para)) {
+            word("\\pard");
+            if (para.kind != ListKind::None)
+                marker(para.kind);
+            // \pard ends the numbering, so every \pard of a list paragraph names it again.
+            if (para.kind == ListKind::Bullet) {
+                m_out += "{\\*\\pn\\pnlvlblt\\pnf" + QByteArray::number(m_symbol) +
+                         "\\pnindent0{\\pntxtb\\'B7}}";
+                m_needDelimiter = false;
+            } else if (para.kind == ListKind::Decimal) {
+                m_out += "{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart" +
+                         QByteArray::number(m_number) + "\\pndec{\\pntxta.}}";
+                m_needDelimiter = false;
+            }
+            const RichText::Indents &in = para.indents;
+            if (in.offsetTwips != 0)
+                word("\\fi", -in.offsetTwips);
+            if (in.firstTwips + in.offsetTwips != 0)
+                word("\\li", in.firstTwips + in.offsetTwips);
+            if (in.rightTwips != 0)
+                word("\\ri", in.rightTwips);
+            if (para.align == Qt::AlignHCenter)
+                word("\\qc");
+            else if (para.align == Qt::AlignRight)
+                word("\\qr");
+            m_para = para;
+            m_first = false;
+        } else if (para.kind != ListKind::None) {
+            marker(para.kind);
+        }
+
+        if (b.length() <= 1)
+            switchTo(markStateOf(b));
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const RunState s = stateOf(f);
+            switchTo(s);
+            text(f.text(), s.symbolFont);
+        }
+        m_out += "\\par";
+        m_out += LineEnd;
+        m_needDelimiter = false;
+    }
+
+    void marker(ListKind kind)
+    {
+        if (kind == ListKind::Bullet)
+            m_out += "{\\pntext\\f" + QByteArray::number(m_symbol) + "\\'B7\\tab}";
+        else
+            m_out += "{\\pntext\\f0 " + QByteArray::number(m_number) + ".\\tab}";
+        m_needDelimiter = false;
+    }
+
+    // -- runs
+
+    void switchTo(const RunState &d)
+    {
+        RunState &w = m_written;
+        // RTF cannot take back a single property; \plain takes back all of them.
+        const bool unset = (w.font >= 0 && d.font < 0) || (w.halfPoints && !d.halfPoints) ||
+                           (w.bold != Tri::Unset && d.bold == Tri::Unset) ||
+                           (w.italic != Tri::Unset && d.italic == Tri::Unset) ||
+                           (w.underline != Tri::Unset && d.underline == Tri::Unset) ||
+                           (w.strike != Tri::Unset && d.strike == Tri::Unset) ||
+                           (w.protect != Tri::Unset && d.protect == Tri::Unset);
+        if (unset) {
+            word("\\plain");
+            w = RunState{};
+        }
+        if (d.font != w.font)
+            word("\\f", d.font);
+        if (d.halfPoints != w.halfPoints)
+            word("\\fs", d.halfPoints);
+        if (d.color != w.color)
+            word("\\cf", d.color);
+        toggle(w.bold, d.bold, "\\b", "\\b0");
+        toggle(w.italic, d.italic, "\\i", "\\i0");
+        toggle(w.underline, d.underline, "\\ul", "\\ulnone");
+        toggle(w.strike, d.strike, "\\strike", "\\strike0");
+        toggle(w.protect, d.protect, "\\protect", "\\protect0");
+        w = d;
+    }
+
+    void toggle(Tri written, Tri wanted, const char *on, const char *off)
+    {
+        if (written != wanted)
+            word(wanted == Tri::On ? on : off);
+    }
+
+    void word(const char *w)
+    {
+        m_out += w;
+        m_needDelimiter = true;
+    }
+
+    void word(const char *w, int n)
+    {
+        m_out += w;
+        m_out += QByteArray::number(n);
+        m_needDelimiter = true;
+    }
+
+    void text(const QString &s, bool symbolRun)
+    {
+        static constexpr char Hex[] = "0123456789abcdef";
+        // Plain characters go out in chunks; everything else is an escape of its own.
+        char chunk[256];
+        int used = 0;
+        auto flush = [&] {
+            m_out.append(chunk, used);
+            used = 0;
+        };
+        for (const QChar qc : s) {
+            const char16_t c = qc.unicode();
+            if (c >= 0x20 && c < 0x80 && c != u'\\' && c != u'{' && c != u'}') {
+                if (m_needDelimiter) {
+                    chunk[used++] = ' ';
+                    m_needDelimiter = false;
+                }
+                chunk[used++] = char(c);
+                if (used >= int(sizeof chunk) - 2)
+                    flush();
+                continue;
+            }
+            flush();
+            if (c == u'\\' || c == u'{' || c == u'}') {
+                m_out += '\\';
+                m_out += char(c);
+                m_needDelimiter = false;
+            } else if (c == u'\t') {
+                word("\\tab");
+            } else if (c == 0x2028) {
+                word("\\line");
+            } else if (c < 0x20 || c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1) {
+                continue;
+            } else if (const int b = symbolRun ? -1 : TextDecoding::windows1252Byte(c); b >= 0) {
+                m_out += "\\'";
+                m_out += Hex[b >> 4];
+                m_out += Hex[b & 15];
+                m_needDelimiter = false;
+            } else {
+                m_out += "\\u";
+                m_out += QByteArray::number(int(std::int16_t(c)));
+                m_out += '?';
+                m_needDelimiter = false;
+            }
+        }
+        flush();
+    }
+
+    const QTextDocument &m_doc;
+    QByteArray m_out;
+    QStringList m_fonts;
+    QHash<QString, int> m_fontIndex;
+    std::vector<QRgb> m_colors;
+    QHash<QRgb, int> m_colorIndex;
+    QHash<int, RunState> m_states; // by the document's format index
+    int m_symbol = -1; // font of the bullets
+    RunState m_written;
+    ParaState m_para;
+    int m_number = 0; // of the paragraph in its list
+    bool m_first = true;
+    bool m_needDelimiter = false;
+};
+
+} // namespace
+
+QByteArray write(const QTextDocument &doc) { return Writer(doc).write(); }
+
+} // namespace RtfWriter

@@ -1,0 +1,89 @@
+#include "shell/arrange_commands.h"
+
+#include "note/note_window.h"
+#include "note/zq_rich_edit.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "shell/note_list_box.h"
+
+namespace {
+
+template <typename F> void forEachLiveNote(TfrmMain &main, F &&f)
+{
+    const NoteTable &table = main.context().table;
+    for (int n = 1; n <= table.noteCount; ++n)
+        if (table.noteSlots[n] > 0)
+            f(main.noteWindow(n));
+}
+
+} // namespace
+
+ArrangeCommands::ArrangeCommands(TfrmMain &main) : m_main(main) {}
+
+void ArrangeCommands::showAll()
+{
+    AppContext &ctx = m_main.context();
+    m_main.clearKeyUpRefresh();
+    ctx.services.cursor->hourglass();
+    ctx.table.noteResizeEnabled = false;
+    // The editors stay hidden while the windows come up, so that none paints on its way.
+    forEachLiveNote(m_main, [](TfrmNote *w) { w->txtNote()->hide(); });
+    m_main.noteList()->setUpdatesEnabled(false);
+    forEachLiveNote(m_main, [](TfrmNote *w) {
+        // A maximized note that is on the screen stays maximized.
+        if (w->isMinimized() || !w->isVisible()) {
+            w->setWindowStateCode(NoteWindowHandle::Normal);
+            w->show();
+        }
+    });
+    forEachLiveNote(m_main, [](TfrmNote *w) { w->txtNote()->show(); });
+    ctx.table.noteResizeEnabled = true;
+    m_main.noteList()->setUpdatesEnabled(true);
+    m_main.refreshMainState();
+    ctx.services.cursor->normal();
+}
+
+void ArrangeCommands::hideAll()
+{
+    AppContext &ctx = m_main.context();
+    m_main.clearKeyUpRefresh();
+    ctx.services.cursor->hourglass();
+    for (int n = 1; n <= ctx.table.noteCount; ++n)
+        m_main.noteWindow(n)->hide();
+    ctx.services.cursor->normal();
+}
+
+void ArrangeCommands::cascadeAll()
+{
+    AppContext &ctx = m_main.context();
+    NoteTable &table = ctx.table;
+    m_main.clearKeyUpRefresh();
+    ctx.services.cursor->hourglass();
+    m_main.noteList()->setUpdatesEnabled(false);
+    table.noteResizeEnabled = false;
+    forEachLiveNote(m_main, [](TfrmNote *w) { w->hide(); });
+    forEachLiveNote(m_main, [](TfrmNote *w) { w->txtNote()->hide(); });
+
+    QSize screen = ctx.services.screen->size();
+    int p = 0;
+    forEachLiveNote(m_main, [&](TfrmNote *w) {
+        QRect b = w->bounds();
+        // A window that would cross the screen's edge starts again at the top left.
+        if (screen.width() < p + b.width() || screen.height() < p + b.height())
+            p = 0;
+        w->setWindowStateCode(NoteWindowHandle::Normal);
+        w->setBounds(QRect(p, p, b.width(), b.height()));
+        p += table.cascadeStep;
+    });
+    // Shown in note order, so that the highest number ends on top.
+    forEachLiveNote(m_main, [](TfrmNote *w) {
+        w->show();
+        w->raise();
+    });
+    forEachLiveNote(m_main, [](TfrmNote *w) { w->txtNote()->show(); });
+
+    m_main.noteList()->setUpdatesEnabled(true);
+    m_main.refreshMainState();
+    table.noteResizeEnabled = true;
+    ctx.services.cursor->normal();
+}

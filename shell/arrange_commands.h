@@ -1,0 +1,18 @@
+#pragma once
+
+class TfrmMain;
+
+// The main window's commands that arrange the note windows: Show All, Hide All, Cascade All.
+// Each leaves the next released key to be taken without a refresh.
+class ArrangeCommands
+{
+public:
+    explicit ArrangeCommands(TfrmMain &main);
+
+    void showAll();
+    void hideAll();
+    void cascadeAll();
+
+private:
+    TfrmMain &m_main;
+};

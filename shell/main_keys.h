@@ -1,0 +1,30 @@
+#pragma once
+
+#include <Qt>
+
+class TfrmMain;
+
+// FormKeyUp, the main window's key handling: every key released in the main window, the note
+// list's mouse buttons (key codes 1 and 2) and the keys a note passes on (Ctrl+Tab, Ctrl+Up,
+// Ctrl+Down).
+class MainKeys
+{
+public:
+    static constexpr int leftButton = 1;
+    static constexpr int rightButton = 2;
+
+    explicit MainKeys(TfrmMain &main);
+
+    // True when the key was taken.
+    bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // The note list's show/hide action on the selected line: the right button hides the note,
+    // the left button, Enter and Space show it.
+    void showHide(int key, int line);
+
+    // Cleared by Show All, Hide All, Cascade All and the notes' popup commands: the next key is
+    // then only taken, without a refresh.
+    bool keyUpRefresh = true;
+
+private:
+    TfrmMain &m_main;
+};

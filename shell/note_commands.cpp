@@ -1,0 +1,196 @@
+#include "shell/note_commands.h"
+
+#include "note/note_window.h"
+#include "note/zq_rich_edit.h"
+#include "platform/app_error.h"
+#include "platform/color_ref.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "shell/note_list_box.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace {
+
+const QString openTitle = QStringLiteral("Open a File As A Note");
+const QString openFilter =
+    QStringLiteral("Text Files (TXT, ASC)|*.TXT;*.ASC|Rich Text Files (RTF)|*.RTF|All Files|*.*");
+
+RichEdit::CharAttributes defaultFont(const Settings &s)
+{
+    RichEdit::CharAttributes def;
+    def.name = s.FontName;
+    def.size = s.FontSize;
+    def.color = colorFromRef(s.ForeColor);
+    def.bold = s.FontBold;
+    def.italic = s.FontItalic;
+    def.underline = s.FontUnderline;
+    def.strikeOut = s.FontStrikeOut;
+    return def;
+}
+
+} // namespace
+
+NoteCommands::NoteCommands(TfrmMain &main) : m_main(main) {}
+
+void NoteCommands::newNote()
+{
+    AppContext &ctx = m_main.context();
+    NoteTable &table = ctx.table;
+    m_main.noteList()->setFocus();
+    if (table.noteCount >= NoteTable::newNoteLimit) {
+        ctx.services.messages->information(
+            QStringLiteral("The maximum number of Notes has been reached."));
+        return;
+    }
+    table.loadingNotes = true;
+    try {
+        TfrmNote *w = m_main.createNoteWindow();
+        int n = table.append(w, ctx.services.clock->now());
+        w->setBounds(
+            QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight));
+        // Typed text takes the defaults without carrying them as a format of its own, so a later
+        // change of the defaults reaches it too.
+        w->txtNote()->setDefAttributes(defaultFont(ctx.settings));
+        m_main.applyViewSettings(n, n);
+        w->show();
+        w->activateWindow();
+        // Activation comes later from a window manager; the list line and its selection, and
+        // the next note's place, are wanted now, as the commands after this one rely on them.
+        w->FormActivate();
+        w->txtNote()->setFocus();
+        w->txtNote()->setHideSelection(false);
+        w->txtNoteChange();
+        m_main.refreshMainState();
+        w->updateNoteStatus();
+    } catch (const AppError &e) {
+        table.noteCount -= 1;
+        table.loadingNotes = false;
+        ctx.services.messages->standardError(e.message());
+        return;
+    } catch (const std::exception &e) {
+        table.noteCount -= 1;
+        table.loadingNotes = false;
+        ctx.services.messages->standardError(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    table.loadingNotes = false;
+}
+
+void NoteCommands::openFile()
+{
+    AppContext &ctx = m_main.context();
+    NoteTable &table = ctx.table;
+    m_main.noteList()->setFocus();
+    if (table.noteCount >= NoteTable::capacity) {
+        ctx.services.messages->error(
+            QStringLiteral("The maximum number of 100 Notes has been reached."));
+        return;
+    }
+    m_main.hideTopmostNotes();
+    OpenDialog &dialog = *ctx.services.openDialog;
+    dialog.title = openTitle;
+    dialog.filter = openFilter;
+    bool chosen = dialog.execute();
+    if (chosen) {
+        QString path = dialog.fileName;
+        QFileInfo file(path);
+        // A file that is gone by now is passed over without a word.
+        if (file.exists()) {
+            if (file.size() > maximumFileSize) {
+                ctx.services.messages->error(
+                    path +
+                    QStringLiteral("\nis too large to be imported. Maximum size is 65000 Bytes"));
+            } else {
+                try {
+                    loadFile(path);
+                } catch (const AppError &e) {
+                    ctx.services.messages->standardError(e.message());
+                }
+            }
+        }
+        m_main.refreshMainState();
+    }
+    m_main.showTopmostNotes();
+}
+
+void NoteCommands::loadFile(const QString &path)
+{
+    NoteTable &table = m_main.context().table;
+    int before = table.noteCount;
+    newNote();
+    if (table.noteCount <= before)
+        return; // New refused and said why; no note is touched
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(file.errorString());
+    TfrmNote *w = m_main.noteWindow(table.noteCount);
+    // Rich text is loaded as rich text, anything else as plain text.
+    w->txtNote()->loadFromBytes(data);
+    w->txtNote()->setFocus();
+}
+
+void NoteCommands::deleteNote()
+{
+    AppContext &ctx = m_main.context();
+    NoteTable &table = ctx.table;
+    NoteListBox *list = m_main.noteList();
+    m_main.activateWindow();
+    list->setFocus();
+    int n = list->selectedLine();
+    if (n < 1 || n > table.noteCount)
+        return;
+    TfrmNote *w = m_main.noteWindow(n);
+    if (!w->document()->isEmpty()) {
+        m_main.hideTopmostNotes();
+        QString line = list->item(n - 1) ? list->item(n - 1)->text() : QString();
+        QString question =
+            QStringLiteral("Are you sure you want to delete\n\"") + line + QLatin1Char('"');
+        auto answer = ctx.services.messages->show(MessageBoxes::Kind::Confirmation,
+                                                  question.left(confirmationLength),
+                                                  MessageBoxes::Buttons::YesCancel);
+        m_main.showTopmostNotes();
+        if (answer != MessageBoxes::Answer::Yes && !w->document()->isEmpty())
+            return;
+    }
+    table.remove(n, *ctx.folder);
+    // The window stays, hidden, but no longer stands for a note.
+    w->setTag(0);
+    delete list->takeItem(n - 1);
+    m_main.refreshMainState();
+}
+
+void NoteCommands::deleteAll()
+{
+    AppContext &ctx = m_main.context();
+    NoteTable &table = ctx.table;
+    NoteListBox *list = m_main.noteList();
+    m_main.hideTopmostNotes();
+    auto answer =
+        ctx.services.messages->show(MessageBoxes::Kind::Confirmation,
+                                    QStringLiteral("Are you sure you want to delete all Notes?"),
+                                    MessageBoxes::Buttons::YesCancel);
+    if (answer == MessageBoxes::Answer::Yes) {
+        list->clear();
+        std::vector<TfrmNote *> windows;
+        for (int n = 1; n <= table.noteCount; ++n)
+            windows.push_back(m_main.noteWindow(n));
+        table.clear(*ctx.folder);
+        for (TfrmNote *w : windows)
+            w->setTag(0);
+        m_main.refreshMainState();
+    }
+    if (list->count() > 0)
+        m_main.showTopmostNotes();
+}
+
+void NoteCommands::exit()
+{
+    m_main.noteList()->setFocus();
+    m_main.close();
+}

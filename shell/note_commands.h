@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+class TfrmMain;
+
+// The main window's commands that make and remove notes: New Note, Open a File, Delete, Delete
+// All and Exit.
+class NoteCommands
+{
+public:
+    static constexpr qint64 maximumFileSize = 65000;
+    static constexpr int confirmationLength = 255;
+
+    explicit NoteCommands(TfrmMain &main);
+
+    void newNote();
+    void openFile();
+    void deleteNote();
+    void deleteAll();
+    void exit();
+
+private:
+    void loadFile(const QString &path);
+
+    TfrmMain &m_main;
+};

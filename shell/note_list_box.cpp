@@ -1,0 +1,66 @@
+#include "shell/note_list_box.h"
+
+#include "shell/note_list_delegate.h"
+
+#include <QMouseEvent>
+
+NoteListBox::NoteListBox(const NoteTable &table, QWidget *parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("lstOnFile"));
+    setItemDelegate(new NoteListDelegate(table, this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setToolTip(QStringLiteral("Left-click to show a note, right-click to hide it"));
+    setToolTipDuration(10000);
+}
+
+int NoteListBox::selectedLine() const
+{
+    int row = currentRow();
+    return row >= 0 && currentItem() && currentItem()->isSelected() ? row + 1 : 0;
+}
+
+void NoteListBox::selectLine(int line)
+{
+    if (line < 1 || line > count()) {
+        setCurrentRow(-1);
+        clearSelection();
+        return;
+    }
+    setCurrentRow(line - 1);
+}
+
+int NoteListBox::lineAt(const QPoint &pos) const
+{
+    QModelIndex index = indexAt(pos);
+    return index.isValid() ? index.row() + 1 : 0;
+}
+
+void NoteListBox::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void NoteListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    // Below the last line the selection stays, and the release acts on the line selected.
+    if (int line = lineAt(event->position().toPoint()))
+        selectLine(line);
+    emit mouseUp(event->button() == Qt::LeftButton ? 1 : 2, event->modifiers());
+}
+
+void NoteListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void NoteListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+class ApplicationHints;
+class TfrmMain;
+
+// The view options of the Setup menu and what they do to the main window and the notes, and
+// applyViewSettings, which pushes the view and default-format settings into note windows.
+class ViewOptions
+{
+public:
+    // The scroll-bar items in the order of their values 0 to 3.
+    static constexpr const char *scrollBarItems[] = {"mnuSBNone", "mnuSBVertical",
+                                                     "mnuSBHorizontal", "mnuSBBoth"};
+
+    ViewOptions(TfrmMain &main, ApplicationHints &hints);
+
+    // The check marks at start-up, and hints on or off for the whole application.
+    void setChecksFromSettings();
+
+    void mnuMainToolbarClick();
+    void mnuShowHintsClick();
+    void mnuDateTimeClick();
+    void mnuRunMinimizedClick();
+    void mnuHideFlashScreenClick();
+    // The four scroll-bar items; position is the chosen item's value.
+    void mnuSBNoneClick(int position);
+
+    // Background colour, scroll bars, word wrap, status bar and (unless notes are being loaded or
+    // made) the default font of notes first to last.
+    void applyViewSettings(int first, int last);
+
+private:
+    void check(const char *item, bool on);
+
+    TfrmMain &m_main;
+    ApplicationHints &m_hints;
+};

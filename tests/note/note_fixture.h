@@ -1,0 +1,111 @@
+#pragma once
+
+#include "note/note_host.h"
+#include "note/note_window.h"
+#include "note/zq_rich_edit.h"
+#include "platform/folder_files.h"
+#include "store/note_folder.h"
+#include "store/note_table.h"
+#include "tests/support/fake_services.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// The main window as a note sees it: list lines, and a record of what the note asked for.
+class FakeNoteHost : public NoteHost
+{
+public:
+    FakeNoteHost() { applicationWidget.winId(); }
+
+    int listLineCount() const override { return static_cast<int>(lines.size()); }
+    int selectedListLine() const override { return selected; }
+    void appendListLine(const QString &text) override { lines.push_back(text); }
+    void setListLine(int line, const QString &text) override
+    {
+        if (line >= 1 && line <= listLineCount())
+            lines[line - 1] = text;
+    }
+    void selectListLine(int line) override { selected = line; }
+    void repaintList() override { ++repaints; }
+    void refreshMainState() override { ++refreshes; }
+    bool hintsEnabled() const override { return hints; }
+    bool mainKeyUp(int key, Qt::KeyboardModifiers modifiers) override
+    {
+        keysUp.push_back({key, modifiers});
+        return true;
+    }
+    void runCommand(const QString &name) override { commands << name; }
+    void clearKeyUpRefresh() override { keyUpRefreshCleared = true; }
+    void bringUpMainWindow() override { ++mainWindowRequests; }
+    void closeMainWindow() override { ++closeRequests; }
+    QWindow *applicationWindow() override { return applicationWidget.windowHandle(); }
+
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::vector<QString> lines;
+    int selected = 0;
+    int repaints = 0;
+    int refreshes = 0;
+    bool hints = true;
+    std::vector<Key> keysUp;
+    QStringList commands;
+    bool keyUpRefreshCleared = false;
+    int mainWindowRequests = 0;
+    int closeRequests = 0;
+    QWidget applicationWidget;
+};
+
+// Note windows on a table of their own, scripted services and an empty program folder.
+class NoteFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        table.loadingNotes = false;
+        table.noteResizeEnabled = true;
+        table.cascadeStep = 22;
+    }
+
+    void TearDown() override
+    {
+        windows.clear();
+        // Every window a test made is gone with it.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_TRUE(!qobject_cast<TfrmNote *>(w)) << "a note window leaked";
+    }
+
+    // Appends a note to the table, as New does, with the given text; not shown.
+    TfrmNote *addNote(const QString &text = QString())
+    {
+        windows.push_back(
+            std::make_unique<TfrmNote>(NoteContext{table, folder, fakes.services, &host}));
+        TfrmNote *w = windows.back().get();
+        table.append(w, fakes.clock->now());
+        w->txtNote()->setPlainText(text);
+        return w;
+    }
+
+    TfrmNote *shown(TfrmNote *w, const QRect &bounds = QRect(10, 10, 400, 300))
+    {
+        w->setBounds(bounds);
+        w->show();
+        return w;
+    }
+
+    QTemporaryDir dir;
+    FakeServices fakes;
+    NoteTable table;
+    FolderFiles files{dir.path()};
+    NoteFolder folder{files, table, *fakes.clock};
+    FakeNoteHost host;
+    std::vector<std::unique_ptr<TfrmNote>> windows;
+};

@@ -1,0 +1,442 @@
+#include "note/note_popup_menu.h"
+#include "tests/note/note_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+using NoteWindowTest = NoteFixture;
+
+// Rows of the tables are named, and print as their names.
+const auto rowName = [](const auto &row) { return std::string(row.param.name); };
+
+// -- caption and list text
+
+struct CaptionRow
+{
+    friend void PrintTo(const CaptionRow &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    const char *text;
+    const char *caption;
+};
+
+class CaptionTest : public NoteFixture, public ::testing::WithParamInterface<CaptionRow>
+{
+};
+
+TEST_P(CaptionTest, theCaptionAndListLineFollowTheFirstNonEmptyLine)
+{
+    TfrmNote *w = addNote();
+    w->txtNote()->setPlainText(QString::fromUtf8(GetParam().text));
+    w->txtNoteChange();
+    QString expected = QString::fromUtf8(GetParam().caption);
+    EXPECT_EQ(w->windowTitle(), expected);
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionTest,
+    ::testing::Values(CaptionRow{"emptyEditor", "", " ..."},
+                      CaptionRow{"onlyLineBreaks", "\n\n", ""},
+                      CaptionRow{"aFirstLineOfBlanksCounts", "   \nsecond", "   "},
+                      CaptionRow{"emptyLinesAreSkipped", "\n\nthird\nfourth", "third"},
+                      CaptionRow{"ampersandStays", "Tom & Jerry", "Tom & Jerry"}),
+    rowName);
+
+TEST_F(NoteWindowTest, aTextChangeSetsTheNotesOwnLineWithoutAddingOne)
+{
+    TfrmNote *first = addNote(QStringLiteral("one"));
+    TfrmNote *second = addNote(QStringLiteral("two"));
+    ASSERT_EQ(host.lines, (std::vector<QString>{QStringLiteral("one"), QStringLiteral("two")}));
+    first->txtNote()->setPlainText(QStringLiteral("uno"));
+    EXPECT_EQ(host.lines, (std::vector<QString>{QStringLiteral("uno"), QStringLiteral("two")}));
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("two"));
+    EXPECT_GT(host.refreshes, 0);
+}
+
+TEST_F(NoteWindowTest, aWrappedFirstParagraphGivesOnlyItsFirstLaidOutLine)
+{
+    TfrmNote *w = shown(addNote(), QRect(0, 0, 200, 150));
+    w->txtNote()->setWordWrap(true);
+    QString paragraph = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa");
+    w->txtNote()->setPlainText(paragraph);
+    QApplication::processEvents();
+    w->txtNoteChange();
+    EXPECT_FALSE(w->windowTitle().isEmpty());
+    EXPECT_LT(w->windowTitle().size(), paragraph.size());
+    EXPECT_TRUE(paragraph.startsWith(w->windowTitle().trimmed()));
+}
+
+// -- status and hint
+
+struct AlarmRow
+{
+    friend void PrintTo(const AlarmRow &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    int year, month, day, hour, minute;
+    bool shown;
+};
+
+class AlarmStatusTest : public NoteFixture, public ::testing::WithParamInterface<AlarmRow>
+{
+};
+
+TEST_P(AlarmStatusTest, onlyTheDateDecidesWhetherTheAlarmIsShown)
+{
+    const AlarmRow &row = GetParam();
+    TfrmNote *w = addNote(QStringLiteral("text"));
+    DateTime alarm = DateTime::encode(row.year, row.month, row.day, row.hour, row.minute, 0, 0);
+    table.noteAlarm[1] = alarm;
+    w->showUpdateTime(DateTime::encode(2026, 1, 2, 3, 4, 0, 0));
+    w->updateNoteStatus();
+    QString alarmText =
+        QStringLiteral("Alarm: ") + alarm.shortDate() + QStringLiteral(" - ") + alarm.shortTime();
+    QString hint = QStringLiteral("Click right mouse button for options.\n") + w->statusPanel(0);
+    if (row.shown) {
+        EXPECT_EQ(w->statusPanel(1), alarmText);
+        EXPECT_EQ(w->txtNote()->toolTip(), hint + QLatin1Char('\n') + alarmText);
+    } else {
+        EXPECT_EQ(w->statusPanel(1), QString());
+        EXPECT_EQ(w->txtNote()->toolTip(), hint);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alarms, AlarmStatusTest,
+                         ::testing::Values(AlarmRow{"noAlarmItself", 1900, 1, 1, 1, 1, false},
+                                           AlarmRow{"lateOnThatDay", 1900, 1, 1, 23, 59, false},
+                                           AlarmRow{"aPastAlarm", 1901, 1, 1, 1, 1, true},
+                                           AlarmRow{"aComingAlarm", 2027, 5, 6, 8, 0, true}),
+                         rowName);
+
+TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    DateTime now = DateTime::encode(2026, 6, 7, 8, 9, 0, 0);
+    fakes.clock->set(now);
+    QTest::keyRelease(w->txtNote(), Qt::Key_Shift);
+    EXPECT_EQ(table.noteUpdated[1], now);
+    EXPECT_EQ(w->statusPanel(0),
+              QStringLiteral("Upd.: ") + now.shortDate() + QStringLiteral(" - ") + now.shortTime());
+
+    fakes.clock->set(DateTime::encode(2026, 6, 7, 9, 0, 0, 0));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    w->popMainPopup();
+    w->popAction("popEditPaste")->trigger();
+    EXPECT_EQ(table.noteUpdated[1], now);
+}
+
+// -- keys
+
+TEST_F(NoteWindowTest, ctrlAOpensTheAlarmCommandInsteadOfSelectingAll)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("hello")));
+    w->txtNote()->setSelection(0, 0);
+    QTest::keyClick(w->txtNote(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(host.commands, QStringList{QStringLiteral("mnuSetAlarm")});
+    EXPECT_TRUE(host.keyUpRefreshCleared);
+    EXPECT_EQ(w->txtNote()->selLength(), 0);
+}
+
+TEST_F(NoteWindowTest, ctrlSRunsTheFontSubmenuThenStrikeOutAndSavesNothing)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("hello")));
+    QStringList order;
+    QObject::connect(w->popupMenu(), &NotePopupMenu::submenuClicked, w->popupMenu(),
+                     [&](QAction *submenu) { order << submenu->objectName(); });
+    QObject::connect(w->popAction("popFontStrikeOut"), &QAction::triggered, w,
+                     [&] { order << QStringLiteral("popFontStrikeOut"); });
+    QTest::keyClick(w->txtNote(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("popFont"), QStringLiteral("popFontStrikeOut")}));
+    EXPECT_TRUE(host.commands.isEmpty());
+    EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("hello"));
+}
+
+TEST_F(NoteWindowTest, aShortcutUnderADisabledSubmenuDoesNothingAndIsTaken)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("hello")));
+    int bold = 0;
+    QObject::connect(w->popAction("popFontBold"), &QAction::triggered, w, [&] { ++bold; });
+    w->popAction("popFont")->setEnabled(false);
+    w->txtNote()->selectAll();
+    QTest::keyClick(w->txtNote(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(bold, 0);
+    EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("hello"));
+}
+
+TEST_F(NoteWindowTest, editStatesChangeOnlyWhenThePopupOpens)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    if (clipboard->text() != QStringLiteral("before"))
+        GTEST_SKIP() << "no clipboard";
+    TfrmNote *w = shown(addNote(QStringLiteral("hello")));
+    w->txtNote()->setSelection(0, 0);
+    w->popMainPopup();
+    EXPECT_FALSE(w->popAction("popEditCopy")->isEnabled());
+    EXPECT_FALSE(w->popAction("popEditCut")->isEnabled());
+    EXPECT_TRUE(w->popAction("popEditPaste")->isEnabled());
+    EXPECT_TRUE(w->popAction("popPrintQuickNote")->isEnabled());
+
+    // A selection made since does not enable Copy: Ctrl+C does nothing, and the editor does not
+    // copy either.
+    w->txtNote()->selectAll();
+    QTest::keyClick(w->txtNote(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+
+    w->popMainPopup();
+    EXPECT_TRUE(w->popAction("popEditCopy")->isEnabled());
+    QTest::keyClick(w->txtNote(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("hello"));
+
+    clipboard->clear();
+    w->txtNote()->clear();
+    w->popMainPopup();
+    EXPECT_FALSE(w->popAction("popEditPaste")->isEnabled());
+    EXPECT_FALSE(w->popAction("popPrintQuickNote")->isEnabled());
+}
+
+TEST_F(NoteWindowTest, undoIsEnabledWhenTheFocusedEditorCanUndo)
+{
+    TfrmNote *w = shown(addNote());
+    QApplication::setActiveWindow(w);
+    w->txtNote()->setFocus();
+    if (QApplication::focusWidget() != w->txtNote())
+        GTEST_SKIP() << "no keyboard focus";
+    w->popMainPopup();
+    EXPECT_FALSE(w->popAction("popEditUndo")->isEnabled());
+    QTest::keyClicks(w->txtNote(), QStringLiteral("typed"));
+    w->popMainPopup();
+    ASSERT_TRUE(w->popAction("popEditUndo")->isEnabled());
+    w->popAction("popEditUndo")->trigger();
+    EXPECT_NE(w->txtNote()->toPlainText(), QStringLiteral("typed"));
+}
+
+struct PassedKey
+{
+    friend void PrintTo(const PassedKey &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool passed;
+};
+
+class PassedKeyTest : public NoteFixture, public ::testing::WithParamInterface<PassedKey>
+{
+};
+
+TEST_P(PassedKeyTest, onlyCtrlAloneWithTabUpOrDownGoesToTheMainWindow)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    QTest::keyClick(w->txtNote(), GetParam().key, GetParam().modifiers);
+    if (GetParam().passed) {
+        ASSERT_EQ(host.keysUp.size(), 1u);
+        EXPECT_EQ(host.keysUp[0].key, GetParam().key);
+        EXPECT_EQ(host.keysUp[0].modifiers, Qt::ControlModifier);
+    } else {
+        EXPECT_TRUE(host.keysUp.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PassedKeyTest,
+    ::testing::Values(PassedKey{"ctrlTab", Qt::Key_Tab, Qt::ControlModifier, true},
+                      PassedKey{"ctrlDown", Qt::Key_Down, Qt::ControlModifier, true},
+                      PassedKey{"ctrlUp", Qt::Key_Up, Qt::ControlModifier, true},
+                      PassedKey{"ctrlShiftDown", Qt::Key_Down,
+                                Qt::ControlModifier | Qt::ShiftModifier, false},
+                      PassedKey{"plainDown", Qt::Key_Down, Qt::NoModifier, false}),
+    rowName);
+
+TEST_F(NoteWindowTest, ctrlF4HidesTheNoteWhileAltF4EndsTheProgram)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    QTest::keyClick(w->txtNote(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(host.closeRequests, 1);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w->txtNote(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(table.noteVisible[1]);
+    EXPECT_EQ(host.closeRequests, 1);
+}
+
+TEST_F(NoteWindowTest, f10WithAnyModifierOpensThePopupBelowTheCaption)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("text")), QRect(50, 60, 400, 300));
+    QTest::keyClick(w->txtNote(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu *popup = w->popupMenu()->menu();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->pos(), QPoint(50 + w->txtNote()->x(), 60 + 22 + w->txtNote()->y()));
+    popup->hide();
+}
+
+TEST_F(NoteWindowTest, popupCommandsGoToTheMainWindowAndLeaveTheNextKeyUnrefreshed)
+{
+    TfrmNote *w = addNote(QStringLiteral("text"));
+    w->popAction("popCascadeAll")->trigger();
+    w->popAction("popMainWindow")->trigger();
+    EXPECT_EQ(host.commands, QStringList{QStringLiteral("mnuCascadeAll")});
+    EXPECT_EQ(host.mainWindowRequests, 1);
+    EXPECT_TRUE(host.keyUpRefreshCleared);
+}
+
+// -- activation and resize
+
+struct ActivationRow
+{
+    friend void PrintTo(const ActivationRow &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    QRect bounds;
+    QRect nextNote;
+    QPoint position;
+};
+
+class ActivationTest : public NoteFixture, public ::testing::WithParamInterface<ActivationRow>
+{
+};
+
+TEST_P(ActivationTest, activationChecksTheScreenAndMovesTheNextNoteRectangle)
+{
+    const ActivationRow &row = GetParam();
+    fakes.screen->screenSize = QSize(1024, 768);
+    TfrmNote *w = shown(addNote(QStringLiteral("text")), row.bounds);
+    table.currentNote = 0;
+    w->FormActivate();
+    EXPECT_EQ(QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight),
+              row.nextNote);
+    EXPECT_EQ(w->bounds().topLeft(), row.position);
+    EXPECT_EQ(w->bounds().size(), row.bounds.size());
+    EXPECT_EQ(host.selected, 1);
+    EXPECT_EQ(table.currentNote, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, ActivationTest,
+    ::testing::Values(ActivationRow{"inside", QRect(10, 10, 400, 300), QRect(32, 32, 400, 300),
+                                    QPoint(10, 10)},
+                      ActivationRow{"nextWouldCrossTheRightEdge", QRect(620, 10, 400, 300),
+                                    QRect(0, 0, 400, 300), QPoint(620, 10)},
+                      ActivationRow{"beyondTheBottom", QRect(10, 500, 400, 300),
+                                    QRect(0, 0, 400, 300), QPoint(0, 0)},
+                      ActivationRow{"offTheLeftIsLeftAlone", QRect(-50, 10, 400, 300),
+                                    QRect(-28, 32, 400, 300), QPoint(-50, 10)}),
+    rowName);
+
+TEST_F(NoteWindowTest, activationAppendsTheMissingListLine)
+{
+    TfrmNote *w = shown(addNote());
+    host.lines.clear();
+    int refreshes = host.refreshes;
+    w->FormActivate();
+    EXPECT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.refreshes, refreshes + 1);
+    EXPECT_TRUE(table.noteResizeEnabled);
+}
+
+TEST_F(NoteWindowTest, resizeBookkeepingRunsOnlyWhileEnabled)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("text")), QRect(30, 40, 400, 300));
+    int before = w->statusPanelWidth(0);
+    table.noteResizeEnabled = false;
+    table.newNoteLeft = -1;
+    w->resize(300, 200);
+    EXPECT_EQ(w->statusPanelWidth(0), before);
+    EXPECT_EQ(table.newNoteLeft, -1);
+    table.noteResizeEnabled = true;
+    w->resize(311, 200);
+    EXPECT_EQ(w->statusPanelWidth(0), 155);
+    EXPECT_EQ(w->statusPanelWidth(1), 155);
+    EXPECT_EQ(table.newNoteLeft, w->bounds().left() + 22);
+    EXPECT_EQ(table.newNoteWidth, w->bounds().width());
+}
+
+// -- showing, hiding, keeping on top
+
+TEST_F(NoteWindowTest, hidingClearsTheShownFlagExceptWhileClosingDown)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    EXPECT_TRUE(table.noteVisible[1]);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(table.noteVisible[1]);
+    w->show();
+    table.closingDown = true;
+    w->hide();
+    EXPECT_TRUE(table.noteVisible[1]);
+}
+
+TEST_F(NoteWindowTest, goingWithTheApplicationIsNotBeingHidden)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    w->hideWithApplication();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(table.noteVisible[1]);
+    w->showWithApplication();
+    EXPECT_TRUE(w->isVisible());
+    // A note hidden by the person stays hidden when the application comes back.
+    w->hide();
+    w->showWithApplication();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(NoteWindowTest, keepOnTopChangesTheOwnerAndKeepsTextAndSelection)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("keep this text")));
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->transientParent(), host.applicationWindow());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    w->txtNote()->setSelection(5, 4);
+    QTest::keyClick(w->txtNote(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(host.keyUpRefreshCleared);
+    EXPECT_TRUE(w->keepOnTop());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->windowType(), Qt::Window);
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("keep this text"));
+    EXPECT_EQ(w->txtNote()->selStart(), 5);
+    EXPECT_EQ(w->txtNote()->selLength(), 4);
+    EXPECT_EQ(w->bounds(), QRect(10, 10, 400, 300));
+
+    w->setKeepOnTop(false);
+    EXPECT_FALSE(w->popAction("popKeepOnTop")->isChecked());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->windowHandle()->transientParent(), host.applicationWindow());
+    EXPECT_EQ(w->txtNote()->selStart(), 5);
+}
+
+// -- editing
+
+TEST_F(NoteWindowTest, insertDateTimeReplacesTheSelection)
+{
+    TfrmNote *w = addNote(QStringLiteral("at XX here"));
+    DateTime now = DateTime::encode(2026, 3, 4, 5, 6, 7, 0);
+    fakes.clock->set(now);
+    w->txtNote()->setSelection(3, 2);
+    w->popAction("popInsertDateTime")->trigger();
+    EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("at ") + now.shortDate() +
+                                               QStringLiteral(" - ") + now.longTime() +
+                                               QStringLiteral(" here"));
+}
+
+TEST_F(NoteWindowTest, protectedTextCanBeEdited)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("guarded")));
+    w->txtNote()->selectAll();
+    RichEdit::CharAttributes a = w->txtNote()->selAttributes();
+    a.protect = true;
+    w->txtNote()->setSelAttributes(a);
+    w->txtNote()->setSelection(0, 0);
+    QTest::keyClicks(w->txtNote(), QStringLiteral("un"));
+    EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("unguarded"));
+}
+
+} // namespace

@@ -1,0 +1,319 @@
+#include "platform/rich_text_properties.h"
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTextDocument> newDocument()
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont(QStringLiteral("Arial"), 11));
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> readBack(const QByteArray &rtf)
+{
+    auto doc = newDocument();
+    RtfReader::read(rtf, doc.get());
+    return doc;
+}
+
+QTextCharFormat bold()
+{
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Bold);
+    return f;
+}
+
+// What the note editor keeps of a document, paragraph by paragraph: alignment, indents, list,
+// and each run's own properties with its text.
+QStringList describe(const QTextDocument &doc)
+{
+    auto props = [](const QTextCharFormat &f) {
+        QStringList p;
+        if (RichText::hasExplicitFamily(f))
+            p << "font=" + RichText::explicitFamily(f);
+        if (f.hasProperty(QTextFormat::FontPointSize))
+            p << QStringLiteral("size=%1").arg(f.fontPointSize());
+        if (f.hasProperty(QTextFormat::ForegroundBrush))
+            p << "color=" + f.foreground().color().name();
+        if (f.hasProperty(QTextFormat::FontWeight))
+            p << (f.fontWeight() >= QFont::DemiBold ? "bold" : "notbold");
+        if (f.hasProperty(QTextFormat::FontItalic))
+            p << (f.fontItalic() ? "italic" : "notitalic");
+        if (RichText::hasExplicitUnderline(f))
+            p << (f.fontUnderline() ? "underline" : "notunderline");
+        if (f.hasProperty(QTextFormat::FontStrikeOut))
+            p << (f.fontStrikeOut() ? "strike" : "notstrike");
+        if (f.hasProperty(RichText::Protected))
+            p << (f.boolProperty(RichText::Protected) ? "protect" : "notprotect");
+        return p.join(',');
+    };
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        const RichText::Indents in = RichText::indents(bf);
+        QString line = QStringLiteral("align=%1 indents=%2/%3/%4 list=%5 |")
+                           .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+                           .arg(in.firstTwips)
+                           .arg(in.offsetTwips)
+                           .arg(in.rightTwips)
+                           .arg(b.textList() ? int(b.textList()->format().style()) : 0);
+        if (b.length() <= 1)
+            line += "[" + props(b.charFormat()) + "]";
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            line += "[" + props(it.fragment().charFormat()) + "]" + it.fragment().text();
+        out << line;
+    }
+    return out;
+}
+
+// A note with every attribute the editor has, each where a writer could slip.
+std::unique_ptr<QTextDocument> everyAttribute()
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centred);
+    auto run = [&c](const QString &text, auto &&set) {
+        QTextCharFormat f;
+        set(f);
+        c.insertText(text, f);
+    };
+    run(u"plain "_qs, [](QTextCharFormat &) {});
+    run(u"bold "_qs, [](QTextCharFormat &f) { f.setFontWeight(QFont::Bold); });
+    run(u"italic "_qs, [](QTextCharFormat &f) { f.setFontItalic(true); });
+    run(u"under "_qs, [](QTextCharFormat &f) { f.setFontUnderline(true); });
+    run(u"strike "_qs, [](QTextCharFormat &f) { f.setFontStrikeOut(true); });
+    run(u"locked "_qs, [](QTextCharFormat &f) { f.setProperty(RichText::Protected, true); });
+    run(u"red "_qs, [](QTextCharFormat &f) { f.setForeground(QColor(255, 0, 0)); });
+    run(u"green "_qs, [](QTextCharFormat &f) { f.setForeground(QColor(0, 128, 0)); });
+    run(u"times "_qs, [](QTextCharFormat &f) {
+        f.setFontFamilies({u"Times New Roman"_qs});
+        f.setFontPointSize(14);
+    });
+    run(u"arial "_qs, [](QTextCharFormat &f) { f.setFontFamilies({u"Arial"_qs}); });
+    run(u"half "_qs, [](QTextCharFormat &f) { f.setFontPointSize(10.5); });
+    run(u"all "_qs, [](QTextCharFormat &f) {
+        f.setFontFamilies({u"Courier New"_qs});
+        f.setFontPointSize(9);
+        f.setForeground(QColor(0, 0, 255));
+        f.setFontWeight(QFont::Bold);
+        f.setFontItalic(true);
+        f.setFontUnderline(true);
+        f.setFontStrikeOut(true);
+        f.setProperty(RichText::Protected, true);
+    });
+    run(u"offs "_qs, [](QTextCharFormat &f) {
+        f.setFontWeight(QFont::Normal);
+        f.setFontItalic(false);
+        f.setFontUnderline(false);
+        f.setFontStrikeOut(false);
+        f.setProperty(RichText::Protected, false);
+    });
+    run(u"symbol é"_qs, [](QTextCharFormat &f) { f.setFontFamilies({u"Symbol"_qs}); });
+    run(u"\\{} café € ж \U0001F4A9\tx\u2028y"_qs, [](QTextCharFormat &) {});
+
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    RichText::setIndents(right, {360, 200, 100}, false);
+    c.insertBlock(right, QTextCharFormat());
+    c.insertText(u"right and indented"_qs);
+
+    QTextBlockFormat item;
+    RichText::setIndents(item, {0, 200, 0}, true);
+    c.insertBlock(item, QTextCharFormat());
+    QTextList *bullets = c.createList(QTextListFormat::ListDisc);
+    c.insertText(u"first bullet"_qs);
+    c.insertBlock(item, QTextCharFormat());
+    bullets->add(c.block());
+    c.insertText(u"second bullet"_qs, bold());
+
+    c.insertBlock(item, QTextCharFormat());
+    QTextList *numbers = c.createList(QTextListFormat::ListDecimal);
+    c.insertText(u"one"_qs);
+    c.insertBlock(item, QTextCharFormat());
+    numbers->add(c.block());
+    c.insertText(u"two"_qs);
+
+    c.insertBlock(QTextBlockFormat(), bold()); // an empty paragraph whose typing would be bold
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.insertText(u"last"_qs);
+    return doc;
+}
+
+QByteArray bodyOf(const QString &text)
+{
+    auto doc = newDocument();
+    QTextCursor(doc.get()).insertText(text);
+    const QByteArray rtf = RtfWriter::write(*doc);
+    const qsizetype from = rtf.indexOf("\\pard") + 5;
+    return rtf.mid(from, rtf.lastIndexOf("\\par\r\n") - from);
+}
+
+TEST(RtfWriter, writesTheShapeOfAClassicRichEditControl)
+{
+    auto doc = newDocument();
+    QTextCharFormat f;
+    f.setFontFamilies({u"Arial"_qs});
+    f.setFontPointSize(11);
+    QTextCursor(doc.get()).insertText(u"hello"_qs, f);
+    EXPECT_EQ(RtfWriter::write(*doc),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+              "Arial;}}\r\n"
+              "{\\*\\defchp\\fs22}\\viewkind4\\uc1\\pard\\f0\\fs22 hello\\par\r\n"
+              "}\r\n");
+}
+
+TEST(RtfWriter, tablesHoldTheDefaultFontFirstAndColoursOnlyWhenUsed)
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    QTextCharFormat times;
+    times.setFontFamilies({u"Times New Roman"_qs});
+    QTextCharFormat courier;
+    courier.setFontFamilies({u"Courier New"_qs});
+    courier.setForeground(QColor(0, 0, 255));
+    c.insertText(u"a"_qs, times);
+    c.insertText(u"b"_qs, courier);
+    c.insertText(u"c"_qs, times);
+    const QByteArray rtf = RtfWriter::write(*doc);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl"
+                               "{\\f0\\fswiss\\fcharset0 Arial;}"
+                               "{\\f1\\froman\\fcharset0 Times New Roman;}"
+                               "{\\f2\\fmodern\\fcharset0 Courier New;}}\r\n"
+                               "{\\colortbl ;\\red0\\green0\\blue255;}\r\n"))
+        << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\pard\\f1 a\\f2\\cf1 b\\f1\\cf0 c\\par")) << rtf.toStdString();
+}
+
+TEST(RtfWriter, writesOnlyWhatARunCarriesItself)
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    c.insertText(u"a "_qs);
+    c.insertText(u"b"_qs, bold());
+    c.insertText(u" c "_qs, QTextCharFormat());
+    QTextCharFormat notBold;
+    notBold.setFontWeight(QFont::Normal);
+    c.insertText(u"d"_qs, notBold);
+    const QByteArray rtf = RtfWriter::write(*doc);
+    EXPECT_TRUE(rtf.contains("\\viewkind4\\uc1\\pard a \\b b\\plain  c \\b0 d\\par\r\n"))
+        << rtf.toStdString();
+    const QByteArray body = rtf.mid(rtf.indexOf("\\viewkind4"));
+    EXPECT_FALSE(body.contains("\\f0"));
+    EXPECT_FALSE(body.contains("\\fs"));
+    EXPECT_FALSE(rtf.contains("\\colortbl"));
+}
+
+TEST(RtfWriter, escapesMarkupAndWritesCharactersByCodePage)
+{
+    const struct
+    {
+        QString text;
+        QByteArray rtf;
+    } cases[] = {
+        {u"a\\b{c}"_qs, " a\\\\b\\{c\\}"},
+        {u"café"_qs, " caf\\'e9"},
+        {u"€ and ÿ"_qs, "\\'80 and \\'ff"},
+        {u"ж"_qs, "\\u1078?"},
+        {u"\U0001F4A9x"_qs, "\\u-10179?\\u-9047?x"},
+        {u"a\tb"_qs, " a\\tab b"},
+        {u"a\u2028b"_qs, " a\\line b"},
+        {u"a\u00A0b"_qs, " a\\'a0b"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(bodyOf(c.text), c.rtf);
+    }
+}
+
+TEST(RtfWriter, bulletsAreWrittenTheClassicWay)
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    QTextBlockFormat item;
+    RichText::setIndents(item, {0, 200, 0}, true);
+    c.setBlockFormat(item);
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText(u"a"_qs);
+    c.insertBlock();
+    c.insertText(u"b"_qs);
+    const QByteArray rtf = RtfWriter::write(*doc);
+    EXPECT_TRUE(rtf.contains("{\\f1\\fnil\\fcharset2 Symbol;}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+                             "{\\pntxtb\\'B7}}\\fi-200\\li200 a\\par\r\n"
+                             "{\\pntext\\f1\\'B7\\tab}b\\par\r\n"))
+        << rtf.toStdString();
+}
+
+TEST(RtfWriter, whatItWritesReadsBackIdentically)
+{
+    const auto original = everyAttribute();
+    const QByteArray first = RtfWriter::write(*original);
+    const auto back = readBack(first);
+    EXPECT_EQ(describe(*back), describe(*original));
+    EXPECT_EQ(RtfWriter::write(*back), first);
+}
+
+TEST(RtfWriter, keepsTheNumberOfParagraphs)
+{
+    for (const QString &text : {u""_qs, u"a"_qs, u"a\n"_qs, u"a\n\n"_qs, u"\n"_qs, u"a\nb"_qs}) {
+        SCOPED_TRACE(text.toStdString());
+        auto doc = newDocument();
+        doc->setPlainText(text);
+        const QByteArray rtf = RtfWriter::write(*doc);
+        EXPECT_EQ(rtf.count("\\par\r\n"), doc->blockCount());
+        const auto back = readBack(rtf);
+        EXPECT_EQ(back->blockCount(), doc->blockCount());
+        EXPECT_EQ(back->toPlainText(), text);
+    }
+}
+
+TEST(RtfWriter, anEmptyDocumentIsOneEmptyParagraph)
+{
+    const auto doc = newDocument();
+    const QByteArray rtf = RtfWriter::write(*doc);
+    EXPECT_TRUE(rtf.endsWith("\\viewkind4\\uc1\\pard\\par\r\n}\r\n")) << rtf.toStdString();
+    const auto back = readBack(rtf);
+    EXPECT_EQ(back->blockCount(), 1);
+    EXPECT_TRUE(back->isEmpty());
+}
+
+// Whatever a file held, once read our output is a fixed point: writing what we read of our own
+// output gives the same bytes, with the same text.
+TEST(RtfWriter, outputOfAnyFileIsStableThroughReadAndWrite)
+{
+    QStringList paths;
+    for (const char *dir : {HN_SHARED_DIR "/rtf-corpus", HN_FIXTURES_DIR "/rtf"}) {
+        const QDir d(QString::fromUtf8(dir));
+        for (const QString &name : d.entryList({QStringLiteral("*.rtf")}, QDir::Files))
+            paths << d.filePath(name);
+    }
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto doc = readBack(f.readAll());
+        const QByteArray once = RtfWriter::write(*doc);
+        const auto again = readBack(once);
+        EXPECT_EQ(again->toPlainText(), doc->toPlainText());
+        EXPECT_EQ(describe(*again), describe(*doc));
+        EXPECT_EQ(RtfWriter::write(*again), once);
+    }
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "note/note_window.h"
+#include "tests/shell/windows_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+using MainKeysTest = WindowsFixture;
+
+struct MoveRow
+{
+    friend void PrintTo(const MoveRow &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    Qt::Key key;
+    int from;
+    int to;
+};
+
+class NoteStepTest : public WindowsFixture, public ::testing::WithParamInterface<MoveRow>
+{
+};
+
+TEST_P(NoteStepTest, ctrlTabUpAndDownShowTheNextOrPreviousNoteRoundTheList)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    const MoveRow &row = GetParam();
+    note(row.to)->hide();
+    note(row.to)->setWindowStateCode(NoteWindowHandle::Minimized);
+    list()->selectLine(row.from);
+    EXPECT_TRUE(main->FormKeyUp(row.key, Qt::ControlModifier));
+    EXPECT_EQ(list()->selectedLine(), row.to);
+    EXPECT_TRUE(note(row.to)->isVisible());
+    EXPECT_FALSE(note(row.to)->isMinimized());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NoteStepTest,
+    ::testing::Values(MoveRow{"downAfterTheLastComesTheFirst", Qt::Key_Down, 3, 1},
+                      MoveRow{"tabToTheNext", Qt::Key_Tab, 1, 2},
+                      MoveRow{"upBeforeTheFirstComesTheLast", Qt::Key_Up, 1, 3},
+                      MoveRow{"upToThePrevious", Qt::Key_Up, 3, 2}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(MainKeysTest, aNoteHandsCtrlDownOnToTheMainWindow)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    note(1)->hide();
+    list()->selectLine(2);
+    QTest::keyClick(note(2)->txtNote(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(list()->selectedLine(), 1);
+    EXPECT_TRUE(note(1)->isVisible());
+}
+
+class ModifierTest : public WindowsFixture,
+                     public ::testing::WithParamInterface<Qt::KeyboardModifiers>
+{
+};
+
+TEST_P(ModifierTest, insertAndDeleteWorkWithAnyModifiers)
+{
+    startWithNotes({QStringLiteral("kept")});
+    releaseKey(Qt::Key_Insert, GetParam());
+    ASSERT_EQ(table().noteCount, 2);
+    // The new note is empty, so Delete removes it without asking.
+    list()->selectLine(2);
+    releaseKey(Qt::Key_Delete, GetParam());
+    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_TRUE(fakes->messages->shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ModifierTest,
+                         ::testing::Values(Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                           Qt::AltModifier));
+
+struct CommandRow
+{
+    friend void PrintTo(const CommandRow &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    const char *popupItem;
+};
+
+class FirstKeyTest : public WindowsFixture, public ::testing::WithParamInterface<CommandRow>
+{
+};
+
+TEST_P(FirstKeyTest, theFirstKeyAfterTheCommandIsTakenWithoutARefresh)
+{
+    startWithNotes({QStringLiteral("text"), QString()});
+    note(1)->popAction(GetParam().popupItem)->trigger();
+    settle();
+    list()->selectLine(1);
+    // A stale state, to show whether a refresh ran: note 1 has text, so a refresh enables Print.
+    item("mnuPrintQuickNote")->setEnabled(false);
+    EXPECT_TRUE(main->FormKeyUp(Qt::Key_A, Qt::NoModifier));
+    EXPECT_FALSE(item("mnuPrintQuickNote")->isEnabled());
+    EXPECT_FALSE(main->FormKeyUp(Qt::Key_A, Qt::NoModifier));
+    EXPECT_TRUE(item("mnuPrintQuickNote")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FirstKeyTest,
+                         ::testing::Values(CommandRow{"showAll", "popShowAll"},
+                                           CommandRow{"hideAll", "popHideAll"},
+                                           CommandRow{"cascadeAll", "popCascadeAll"},
+                                           CommandRow{"mainWindow", "popMainWindow"}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(MainKeysTest, theMainWindowsOwnShowAllAlsoLeavesTheNextKeyUnrefreshed)
+{
+    startWithNotes({QStringLiteral("text")});
+    main->mnuShowAllClick();
+    EXPECT_FALSE(main->keyUpRefresh());
+    EXPECT_TRUE(main->FormKeyUp(Qt::Key_Shift, Qt::NoModifier));
+    EXPECT_TRUE(main->keyUpRefresh());
+}
+
+TEST_F(MainKeysTest, withoutNotesKeysDoNothingNotEvenInsert)
+{
+    startWithNotes({QStringLiteral("text")});
+    main->mnuDeleteAllClick();
+    ASSERT_EQ(list()->count(), 0);
+    EXPECT_FALSE(main->FormKeyUp(Qt::Key_Insert, Qt::NoModifier));
+    releaseKey(Qt::Key_Insert);
+    EXPECT_EQ(table().noteCount, 0);
+}
+
+TEST_F(MainKeysTest, enterAndSpaceShowTheSelectedNoteButNotWithAModifier)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    note(1)->hide();
+    list()->selectLine(1);
+    releaseKey(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(note(1)->isVisible());
+    releaseKey(Qt::Key_Return);
+    EXPECT_TRUE(note(1)->isVisible());
+    note(1)->hide();
+    releaseKey(Qt::Key_Space);
+    EXPECT_TRUE(note(1)->isVisible());
+    EXPECT_TRUE(table().noteVisible[1]);
+}
+
+TEST_F(MainKeysTest, withNoLineSelectedTheKeysActOnLineOne)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    note(1)->hide();
+    list()->selectLine(0);
+    releaseKey(Qt::Key_Return);
+    EXPECT_EQ(list()->selectedLine(), 1);
+    EXPECT_TRUE(note(1)->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "note/note_window.h"
+#include "shell/list_pictures.h"
+#include "shell/note_list_delegate.h"
+#include "tests/shell/windows_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+using NoteListTest = WindowsFixture;
+
+// -- what a line shows
+
+struct LookRow
+{
+    friend void PrintTo(const LookRow &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    int alarmYear, alarmHour;
+    int state;
+    bool shown;
+    bool alarm;
+    bool openFolder;
+};
+
+class RowLookTest : public WindowsFixture, public ::testing::WithParamInterface<LookRow>
+{
+};
+
+TEST_P(RowLookTest, theClockFollowsTheAlarmDateAndTheFolderTheWindow)
+{
+    const LookRow &row = GetParam();
+    startWithNotes({QStringLiteral("text")});
+    table().noteAlarm[1] = DateTime::encode(row.alarmYear, 1, 1, row.alarmHour, 30, 0, 0);
+    note(1)->setWindowStateCode(row.state);
+    if (!row.shown)
+        note(1)->hide();
+    NoteListDelegate::RowLook look = NoteListDelegate::look(table(), 1);
+    EXPECT_EQ(look.alarm, row.alarm);
+    EXPECT_EQ(look.openFolder, row.openFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RowLookTest,
+                         ::testing::Values(LookRow{"noAlarmAtAnyTimeOfItsDay", 1900, 17, 0, true,
+                                                   false, true},
+                                           LookRow{"aRealAlarm", 1901, 1, 0, true, true, true},
+                                           LookRow{"minimized", 1900, 1, 1, true, false, false},
+                                           LookRow{"maximized", 1900, 1, 2, true, false, false},
+                                           LookRow{"hidden", 1900, 1, 0, false, false, false}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+// Paints line 1 into an image the size of the row.
+QImage paintLine(QListWidget *list, bool selected)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = QRect(0, 0, 200, NoteListDelegate::rowHeight);
+    option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+    option.font = list->font();
+    option.widget = list;
+    QImage image(200, NoteListDelegate::rowHeight + 2, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    QPainter p(&image);
+    list->itemDelegate()->paint(&p, option, list->model()->index(0, 0));
+    return image;
+}
+
+bool sameAsPicture(const QImage &row, const QPixmap &picture, QPoint at, QColor background)
+{
+    QImage expected(picture.size(), QImage::Format_ARGB32);
+    expected.fill(background);
+    QPainter(&expected).drawPixmap(0, 0, picture);
+    // The row is 14 high and the picture starts one pixel down: its last row is the next line's.
+    for (int y = 0; y < picture.height() - 1; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (row.pixel(at.x() + x, at.y() + y) != expected.pixel(x, y))
+                return false;
+    return true;
+}
+
+TEST_F(NoteListTest, aLineShowsItsPicturesInTheirBoxesAndTheCaptionAsItIs)
+{
+    startWithNotes({QStringLiteral("&")});
+    table().noteAlarm[1] = DateTime::encode(2027, 1, 1, 8, 0, 0, 0);
+    QListWidget *l = main->lstOnFile();
+    QColor window = l->viewport()->palette().color(QPalette::Active, QPalette::Base);
+    QImage row = paintLine(l, false);
+    EXPECT_TRUE(sameAsPicture(row, ListPictures::alarmClock(), QPoint(3, 1), window));
+    EXPECT_TRUE(sameAsPicture(row, ListPictures::openFolder(), QPoint(20, 1), window));
+    // A lone "&" is no mnemonic: it is drawn.
+    bool ink = false;
+    for (int y = 0; y < NoteListDelegate::rowHeight; ++y)
+        for (int x = 39; x < 60; ++x)
+            ink = ink || row.pixelColor(x, y) != window;
+    EXPECT_TRUE(ink);
+
+    note(1)->hide();
+    table().noteAlarm[1] = NoteTable::noAlarm();
+    QColor highlight = l->viewport()->palette().color(QPalette::Active, QPalette::Highlight);
+    row = paintLine(l, true);
+    EXPECT_TRUE(sameAsPicture(row, ListPictures::closedFolder(), QPoint(20, 1), highlight));
+    EXPECT_EQ(row.pixelColor(5, 5), highlight);
+}
+
+// -- mouse
+
+QPoint lineCentre(QListWidget *l, int line)
+{
+    return l->visualItemRect(l->item(line - 1)).center();
+}
+
+TEST_F(NoteListTest, aLeftClickShowsTheNoteAndARightClickHidesIt)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    QWidget *viewport = main->lstOnFile()->viewport();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, lineCentre(main->lstOnFile(), 1));
+    EXPECT_EQ(list()->selectedLine(), 1);
+    EXPECT_FALSE(note(1)->isVisible());
+    EXPECT_FALSE(table().noteVisible[1]);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, lineCentre(main->lstOnFile(), 1));
+    EXPECT_TRUE(note(1)->isVisible());
+    // With a modifier nothing is shown or hidden.
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::ShiftModifier,
+                      lineCentre(main->lstOnFile(), 1));
+    EXPECT_TRUE(note(1)->isVisible());
+}
+
+TEST_F(NoteListTest, aRightClickBelowTheLastLineHidesTheSelectedNote)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    list()->selectLine(1);
+    QWidget *viewport = main->lstOnFile()->viewport();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(50, viewport->height() - 3));
+    EXPECT_EQ(list()->selectedLine(), 1);
+    EXPECT_FALSE(note(1)->isVisible());
+    EXPECT_TRUE(note(2)->isVisible());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(50, viewport->height() - 3));
+    EXPECT_TRUE(note(1)->isVisible());
+}
+
+TEST_F(NoteListTest, aRightClickOnAMinimizedNoteRestoresItThenHidesIt)
+{
+    startWithNotes({QStringLiteral("one")});
+    note(1)->setWindowStateCode(NoteWindowHandle::Minimized);
+    ASSERT_TRUE(note(1)->isMinimized());
+    QTest::mouseClick(main->lstOnFile()->viewport(), Qt::RightButton, {},
+                      lineCentre(main->lstOnFile(), 1));
+    EXPECT_FALSE(note(1)->isMinimized());
+    EXPECT_FALSE(note(1)->isVisible());
+    EXPECT_EQ(note(1)->windowStateCode(), NoteWindowHandle::Normal);
+}
+
+TEST_F(NoteListTest, aClickIntoAnEmptyListDoesNothing)
+{
+    startWithNotes({QStringLiteral("one")});
+    main->mnuDeleteAllClick();
+    QTest::mouseClick(main->lstOnFile()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(table().noteCount, 0);
+}
+
+// -- refreshMainState
+
+TEST_F(NoteListTest, anEmptyListDisablesEveryCommandThatNeedsANote)
+{
+    startWithNotes({QStringLiteral("one")});
+    main->mnuDeleteAllClick();
+    main->refreshMainState();
+    EXPECT_EQ(main->statusPanel(0), QStringLiteral("0 Notes"));
+    for (const char *name :
+         {"mnuDelQuickNote", "mnuPrintQuickNote", "mnuPrintListOfNotes", "mnuSaveAll", "mnuHideAll",
+          "mnuShowAll", "mnuCascadeAll", "mnuDeleteAll"})
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+    for (const char *name :
+         {"btnDel", "btnPrn", "btnSaveAll", "btnHideAll", "btnShowAll", "btnCascadeAll"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    EXPECT_TRUE(button("btnNew")->isEnabled());
+}
+
+TEST_F(NoteListTest, anEmptySelectedNoteDisablesOnlyPrint)
+{
+    startWithNotes({QStringLiteral("one"), QString()});
+    list()->selectLine(0);
+    main->refreshMainState();
+    EXPECT_EQ(list()->selectedLine(), 1);
+    EXPECT_TRUE(item("mnuPrintQuickNote")->isEnabled());
+    list()->selectLine(2);
+    main->refreshMainState();
+    EXPECT_EQ(main->statusPanel(0), QStringLiteral("2 Notes"));
+    EXPECT_FALSE(item("mnuPrintQuickNote")->isEnabled());
+    EXPECT_FALSE(button("btnPrn")->isEnabled());
+    EXPECT_TRUE(item("mnuDelQuickNote")->isEnabled());
+    EXPECT_TRUE(button("btnDel")->isEnabled());
+    EXPECT_EQ(main->lstOnFile()->item(1)->text(), QStringLiteral(" ..."));
+}
+
+} // namespace

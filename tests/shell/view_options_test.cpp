@@ -1,0 +1,69 @@
+#include "note/note_window.h"
+#include "tests/shell/windows_fixture.h"
+
+#include <QStatusBar>
+
+namespace {
+
+using ViewOptionsTest = WindowsFixture;
+
+struct ScrollRow
+{
+    friend void PrintTo(const ScrollRow &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    const char *item;
+    int value;
+    bool wordWrap;
+};
+
+class ScrollBarTest : public WindowsFixture, public ::testing::WithParamInterface<ScrollRow>
+{
+};
+
+TEST_P(ScrollBarTest, theScrollBarChoiceSetsWordWrapInEveryNote)
+{
+    const ScrollRow &row = GetParam();
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    item(row.item)->trigger();
+    EXPECT_EQ(context->settings.Scrollbar, row.value);
+    for (const char *name : {"mnuSBNone", "mnuSBVertical", "mnuSBHorizontal", "mnuSBBoth"})
+        EXPECT_EQ(item(name)->isChecked(), QLatin1String(name) == QLatin1String(row.item)) << name;
+    EXPECT_EQ(note(1)->txtNote()->wordWrap(), row.wordWrap);
+    EXPECT_EQ(note(2)->txtNote()->wordWrap(), row.wordWrap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ScrollBarTest,
+                         ::testing::Values(ScrollRow{"none", "mnuSBNone", 0, true},
+                                           ScrollRow{"vertical", "mnuSBVertical", 1, true},
+                                           ScrollRow{"horizontal", "mnuSBHorizontal", 2, false},
+                                           ScrollRow{"both", "mnuSBBoth", 3, false}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(ViewOptionsTest, dateTimeOffHidesEveryNotesStatusBarAndNewNotesFollow)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    item("mnuDateTime")->trigger();
+    EXPECT_FALSE(context->settings.ShowDateTime);
+    EXPECT_FALSE(note(1)->stbNote()->isVisible());
+    EXPECT_FALSE(note(2)->stbNote()->isVisible());
+    main->btnNewClick();
+    EXPECT_FALSE(note(3)->stbNote()->isVisible());
+    // The main window's own status bar stays.
+    EXPECT_TRUE(main->statusBar()->isVisible());
+}
+
+TEST_F(ViewOptionsTest, runMinimizedAndTheFlashScreenActOnlyAtTheNextStart)
+{
+    startWithNotes({QStringLiteral("one")});
+    item("mnuRunMinimized")->trigger();
+    item("mnuHideFlashScreen")->trigger();
+    EXPECT_TRUE(context->settings.RunMinimized);
+    EXPECT_TRUE(context->settings.HideFlashScreen);
+    EXPECT_TRUE(item("mnuRunMinimized")->isChecked());
+    EXPECT_FALSE(main->isMinimized());
+    closeProgram();
+    EXPECT_EQ(storedSetting(QStringLiteral("RunMinimized")), QStringLiteral("1"));
+    EXPECT_EQ(storedSetting(QStringLiteral("HideFlashScreen")), QStringLiteral("1"));
+}
+
+} // namespace
