@@ -27,7 +27,7 @@ constexpr qsizetype NoteBytes = 65000;
 const QStringList &words()
 {
     static const QStringList list = {
-        QStringLiteral("meeting"), QStringLiteral("Tuesday"), QStringLiteral("café"),
+        QStringLiteral("meeting"), QStringLiteral("Tuesday"),  QStringLiteral("café"),
         QStringLiteral("notes"),   QStringLiteral("remember"), QStringLiteral("budget"),
         QStringLiteral("über"),    QStringLiteral("phone"),    QStringLiteral("the"),
         QStringLiteral("and"),     QStringLiteral("list"),     QStringLiteral("€20"),
@@ -42,17 +42,33 @@ QTextCharFormat wordFormat(int kind)
 {
     QTextCharFormat f;
     switch (kind % 6) {
-    case 0: f.setFontWeight(QFont::Bold); break;
-    case 1: f.setFontItalic(true); break;
-    case 2: f.setFontUnderline(true); break;
-    case 3: f.setForeground(QColor(200, 0, 0)); break;
-    case 4: f.setFontFamilies({QStringLiteral("Times New Roman")}); break;
-    default: f.setFontPointSize(14); break;
+    case 0:
+        f.setFontWeight(QFont::Bold);
+        break;
+    case 1:
+        f.setFontItalic(true);
+        break;
+    case 2:
+        f.setFontUnderline(true);
+        break;
+    case 3:
+        f.setForeground(QColor(200, 0, 0));
+        break;
+    case 4:
+        f.setFontFamilies({QStringLiteral("Times New Roman")});
+        break;
+    default:
+        f.setFontPointSize(14);
+        break;
     }
     return f;
 }
 
-enum class Density { Typical, Dense };
+enum class Density
+{
+    Typical,
+    Dense
+};
 
 // Typical: what a person writes in a note: paragraphs of 20 to 90 words with a formatted word
 // now and then, centred bold headings, short bulleted lines and an indented paragraph. Dense:
@@ -155,7 +171,8 @@ QString corpusDir()
     const QString env = qEnvironmentVariable("HN_RTF_CORPUS");
     if (!env.isEmpty())
         return env;
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared/rtf-corpus");
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+           QStringLiteral("/../../shared/rtf-corpus");
 }
 
 std::vector<QString> largestCorpusFiles(int count)

@@ -91,7 +91,10 @@ void RichEdit::replaceContent(const std::function<void(QTextDocument *)> &fill)
     setTextCursor(QTextCursor(doc));
 }
 
-QByteArray RichEdit::saveToRtf() const { return RtfWriter::write(*document()); }
+QByteArray RichEdit::saveToRtf() const
+{
+    return RtfWriter::write(*document());
+}
 
 // -- lines
 
@@ -103,7 +106,10 @@ int RichEdit::lineCount() const
     return doc->blockCount();
 }
 
-QString RichEdit::line(int index) const { return document()->findBlockByNumber(index).text(); }
+QString RichEdit::line(int index) const
+{
+    return document()->findBlockByNumber(index).text();
+}
 
 void RichEdit::deleteLine(int index)
 {
@@ -177,7 +183,10 @@ QStringList RichEdit::layoutLines() const
 
 // -- selection
 
-int RichEdit::selStart() const { return textCursor().selectionStart(); }
+int RichEdit::selStart() const
+{
+    return textCursor().selectionStart();
+}
 
 int RichEdit::selLength() const
 {
@@ -452,7 +461,10 @@ void RichEdit::setRightIndent(int points)
 
 // -- view
 
-bool RichEdit::wordWrap() const { return m_wordWrap; }
+bool RichEdit::wordWrap() const
+{
+    return m_wordWrap;
+}
 
 void RichEdit::setWordWrap(bool on)
 {
@@ -489,7 +501,8 @@ void RichEdit::applySelectionPalette()
 {
     QPalette p = palette();
     if (m_hideSelection) {
-        p.setBrush(QPalette::Inactive, QPalette::Highlight, p.brush(QPalette::Active, QPalette::Base));
+        p.setBrush(QPalette::Inactive, QPalette::Highlight,
+                   p.brush(QPalette::Active, QPalette::Base));
         p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                    p.brush(QPalette::Active, QPalette::Text));
     } else {

@@ -47,6 +47,8 @@ public:
 
     // Whole content as RTF. load throws AppError("Failed to Load Stream") when the bytes are
     // neither RTF nor text; text that is not RTF loads as plain text.
+    // Every byte sequence is one or the other (Windows-1252 gives each byte a character), so a
+    // load fails only when memory runs out; a file that cannot be read is the caller's error.
     void loadFromBytes(const QByteArray &data);
     void loadPlainText(const QByteArray &data);
     QByteArray saveToRtf() const;

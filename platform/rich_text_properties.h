@@ -14,11 +14,12 @@
 // by a pixel's rounding.
 namespace RichText {
 
-enum Property : int {
+enum Property : int
+{
     Protected = QTextFormat::UserProperty + 0x100, // char, bool: RTF \protect
-    FirstIndentTwips,                               // block, int
-    OffsetTwips,                                    // block, int: following lines from the first
-    RightIndentTwips,                               // block, int
+    FirstIndentTwips,                              // block, int
+    OffsetTwips,                                   // block, int: following lines from the first
+    RightIndentTwips,                              // block, int
 };
 
 // 1 pt = 20 twips = 4/3 px, so one pixel is 15 twips.

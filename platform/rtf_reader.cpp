@@ -22,6 +22,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Keywords
 
+// clang-format off
 enum class Kw : std::uint8_t {
     Unknown,
     // structure and character sets
@@ -42,6 +43,8 @@ enum class Kw : std::uint8_t {
     FontFamily,
 };
 
+// clang-format on
+
 struct Keyword
 {
     std::string_view name;
@@ -49,6 +52,7 @@ struct Keyword
     char16_t ch = 0;
 };
 
+// clang-format off
 constexpr Keyword Keywords[] = {
     {"rtf", Kw::Rtf}, {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca},
     {"ansicpg", Kw::Ansicpg}, {"deff", Kw::Deff}, {"uc", Kw::Uc}, {"u", Kw::U},
@@ -115,6 +119,8 @@ constexpr Keyword Keywords[] = {
     {"ftech", Kw::FontFamily}, {"fbidi", Kw::FontFamily},
 };
 
+// clang-format on
+
 constexpr std::uint32_t hashWord(std::string_view w)
 {
     std::uint32_t h = 2166136261u;
@@ -161,7 +167,8 @@ const KeywordTable &keywordTable()
 // ---------------------------------------------------------------------------------------------
 // State
 
-enum class Dest : std::uint8_t {
+enum class Dest : std::uint8_t
+{
     Body,
     FontTable,
     ColorTable,
@@ -172,16 +179,28 @@ enum class Dest : std::uint8_t {
     Skip,
 };
 
-enum class ListKind : std::uint8_t { None, Bullet, Decimal };
-enum class Tri : std::uint8_t { Unset, Off, On };
+enum class ListKind : std::uint8_t
+{
+    None,
+    Bullet,
+    Decimal
+};
+enum class Tri : std::uint8_t
+{
+    Unset,
+    Off,
+    On
+};
 
 // Clamps keep sizes inside what Qt and the classic control accept.
-constexpr int MaxHalfPoints = 3276;  // 1638 pt
+constexpr int MaxHalfPoints = 3276;   // 1638 pt
 constexpr int MaxIndentTwips = 31680; // 22 inches
 constexpr int MaxUnicodeSkip = 16;
 constexpr int MaxDepth = 256;
 constexpr int MaxListLevels = 9;
 constexpr int MaxMarkerLength = 32;
+constexpr int MaxFontName = 256;
+constexpr size_t MaxFonts = 0xFFFE; // slots must fit the 16 bits a format key gives them
 
 struct CharState
 {
@@ -401,7 +420,8 @@ private:
             f.setFontFamilies({m_fonts[s.font].name});
         if (s.halfPoints > 0)
             f.setFontPointSize(s.halfPoints / 2.0);
-        if (s.color > 0)
+        // A second colour table may have come since the index was checked.
+        if (s.color > 0 && s.color < int(m_colors.size()) && m_colors[s.color].isValid())
             f.setForeground(m_colors[s.color]);
         if (s.bold != Tri::Unset)
             f.setFontWeight(s.bold == Tri::On ? QFont::Bold : QFont::Normal);
@@ -467,7 +487,15 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The parser
 
-enum ByteClass : std::uint8_t { Text, Backslash, Open, Close, Ignored, High };
+enum ByteClass : std::uint8_t
+{
+    Text,
+    Backslash,
+    Open,
+    Close,
+    Ignored,
+    High
+};
 
 constexpr std::array<std::uint8_t, 256> makeClasses()
 {
@@ -488,8 +516,14 @@ constexpr std::array<std::uint8_t, 256> makeClasses()
 
 constexpr std::array<std::uint8_t, 256> Classes = makeClasses();
 
-bool isAlpha(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isAlpha(unsigned char c)
+{
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(unsigned char c)
 {
@@ -607,9 +641,7 @@ private:
             return;
         }
         if (m_ignorableNext) {
-            m_ignorableNext = false;
-            --m_p;
-            skipGroup();
+            skipGroup(); // "\*" names no destination; an escaped brace is not a group's end
             return;
         }
         if (c == '\'') {
@@ -801,8 +833,8 @@ private:
     void sinkText(char16_t c)
     {
         // Characters the document would read as structure, and controls, are not text.
-        if ((c < 0x20 && c != u'\t') || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 ||
-            c == 0xFFFC || c == 0xFEFF) {
+        if ((c < 0x20 && c != u'\t') || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC ||
+            c == 0xFEFF) {
             return;
         }
         switch (m_cur.dest) {
@@ -816,7 +848,7 @@ private:
         case Dest::FontTable:
             if (c == u';')
                 commitFont();
-            else
+            else if (m_fontName.size() < MaxFontName)
                 m_fontName.append(QChar(c));
             break;
         case Dest::ColorTable:
@@ -938,7 +970,8 @@ private:
                 }
             }
         }
-        m_cur.dest = Dest::Skip;
+        if (m_overflow == 0)
+            m_cur.dest = Dest::Skip; // the state goes with the group; past the cap none was saved
         closeGroup();
     }
 
@@ -1112,6 +1145,8 @@ private:
             return;
         int slot = m_fontSlots.value(m_fontIndex, -1);
         if (slot < 0) {
+            if (m_fonts.size() >= MaxFonts)
+                return;
             slot = int(m_fonts.size());
             m_fonts.push_back({});
             m_fontSlots.insert(m_fontIndex, slot);
@@ -1327,8 +1362,7 @@ private:
             break;
         case Kw::FontFamily:
             // A font entry strayed out of its table: its name is not text.
-            if (m_cur.dest == Dest::Body && m_rootDepth >= 0 &&
-                int(m_stack.size()) > m_rootDepth) {
+            if (m_cur.dest == Dest::Body && m_rootDepth >= 0 && int(m_stack.size()) > m_rootDepth) {
                 skipGroup();
             }
             break;
@@ -1385,7 +1419,8 @@ private:
     {
         if (m_cur.dest == Dest::FontTable)
             return;
-        const int slot = m_cur.chr.font >= 0 ? m_cur.chr.font : m_fontSlots.value(m_defaultFont, -1);
+        const int slot =
+            m_cur.chr.font >= 0 ? m_cur.chr.font : m_fontSlots.value(m_defaultFont, -1);
         setCodePage(codePageOfSlot(slot));
     }
 

@@ -19,8 +19,18 @@ namespace {
 constexpr int MaxHalfPoints = 3276;
 const QString SymbolFont = QStringLiteral("Symbol");
 
-enum class Tri : std::uint8_t { Unset, Off, On };
-enum class ListKind : std::uint8_t { None, Bullet, Decimal };
+enum class Tri : std::uint8_t
+{
+    Unset,
+    Off,
+    On
+};
+enum class ListKind : std::uint8_t
+{
+    None,
+    Bullet,
+    Decimal
+};
 
 // What a run carries explicitly, in the terms of the font and colour tables.
 struct RunState
@@ -165,8 +175,7 @@ private:
             s.symbolFont = isSymbolFont(family);
         }
         if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
-            s.halfPoints =
-                std::clamp(int(std::lround(f.fontPointSize() * 2)), 2, MaxHalfPoints);
+            s.halfPoints = std::clamp(int(std::lround(f.fontPointSize() * 2)), 2, MaxHalfPoints);
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             s.color = colorIndex(f.foreground().color().rgb());
         s.bold = tri(f, QTextFormat::FontWeight, f.fontWeight() >= QFont::DemiBold);
@@ -174,7 +183,8 @@ private:
         if (f.hasProperty(QTextFormat::TextUnderlineStyle))
             s.underline = f.underlineStyle() != QTextCharFormat::NoUnderline ? Tri::On : Tri::Off;
         else
-            s.underline = tri(f, QTextFormat::FontUnderline, f.boolProperty(QTextFormat::FontUnderline));
+            s.underline =
+                tri(f, QTextFormat::FontUnderline, f.boolProperty(QTextFormat::FontUnderline));
         s.strike = tri(f, QTextFormat::FontStrikeOut, f.fontStrikeOut());
         s.protect = tri(f, RichText::Protected, f.boolProperty(RichText::Protected));
         return s;
@@ -422,7 +432,7 @@ private:
     std::vector<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndex;
     QHash<int, RunState> m_states; // by the document's format index
-    int m_symbol = -1; // font of the bullets
+    int m_symbol = -1;             // font of the bullets
     RunState m_written;
     ParaState m_para;
     int m_number = 0; // of the paragraph in its list
@@ -432,6 +442,9 @@ private:
 
 } // namespace
 
-QByteArray write(const QTextDocument &doc) { return Writer(doc).write(); }
+QByteArray write(const QTextDocument &doc)
+{
+    return Writer(doc).write();
+}
 
 } // namespace RtfWriter

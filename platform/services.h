@@ -2,6 +2,7 @@
 
 #include "platform/busy_cursor.h"
 #include "platform/clock.h"
+#include "platform/font_chooser.h"
 #include "platform/message_boxes.h"
 #include "platform/open_dialog.h"
 #include "platform/screen.h"
@@ -19,6 +20,8 @@ struct Services
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<OpenDialog> openDialog;
+    // Set by the program, which knows the colours the dialog offers.
+    std::unique_ptr<FontDialogs> fontDialogs;
 
     static Services real(const QString &applicationTitle);
 };

@@ -45,6 +45,7 @@ HighHalf makeSymbol()
     return t;
 }
 
+// clang-format off
 const char *codecName(int codePage, QByteArray &buffer)
 {
     switch (codePage) {
@@ -67,9 +68,11 @@ const char *codecName(int codePage, QByteArray &buffer)
     buffer = "windows-" + QByteArray::number(codePage);
     return buffer.constData();
 }
+// clang-format on
 
 // The code pages RTF writers name. Others read as Windows-1252: a file must not make us open a
 // converter, or keep a table, for every number it can spell.
+// clang-format off
 bool isKnown(int codePage)
 {
     switch (codePage) {
@@ -83,6 +86,7 @@ bool isKnown(int codePage)
         return codePage >= 1250 && codePage <= 1258;
     }
 }
+// clang-format on
 
 } // namespace
 
@@ -183,6 +187,7 @@ QString decode(QStringDecoder &d, QByteArrayView bytes)
     return d(bytes);
 }
 
+// clang-format off
 int codePageOfCharset(int charset, int ansiCodePage)
 {
     switch (charset) {
@@ -211,6 +216,7 @@ int codePageOfCharset(int charset, int ansiCodePage)
     default: return ansiCodePage;
     }
 }
+// clang-format on
 
 int windows1252Byte(char16_t ch)
 {

@@ -2,6 +2,7 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "shell/app_context.h"
+#include "shell/colour_table.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -38,14 +39,18 @@ int main(int argc, char **argv)
     QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();
     QStringList arguments = QCoreApplication::arguments().mid(1);
 
+    // From the start, so that a request to end never kills the program without its close.
+    TerminationSignals termination;
     SingleInstance instance(QStringLiteral("SingleInstanceProgramHMutex"), instanceServerName());
     if (!instance.acquireStartupLock(10000))
         return 0;
     if (instance.activateRunningInstance())
         return 0;
 
-    AppContext context(programFolder, Services::real(AppContext::applicationTitle),
-                       std::make_unique<SettingsStore>(), arguments);
+    Services services = Services::real(AppContext::applicationTitle);
+    services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
+    AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
+                       arguments);
     TfrmMain frmMain(context);
     // The lock is held while this instance starts, so a second start waits for the main window
     // and then finds it instead of starting a second program on the same notes.
@@ -61,7 +66,6 @@ int main(int argc, char **argv)
         frmMain.activateWindow();
     });
 
-    TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &frmMain,
                      [&frmMain](int) { frmMain.close(); });
     // The end of the desktop session closes the program as the person would.

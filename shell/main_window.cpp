@@ -10,10 +10,13 @@
 #include "shell/app_context.h"
 #include "shell/application_hints.h"
 #include "shell/arrange_commands.h"
+#include "shell/color_dialog.h"
+#include "shell/default_font_command.h"
 #include "shell/main_keys.h"
 #include "shell/main_menu.h"
 #include "shell/main_toolbar.h"
 #include "shell/note_commands.h"
+#include "shell/note_format_menu.h"
 #include "shell/note_list_box.h"
 #include "shell/view_options.h"
 
@@ -146,6 +149,17 @@ void TfrmMain::connectCommands()
     setCommand(QStringLiteral("mnuPrintExternally"), [this] {
         m_ctx.settings.PrintExternally =
             menuAction(QStringLiteral("mnuPrintExternally"))->isChecked();
+    });
+    setCommand(QStringLiteral("mnuColor"), [this] {
+        TfrmColor::execute(
+            m_ctx.settings, [this] { applyViewSettings(1, m_ctx.table.noteCount); },
+            m_ctx.settings.Hints);
+    });
+    setCommand(QStringLiteral("mnuFont"), [this] {
+        DefaultFontCommand(m_ctx.settings, *m_ctx.services.fontDialogs,
+                           {[this] { applyViewSettings(1, m_ctx.table.noteCount); },
+                            [this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }})
+            .run();
     });
     int position = 0;
     for (const char *name : ViewOptions::scrollBarItems) {
@@ -374,6 +388,10 @@ TfrmNote *TfrmMain::createNoteWindow()
 {
     auto *w = new TfrmNote(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this});
     w->txtNote()->setHideSelection(false);
+    // Text without a format of its own shows the defaults from the start, and the editor has its
+    // final wrapping before a loaded text is laid out in it.
+    m_view->applyToNote(*w, ViewOptions::Font::Apply);
+    new NoteFormatMenu(*this, *w);
     m_allNoteWindows.push_back(w);
     emit noteWindowCreated(w);
     return w;

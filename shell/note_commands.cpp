@@ -18,19 +18,6 @@ const QString openTitle = QStringLiteral("Open a File As A Note");
 const QString openFilter =
     QStringLiteral("Text Files (TXT, ASC)|*.TXT;*.ASC|Rich Text Files (RTF)|*.RTF|All Files|*.*");
 
-RichEdit::CharAttributes defaultFont(const Settings &s)
-{
-    RichEdit::CharAttributes def;
-    def.name = s.FontName;
-    def.size = s.FontSize;
-    def.color = colorFromRef(s.ForeColor);
-    def.bold = s.FontBold;
-    def.italic = s.FontItalic;
-    def.underline = s.FontUnderline;
-    def.strikeOut = s.FontStrikeOut;
-    return def;
-}
-
 } // namespace
 
 NoteCommands::NoteCommands(TfrmMain &main) : m_main(main) {}
@@ -53,7 +40,7 @@ void NoteCommands::newNote()
             QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight));
         // Typed text takes the defaults without carrying them as a format of its own, so a later
         // change of the defaults reaches it too.
-        w->txtNote()->setDefAttributes(defaultFont(ctx.settings));
+        w->txtNote()->setDefAttributes(ctx.settings.defaultFont());
         m_main.applyViewSettings(n, n);
         w->show();
         w->activateWindow();

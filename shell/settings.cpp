@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include "platform/color_ref.h"
 #include "platform/settings_store.h"
 
 #include <functional>
@@ -99,4 +100,17 @@ void Settings::write(SettingsStore &store) const
         f.write(*this, store);
     }
     store.sync();
+}
+
+RichEdit::CharAttributes Settings::defaultFont() const
+{
+    RichEdit::CharAttributes def;
+    def.name = FontName;
+    def.size = FontSize;
+    def.color = colorFromRef(ForeColor);
+    def.bold = FontBold;
+    def.italic = FontItalic;
+    def.underline = FontUnderline;
+    def.strikeOut = FontStrikeOut;
+    return def;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rich_edit.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -33,6 +35,10 @@ public:
     bool HideFlashScreen = false;
     std::uint8_t SoundIndex = 1;
     QString SoundFile;
+
+    // The default character format of every note: "FontName", "FontSize", "ForeColor" and the
+    // four styles.
+    RichEdit::CharAttributes defaultFont() const;
 
     // Reads every value in order; a missing or unparsable value takes its default. Throws
     // AppError when a value cannot be read as text; the values before it keep what was read.

@@ -81,51 +81,47 @@ void ViewOptions::mnuSBNoneClick(int position)
 void ViewOptions::applyViewSettings(int first, int last)
 {
     AppContext &ctx = m_main.context();
-    const Settings &s = ctx.settings;
     NoteTable &table = ctx.table;
     ctx.services.cursor->hourglass();
     for (int n = first; n <= last; ++n) {
         if (!table.isLive(n))
             continue;
         TfrmNote *w = m_main.noteWindow(n);
-        TZQRichEdit *editor = w->txtNote();
         // Hidden, so that the changes do not repaint it step by step.
-        editor->hide();
-        if (!table.loadingNotes) {
-            RichEdit::CharAttributes def;
-            def.name = s.FontName;
-            def.size = s.FontSize;
-            def.color = colorFromRef(s.ForeColor);
-            def.bold = s.FontBold;
-            def.italic = s.FontItalic;
-            def.underline = s.FontUnderline;
-            def.strikeOut = s.FontStrikeOut;
-            editor->setDefAttributes(def);
-        }
-        editor->setBackgroundColor(colorFromRef(s.BackColor));
-        switch (s.Scrollbar) {
-        case 0:
-            editor->setScrollBars(RichEdit::ScrollBars::None);
-            editor->setWordWrap(true);
-            break;
-        case 1:
-            editor->setScrollBars(RichEdit::ScrollBars::Vertical);
-            editor->setWordWrap(true);
-            break;
-        case 2:
-            editor->setScrollBars(RichEdit::ScrollBars::Horizontal);
-            editor->setWordWrap(false);
-            break;
-        case 3:
-            editor->setScrollBars(RichEdit::ScrollBars::Both);
-            editor->setWordWrap(false);
-            break;
-        default:
-            break;
-        }
-        w->stbNote()->setVisible(s.ShowDateTime);
+        w->txtNote()->hide();
+        applyToNote(*w, table.loadingNotes ? Font::Keep : Font::Apply);
         w->FormResize();
-        editor->show();
+        w->txtNote()->show();
     }
     ctx.services.cursor->normal();
+}
+
+void ViewOptions::applyToNote(TfrmNote &w, Font font) const
+{
+    const Settings &s = m_main.context().settings;
+    TZQRichEdit *editor = w.txtNote();
+    if (font == Font::Apply)
+        editor->setDefAttributes(s.defaultFont());
+    editor->setBackgroundColor(colorFromRef(s.BackColor));
+    switch (s.Scrollbar) {
+    case 0:
+        editor->setScrollBars(RichEdit::ScrollBars::None);
+        editor->setWordWrap(true);
+        break;
+    case 1:
+        editor->setScrollBars(RichEdit::ScrollBars::Vertical);
+        editor->setWordWrap(true);
+        break;
+    case 2:
+        editor->setScrollBars(RichEdit::ScrollBars::Horizontal);
+        editor->setWordWrap(false);
+        break;
+    case 3:
+        editor->setScrollBars(RichEdit::ScrollBars::Both);
+        editor->setWordWrap(false);
+        break;
+    default:
+        break;
+    }
+    w.stbNote()->setVisible(s.ShowDateTime);
 }

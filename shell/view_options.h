@@ -2,6 +2,7 @@
 
 class ApplicationHints;
 class TfrmMain;
+class TfrmNote;
 
 // The view options of the Setup menu and what they do to the main window and the notes, and
 // applyViewSettings, which pushes the view and default-format settings into note windows.
@@ -28,6 +29,9 @@ public:
     // Background colour, scroll bars, word wrap, status bar and (unless notes are being loaded or
     // made) the default font of notes first to last.
     void applyViewSettings(int first, int last);
+    enum class Font { Apply, Keep };
+    // The view settings of one note window, and with Font::Apply its default character format.
+    void applyToNote(TfrmNote &note, Font font) const;
 
 private:
     void check(const char *item, bool on);

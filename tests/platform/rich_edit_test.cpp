@@ -378,14 +378,14 @@ TEST_F(RichEditTest, aShownSelectionKeepsItsHighlightWithoutFocus)
     EXPECT_EQ(edit.palette().color(QPalette::Inactive, QPalette::Highlight),
               shown.color(QPalette::Active, QPalette::Highlight));
     edit.setHideSelection(true);
-    EXPECT_EQ(edit.palette().color(QPalette::Inactive, QPalette::Highlight),
-              QColor(255, 255, 192));
+    EXPECT_EQ(edit.palette().color(QPalette::Inactive, QPalette::Highlight), QColor(255, 255, 192));
 }
 
 TEST_F(RichEditTest, savedRtfLoadsBackToTheSameNote)
 {
     edit.setDefAttributes(arial(11));
-    edit.loadFromBytes("{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\qc\\cf1 a\\par\\pard\\b b\\par}");
+    edit.loadFromBytes(
+        "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\qc\\cf1 a\\par\\pard\\b b\\par}");
     const QByteArray saved = edit.saveToRtf();
     RichEdit other;
     other.setDefAttributes(arial(11));

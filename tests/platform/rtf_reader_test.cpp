@@ -34,7 +34,10 @@ QStringList paragraphs(const QTextDocument &doc)
 
 // Paragraphs joined by '\n', each as the document holds it (toPlainText would turn no-break
 // spaces and line separators into plain ones).
-QString text(const QTextDocument &doc) { return paragraphs(doc).join(u'\n'); }
+QString text(const QTextDocument &doc)
+{
+    return paragraphs(doc).join(u'\n');
+}
 
 QTextCharFormat formatAt(const QTextDocument &doc, int position)
 {
@@ -67,7 +70,10 @@ QString fixture(const char *name)
     return QStringLiteral(HN_FIXTURES_DIR "/rtf/") + QLatin1String(name);
 }
 
-QString corpusDir() { return QStringLiteral(HN_SHARED_DIR "/rtf-corpus"); }
+QString corpusDir()
+{
+    return QStringLiteral(HN_SHARED_DIR "/rtf-corpus");
+}
 
 // -- paragraphs and the paragraph mark at the end -----------------------------------------
 
@@ -123,10 +129,9 @@ TEST(RtfReader, decodesCharactersByCodePageAndUnicode)
          "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset238 A;}{\\f1\\fcharset0 B;}}"
          "\\f0\\'e8\\f1\\'e8}",
          u"čè"_qs},
-        {"cpg wins over charset",
-         "{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg1251 A;}}\\f0\\'e4}", u"д"_qs},
-        {"undefined font falls back to the document",
-         "{\\rtf1\\ansicpg1251 \\f7\\'e4}", u"д"_qs},
+        {"cpg wins over charset", "{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg1251 A;}}\\f0\\'e4}",
+         u"д"_qs},
+        {"undefined font falls back to the document", "{\\rtf1\\ansicpg1251 \\f7\\'e4}", u"д"_qs},
         {"mac", "{\\rtf1\\mac \\'8e}", u"é"_qs},
         {"pc", "{\\rtf1\\pc \\'82}", u"é"_qs},
         {"shift-jis pairs", "{\\rtf1\\ansicpg932 \\'82\\'a0\\'82\\'a2}", u"あい"_qs},
@@ -144,15 +149,18 @@ TEST(RtfReader, decodesCharactersByCodePageAndUnicode)
         {"pair across a uc change", "{\\rtf1\\uc1\\u-10179?\\uc0\\u-9047 x}", u"\U0001F4A9x"_qs},
         {"lone high half", "{\\rtf1 \\u-10179?x}", u"\uFFFDx"_qs},
         {"lone low half", "{\\rtf1 \\u-9047?x}", u"\uFFFDx"_qs},
-        {"symbol font bullet",
-         "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1\\'b7}", u"\u2022"_qs},
+        {"symbol font bullet", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1\\'b7}",
+         u"\u2022"_qs},
         {"invalid hex is skipped", "{\\rtf1 x\\'zzy}", u"xzzy"_qs},
         {"control symbols", "{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}", u"a\u00A0b\u00ADc\u2011d{}\\"_qs},
         {"named characters",
-         "{\\rtf1 \\lquote\\rquote\\ldblquote\\rdblquote\\emdash\\endash\\bullet}",
-         u"‘’“”—–•"_qs},
+         "{\\rtf1 \\lquote\\rquote\\ldblquote\\rdblquote\\emdash\\endash\\bullet}", u"‘’“”—–•"_qs},
         {"raw high bytes", "{\\rtf1\\ansi caf\xe9}", u"café"_qs},
-        {"nul and controls are not text", QByteArray("{\\rtf1 a\0b\x01" "c}", 13), u"abc"_qs},
+        {"nul and controls are not text",
+         QByteArray("{\\rtf1 a\0b\x01"
+                    "c}",
+                    13),
+         u"abc"_qs},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,8 +171,8 @@ TEST(RtfReader, decodesCharactersByCodePageAndUnicode)
 TEST(RtfReader, keepsTextAndSkipsWhatIsNotText)
 {
     const TextCase cases[] = {
-        {"info and stylesheet",
-         "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}body}", u"body"_qs},
+        {"info and stylesheet", "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}body}",
+         u"body"_qs},
         {"headers", "{\\rtf1{\\header H}{\\footerl F}body}", u"body"_qs},
         {"picture", "{\\rtf1 a{\\pict\\pngblip 89504e47{}}b}", u"ab"_qs},
         {"object", "{\\rtf1 a{\\object{\\objdata 0102}{\\result r}}b}", u"ab"_qs},
@@ -172,13 +180,11 @@ TEST(RtfReader, keepsTextAndSkipsWhatIsNotText)
         {"field result kept, instruction dropped",
          "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt{\\ul link}}}}", u"link"_qs},
         {"binary with braces", "{\\rtf1 a\\bin3 }{\\b}", u"ab"_qs},
-        {"binary inside a skipped group",
-         "{\\rtf1 a{\\*\\shp\\bin4 }}}}}b}", u"ab"_qs},
+        {"binary inside a skipped group", "{\\rtf1 a{\\*\\shp\\bin4 }}}}}b}", u"ab"_qs},
         {"negative binary length", "{\\rtf1 a\\bin-5 b}", u"ab"_qs},
         {"unicode copy of an upr group", "{\\rtf1 {\\upr{A}{\\*\\ud{U}}}}", u"U"_qs},
         {"hidden text", "{\\rtf1 a{\\v hidden}\\v x\\v0 b}", u"ab"_qs},
-        {"list markers are drawn, not text",
-         "{\\rtf1 {\\pntext\\f1\\'b7\\tab}item}", u"item"_qs},
+        {"list markers are drawn, not text", "{\\rtf1 {\\pntext\\f1\\'b7\\tab}item}", u"item"_qs},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,9 +232,12 @@ TEST(RtfReader, hostileInputLoadsWithoutCrashing)
         {"huge skip count", "{\\rtf1 \\uc999999999\\u65 " + QByteArray(1000, 'x') + "}"},
         {"huge indents", "{\\rtf1 \\fi-999999999\\li999999999\\ri999999999 x}"},
         {"huge colour and font numbers", "{\\rtf1 \\cf999999999\\f999999999 x}"},
+        {"colour table replaced under a colour",
+         "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;\\red4\\green5\\blue6;}\\cf2{\\colortbl;}x}"},
         {"long parameter", "{\\rtf1 \\fs" + QByteArray(10000, '9') + " x}"},
         {"many paragraphs", "{\\rtf1 " + QByteArray("\\par").repeated(n) + "}"},
-        {"many lists", "{\\rtf1 " + QByteArray("{\\pntext x}\\par\\pard\\par").repeated(1000) + "}"},
+        {"many lists",
+         "{\\rtf1 " + QByteArray("{\\pntext x}\\par\\pard\\par").repeated(1000) + "}"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,15 +365,18 @@ TEST(RtfReader, readsBulletsAndNumberingInEveryForm)
          "{\\rtf1\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec"
          "{\\pntxta.}}a\\par{\\pntext\\f0 2.\\tab}b\\par}",
          {"1", "1"}},
-        {"word list table", "{\\rtf1" + wordTables +
-                                "{\\listtext\\pard\\plain \\'b7\\tab}\\ls1 a\\par"
-                                "{\\listtext\\pard\\plain 1.\\tab}\\ls2 b\\par\\pard c\\par}",
+        {"word list table",
+         "{\\rtf1" + wordTables +
+             "{\\listtext\\pard\\plain \\'b7\\tab}\\ls1 a\\par"
+             "{\\listtext\\pard\\plain 1.\\tab}\\ls2 b\\par\\pard c\\par}",
          {"*", "1", "-"}},
-        {"listtext alone", "{\\rtf1{\\listtext \\'b7\\tab}a\\par{\\listtext 3.\\tab}b\\par c\\par}",
+        {"listtext alone",
+         "{\\rtf1{\\listtext \\'b7\\tab}a\\par{\\listtext 3.\\tab}b\\par c\\par}",
          {"*", "1", "-"}},
         {"pard plain inside listtext keeps the paragraph's list",
-         "{\\rtf1" + wordTables + "\\ls1{\\listtext\\pard\\plain x\\tab}a\\par"
-                                  "{\\listtext\\pard\\plain x\\tab}b\\par}",
+         "{\\rtf1" + wordTables +
+             "\\ls1{\\listtext\\pard\\plain x\\tab}a\\par"
+             "{\\listtext\\pard\\plain x\\tab}b\\par}",
          {"*", "*"}},
     };
     for (const ListCase &c : cases) {
@@ -376,7 +388,8 @@ TEST(RtfReader, readsBulletsAndNumberingInEveryForm)
 
 TEST(RtfReader, consecutiveBulletsShareOneList)
 {
-    const auto doc = read("{\\rtf1{\\*\\pn\\pnlvlblt}a\\par b\\par\\pard c\\par{\\*\\pn\\pnlvlblt}d}");
+    const auto doc =
+        read("{\\rtf1{\\*\\pn\\pnlvlblt}a\\par b\\par\\pard c\\par{\\*\\pn\\pnlvlblt}d}");
     EXPECT_EQ(doc->findBlockByNumber(0).textList(), doc->findBlockByNumber(1).textList());
     EXPECT_NE(doc->findBlockByNumber(3).textList(), nullptr);
     EXPECT_NE(doc->findBlockByNumber(3).textList(), doc->findBlockByNumber(0).textList());
@@ -388,8 +401,12 @@ TEST(RtfReader, readsAClassicRichEditNote)
 {
     const auto doc = read(readFile(fixture("wordpad_note.rtf")));
     const QStringList expected = {
-        u"Shopping list for Monday"_qs, u"Centred red underlined"_qs, u"gone and locked"_qs,
-        u"milk"_qs, u"bread"_qs, u"Indented café € and a\u2028break\ttab"_qs,
+        u"Shopping list for Monday"_qs,
+        u"Centred red underlined"_qs,
+        u"gone and locked"_qs,
+        u"milk"_qs,
+        u"bread"_qs,
+        u"Indented café € and a\u2028break\ttab"_qs,
     };
     ASSERT_EQ(paragraphs(*doc), expected);
     EXPECT_EQ(RichText::explicitFamily(formatOf(*doc, u"Shopping"_qs)), u"Arial"_qs);
@@ -435,15 +452,16 @@ TEST(RtfReader, readsWhatOtherWordProcessorsWrite)
         SCOPED_TRACE(name);
         const auto doc = read(readFile(fixture(name)));
         EXPECT_TRUE(formatOf(*doc, u"underlined words"_qs).fontUnderline());
-        EXPECT_EQ(RichText::explicitFamily(formatOf(*doc, u"Plain start"_qs)),
-                  u"Courier New"_qs);
+        EXPECT_EQ(RichText::explicitFamily(formatOf(*doc, u"Plain start"_qs)), u"Courier New"_qs);
         EXPECT_EQ(formatOf(*doc, u"Plain start"_qs).fontPointSize(), 14.0);
         EXPECT_EQ(formatOf(*doc, u"Red text"_qs).foreground().color(), QColor(255, 0, 0));
         EXPECT_EQ(formatOf(*doc, u"blue text"_qs).foreground().color(), QColor(0, 0, 255));
-        EXPECT_EQ(doc->findBlock(doc->toPlainText().indexOf(u"Centred"_qs)).blockFormat().alignment(),
-                  Qt::AlignHCenter);
-        EXPECT_EQ(doc->findBlock(doc->toPlainText().indexOf(u"Right line"_qs)).blockFormat().alignment(),
-                  Qt::AlignRight);
+        EXPECT_EQ(
+            doc->findBlock(doc->toPlainText().indexOf(u"Centred"_qs)).blockFormat().alignment(),
+            Qt::AlignHCenter);
+        EXPECT_EQ(
+            doc->findBlock(doc->toPlainText().indexOf(u"Right line"_qs)).blockFormat().alignment(),
+            Qt::AlignRight);
         const QStringList kinds = listKinds(*doc);
         EXPECT_EQ(kinds.mid(4, 4), (QStringList{"*", "*", "1", "1"}));
     }

@@ -56,6 +56,9 @@ FakeServices::FakeServices()
     screen = s.get();
     sound = so.get();
     openDialog = od.get();
+    auto fd = std::make_unique<FakeFontDialogs>();
+    fontDialogs = fd.get();
+    services.fontDialogs = std::move(fd);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

@@ -78,6 +78,22 @@ public:
     std::function<void()> whileShown;
 };
 
+class FakeFontDialogs : public FontDialogs
+{
+public:
+    std::optional<FontChoice> choose(const FontChoice &initial) override
+    {
+        seen.push_back(initial);
+        if (answers.empty())
+            return std::nullopt;
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::deque<std::optional<FontChoice>> answers; // empty: Cancel
+    std::vector<FontChoice> seen;
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -86,6 +102,7 @@ struct FakeServices
     FakeScreen *screen;
     FakeSound *sound;
     FakeOpenDialog *openDialog;
+    FakeFontDialogs *fontDialogs;
     Services services;
 
     FakeServices();

@@ -1,0 +1,86 @@
+#include "shell/note_format_menu.h"
+
+#include "note/note_formatter.h"
+#include "note/note_popup_menu.h"
+#include "note/note_window.h"
+#include "note/paragraph_dialog.h"
+#include "note/zq_rich_edit.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+
+#include <QAction>
+
+namespace {
+
+struct StyleItem
+{
+    const char *name;
+    NoteFormatter::Style style;
+};
+const StyleItem styleItems[] = {{"popFontBold", NoteFormatter::Style::Bold},
+                                {"popFontItalic", NoteFormatter::Style::Italic},
+                                {"popFontUnderline", NoteFormatter::Style::Underline},
+                                {"popFontStrikeOut", NoteFormatter::Style::StrikeOut}};
+
+struct AlignItem
+{
+    const char *name;
+    RichEdit::Alignment alignment;
+};
+const AlignItem alignItems[] = {{"popLeftBound", RichEdit::Alignment::Left},
+                                {"popCentered", RichEdit::Alignment::Center},
+                                {"popRightBound", RichEdit::Alignment::Right}};
+
+} // namespace
+
+NoteFormatMenu::NoteFormatMenu(TfrmMain &main, TfrmNote &note)
+    : QObject(&note), m_main(main), m_note(note)
+{
+    auto formatter = [this] { return NoteFormatter(*m_note.txtNote()); };
+    connect(m_note.popupMenu(), &NotePopupMenu::submenuClicked, this,
+            &NoteFormatMenu::submenuClicked);
+
+    // A checkable item has its mark turned over before it reports the click; the command wants
+    // the mark the person saw.
+    for (const StyleItem &item : styleItems) {
+        NoteFormatter::Style style = item.style;
+        connect(m_note.popAction(item.name), &QAction::triggered, this,
+                [formatter, style](bool checked) { formatter().toggleStyle(style, !checked); });
+    }
+    for (const AlignItem &item : alignItems) {
+        RichEdit::Alignment alignment = item.alignment;
+        connect(m_note.popAction(item.name), &QAction::triggered, this,
+                [formatter, alignment] { formatter().align(alignment); });
+    }
+    connect(m_note.popAction("popBulletParagraph"), &QAction::triggered, this,
+            [formatter](bool checked) { formatter().bulletParagraph(!checked); });
+
+    connect(m_note.popAction("popFontDialog"), &QAction::triggered, this, [this, formatter] {
+        formatter().fontDialog(*m_main.context().services.fontDialogs,
+                               {[this] { m_main.hideTopmostNotes(); },
+                                [this] { m_main.showTopmostNotes(); }});
+    });
+    connect(m_note.popAction("popParagraphDialog"), &QAction::triggered, this, [this] {
+        // The dialog works on the note last activated, normally the one whose menu opened it.
+        TfrmNote *current = m_main.noteWindow(m_main.context().table.currentNote);
+        if (!current)
+            current = &m_note;
+        TfrmParagraph::execute(*current->txtNote(), m_main.context().settings.Hints, current);
+    });
+}
+
+void NoteFormatMenu::submenuClicked(QAction *submenu)
+{
+    NoteFormatter formatter(*m_note.txtNote());
+    if (submenu->objectName() == QLatin1String("popFont")) {
+        NoteFormatter::StyleSet styles = formatter.fontChecks();
+        for (const StyleItem &item : styleItems)
+            m_note.popAction(item.name)->setChecked(styles.has(item.style));
+    } else if (submenu->objectName() == QLatin1String("popParagraph")) {
+        NoteFormatter::ParagraphChecks checks = formatter.paragraphChecks();
+        m_note.popAction("popLeftBound")->setChecked(checks.leftBound);
+        m_note.popAction("popCentered")->setChecked(checks.centered);
+        m_note.popAction("popRightBound")->setChecked(checks.rightBound);
+        m_note.popAction("popBulletParagraph")->setChecked(checks.bullet);
+    }
+}
