@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "store/note_table.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -228,22 +231,6 @@ void TfrmNote::showUpdateTime(DateTime updated)
     m_stbNote->setText(0, QStringLiteral("Upd.: ") + statusTime(updated));
 }
 
-void TfrmNote::beginSave()
-{
-    m_savedSelStart = m_txtNote->selStart();
-    m_savedSelLength = m_txtNote->selLength();
-    m_savedWordWrap = m_txtNote->wordWrap();
-    m_txtNote->hide();
-    m_txtNote->setWordWrap(false);
-}
-
-void TfrmNote::endSave()
-{
-    m_txtNote->setWordWrap(m_savedWordWrap);
-    m_txtNote->show();
-    m_txtNote->setSelection(m_savedSelStart, m_savedSelLength);
-}
-
 void TfrmNote::updateNoteStatus()
 {
     if (!isLiveTag())
@@ -260,20 +247,39 @@ void TfrmNote::updateNoteStatus()
     m_txtNote->setToolTip(hint);
 }
 
+QString TfrmNote::firstNonEmptyLine() const
+{
+    // Lines as laid out: only the first line of a wrapped paragraph can be the caption. Only the
+    // paragraphs up to the first one with text are laid out for it; a long note is not.
+    QTextDocument *doc = m_txtNote->document();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        if (text.isEmpty())
+            continue;
+        (void)layout->blockBoundingRect(b);
+        const QTextLayout *lines = b.layout();
+        if (!lines || lines->lineCount() == 0)
+            return text;
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine l = lines->lineAt(i);
+            QString line = text.mid(l.textStart(), l.textLength());
+            if (line.endsWith(QChar::LineSeparator))
+                line.chop(1);
+            if (!line.isEmpty())
+                return line;
+        }
+    }
+    return {};
+}
+
 void TfrmNote::txtNoteChange()
 {
     QString caption;
     if (m_txtNote->document()->isEmpty()) {
         caption = QStringLiteral(" ...");
     } else {
-        // Lines as laid out: only the first line of a wrapped paragraph can be the caption.
-        const QStringList lines = m_txtNote->layoutLines();
-        for (const QString &line : lines) {
-            if (!line.isEmpty()) {
-                caption = line;
-                break;
-            }
-        }
+        caption = firstNonEmptyLine();
     }
     if (caption != m_caption || !m_hasCaption) {
         m_caption = caption;

@@ -64,13 +64,12 @@ public:
     void setWindowStateCode(int state) override;
     void closeNote() override;
     void showUpdateTime(DateTime updated) override;
-    void beginSave() override;
-    void endSave() override;
 
     // Rebuilds the editor's hint and the alarm panel.
     void updateNoteStatus();
     // The caption and list line follow the first non-empty line of the text.
     void txtNoteChange();
+    QString firstNonEmptyLine() const;
     void txtNoteKeyUp();
     void FormActivate();
     void FormResize();
@@ -116,8 +115,4 @@ private:
     QString m_caption;
     bool m_hasCaption = false;
 
-    // Kept across a save so the editor comes back as it was.
-    int m_savedSelStart = 0;
-    int m_savedSelLength = 0;
-    bool m_savedWordWrap = false;
 };

@@ -440,7 +440,7 @@ void TfrmMain::mnuCascadeAllClick()
 void TfrmMain::mnuSaveAllClick()
 {
     m_ctx.services.cursor->hourglass();
-    bool ok = m_ctx.folder->saveAll(NoteFolder::Requester::SaveAll);
+    bool ok = m_ctx.folder->saveAll();
     m_ctx.services.cursor->normal();
     if (!ok)
         m_ctx.services.messages->error(
@@ -728,7 +728,7 @@ void TfrmMain::saveNotesAtShutdown()
         if (table.noteSlots[n] <= 0)
             continue;
         try {
-            folder.saveNote(n, NoteFolder::Requester::Shutdown);
+            folder.saveNote(n);
         } catch (const IoError &) {
             m_ctx.services.cursor->normal();
             m_ctx.services.messages->error(

@@ -144,7 +144,7 @@ void NoteFolder::beginFullSave()
     }
 }
 
-void NoteFolder::saveNote(int n, Requester requester)
+void NoteFolder::saveNote(int n)
 {
     if (n < 1 || n > NoteTable::capacity || m_saved[n] || m_table.noteSlots[n] <= 0)
         return;
@@ -155,9 +155,8 @@ void NoteFolder::saveNote(int n, Requester requester)
     if (lastNormalBounds.windowState == NoteWindowHandle::Normal)
         lastNormalBounds.bounds = w->bounds();
 
-    QTextDocument *doc = w->document();
     int previous = m_table.noteFile[n];
-    if (doc->isEmpty()) {
+    if (w->document()->isEmpty()) {
         // An empty note leaves no file.
         if (!m_table.writeProtected && previous > 0) {
             deleteNoteFile(previous);
@@ -171,22 +170,22 @@ void NoteFolder::saveNote(int n, Requester requester)
     // stored copy is overwritten before it has been written elsewhere.
     int holder = m_table.noteHoldingFile(target);
     if (holder > 0 && holder != n && !m_saved[holder])
-        saveNote(holder, requester);
-
-    int lines = DocumentLines::count(*doc);
-    if (lines > 0 && DocumentLines::line(*doc, lines - 1).isEmpty())
-        DocumentLines::remove(doc, lines - 1);
+        saveNote(holder);
 
     if (!m_table.writeProtected)
-        writeNote(n, target, requester);
+        writeNote(n, target);
     m_table.nextFileNumber = target + 1;
 }
 
-void NoteFolder::writeNote(int n, int target, Requester requester)
+void NoteFolder::writeNote(int n, int target)
 {
-    NoteWindowHandle *w = m_table.noteWindows[n];
-    QTextDocument *doc = w->document();
-    w->beginSave();
+    // The file is written from a copy: the note's own text, its undo history and its editor stay
+    // as they are, whether the write succeeds or not.
+    std::unique_ptr<QTextDocument> doc(m_table.noteWindows[n]->document()->clone());
+    int lines = DocumentLines::count(*doc);
+    // Without the empty last line, so that saving and loading never grows a note.
+    if (lines > 0 && DocumentLines::line(*doc, lines - 1).isEmpty())
+        DocumentLines::remove(doc.get(), lines - 1);
 
     NoteTrailer trailer;
     trailer.bounds = lastNormalBounds.bounds;
@@ -195,7 +194,7 @@ void NoteFolder::writeNote(int n, int target, Requester requester)
     trailer.alarm = m_table.noteAlarm[n];
     trailer.repeat = m_table.noteRepeat[n];
     trailer.shown = m_table.noteVisible[n];
-    DocumentLines::append(doc, trailer.compose());
+    DocumentLines::append(doc.get(), trailer.compose());
 
     if (m_table.noteHoldingFile(target) == 0)
         moveAsideUnknownFile(target);
@@ -203,17 +202,7 @@ void NoteFolder::writeNote(int n, int target, Requester requester)
     // would stop the save of every note after it.
     m_files.setArchiveOnly(fileName(target));
     QString error;
-    bool written = m_files.write(fileName(target), DocumentIo::saveRtf(*doc), &error);
-
-    // The trailer is only for the file. A failed save must not leave it in the text either, or
-    // the next save would store it as part of the note.
-    if (requester == Requester::SaveAll || !written) {
-        int lines = DocumentLines::count(*doc);
-        if (lines > 0 && DocumentLines::line(*doc, lines - 1).startsWith(QLatin1Char('{')))
-            DocumentLines::remove(doc, lines - 1);
-        w->endSave();
-    }
-    if (!written)
+    if (!m_files.write(fileName(target), DocumentIo::saveRtf(*doc), &error))
         throw IoError(error);
 
     int previous = m_table.noteFile[n];
@@ -236,14 +225,14 @@ void NoteFolder::moveAsideUnknownFile(int number)
     }
 }
 
-bool NoteFolder::saveAll(Requester requester)
+bool NoteFolder::saveAll()
 {
     beginFullSave();
     for (int n = 1; n <= m_table.noteCount; ++n) {
         if (m_table.noteSlots[n] <= 0)
             continue;
         try {
-            saveNote(n, requester);
+            saveNote(n);
         } catch (const IoError &) {
             return false;
         }

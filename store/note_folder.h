@@ -16,8 +16,6 @@ class NoteWindowHandle;
 class NoteFolder
 {
 public:
-    enum class Requester { SaveAll, Shutdown };
-
     struct LoadResult
     {
         int loaded = 0;
@@ -48,12 +46,12 @@ public:
 
     // A full save writes every non-empty live note under consecutive numbers: begin it, then
     // save the notes in order. Throws IoError when a note cannot be written; that note keeps its
-    // text and its previous file.
+    // previous file. Saving never changes a note's text.
     void beginFullSave();
-    void saveNote(int noteNumber, Requester requester);
+    void saveNote(int noteNumber);
     // Every live note in a full save; stops at, and returns false for, a note that cannot be
     // written.
-    bool saveAll(Requester requester);
+    bool saveAll();
 
     bool deleteNoteFile(int number);
     bool moveNoteFile(int from, int to);
@@ -61,7 +59,7 @@ public:
     LastNormalBounds lastNormalBounds;
 
 private:
-    void writeNote(int n, int target, Requester requester);
+    void writeNote(int n, int target);
     void moveAsideUnknownFile(int number);
 
     FolderFiles &m_files;

@@ -32,8 +32,4 @@ public:
     virtual void closeNote() = 0;
     virtual void showUpdateTime(DateTime updated) = 0;
 
-    // Around writing the file: the editor is hidden and unwrapped so the document's lines are
-    // its paragraphs; afterwards it is restored, or stays so when the window is about to go.
-    virtual void beginSave() = 0;
-    virtual void endSave() = 0;
 };

@@ -56,8 +56,6 @@ public:
     void setWindowStateCode(int) override {}
     void closeNote() override {}
     void showUpdateTime(DateTime) override {}
-    void beginSave() override {}
-    void endSave() override {}
 
     TZQRichEdit editor;
     int m_tag = 0;
@@ -237,7 +235,7 @@ TEST_F(RoundTripTest, everyFormatSurvivesTheNoteFile)
         table.append(note.get(), clock.now());
         table.loadingNotes = false;
         notes.push_back(std::move(note));
-        ASSERT_TRUE(folder.saveAll(NoteFolder::Requester::Shutdown));
+        ASSERT_TRUE(folder.saveAll());
     }
     NoteTable table;
     FolderFiles files(dir.path());

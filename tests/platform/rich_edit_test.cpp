@@ -84,6 +84,7 @@ TEST_F(RichEditTest, loadsRtfAsRtfAndEverythingElseAsText)
 
 TEST_F(RichEditTest, loadingLeavesNothingToUndoAndTheCaretAtTheStart)
 {
+    edit.setDefAttributes(arial(20));
     edit.insertPlainText(u"typed"_qs);
     ASSERT_TRUE(edit.document()->isUndoAvailable());
     for (const QByteArray &bytes : {QByteArray("{\\rtf1 loaded}"), QByteArray("plain")}) {
@@ -91,6 +92,7 @@ TEST_F(RichEditTest, loadingLeavesNothingToUndoAndTheCaretAtTheStart)
         EXPECT_FALSE(edit.document()->isUndoAvailable());
         EXPECT_FALSE(edit.document()->isModified());
         EXPECT_EQ(edit.selStart(), 0);
+        EXPECT_EQ(edit.defAttributes().size, 20.0); // the defaults are the editor's, not the file's
     }
 }
 
@@ -173,11 +175,16 @@ TEST_F(RichEditTest, layoutLinesFollowTheWidthWhenWrapping)
               QString(words).remove(u' '));
     EXPECT_EQ(wrapped.mid(wrapped.size() - 2), (QStringList{"short", "break"}));
 
+    edit.hide(); // a hidden note lays out at the width it has, never shown or not
+    RichEdit hidden;
+    hidden.resize(200, 300);
+    hidden.loadFromBytes(edit.saveToRtf());
+    EXPECT_EQ(hidden.layoutLines(), wrapped);
+
     edit.setWordWrap(false);
     EXPECT_FALSE(edit.wordWrap());
     EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
     EXPECT_EQ(edit.layoutLines(), (QStringList{words, "short", "break"}));
-    edit.hide();
 }
 
 // -- selection and character attributes --------------------------------------------------

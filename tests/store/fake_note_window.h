@@ -19,14 +19,11 @@ public:
     void setWindowStateCode(int s) override { state = s; }
     void closeNote() override { closed = true; }
     void showUpdateTime(DateTime t) override { shownUpdate = t; }
-    void beginSave() override { editorHidden = true; }
-    void endSave() override { editorHidden = false; }
 
     int m_tag = 0;
     std::unique_ptr<QTextDocument> doc = std::make_unique<QTextDocument>();
     QRect rect{0, 0, 400, 300};
     int state = 0;
     bool closed = false;
-    bool editorHidden = false;
     DateTime shownUpdate;
 };

@@ -143,7 +143,7 @@ TEST_F(NoteFolderTest, loadingAndSavingAgainLeavesEveryFileByteForByte)
     table->noteAlarm[2] = DateTime::encode(2027, 1, 2, 8, 0, 1, 1);
     table->noteRepeat[2] = QStringLiteral("10111110");
     newNote(QStringLiteral("Third, maximized"))->state = NoteWindowHandle::Maximized;
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     auto before = contents();
     ASSERT_EQ(before.size(), 3u);
 
@@ -154,7 +154,7 @@ TEST_F(NoteFolderTest, loadingAndSavingAgainLeavesEveryFileByteForByte)
     EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("First note\nwith two lines"));
     EXPECT_FALSE(table->noteVisible[2]);
     EXPECT_EQ(table->noteRepeat[2], QStringLiteral("10111110"));
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(contents(), before);
 }
 
@@ -162,13 +162,12 @@ TEST_F(NoteFolderTest, saveAllKeepsTheTextFreeOfTheTrailerAndSavingTwiceChangesN
 {
     newNote(QStringLiteral("one"));
     newNote(QStringLiteral("two\n"));
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     auto first = contents();
-    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("one"));
-    // The empty last line goes, so saving never grows the note.
-    EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("two"));
-    EXPECT_FALSE(note(2)->editorHidden);
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    // The note's own text is left alone; the file has it without the empty last line, so
+    // saving and loading never grows a note.
+    EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("two\n"));
+    ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(contents(), first);
 }
 
@@ -179,7 +178,7 @@ TEST_F(NoteFolderTest, anEmptyNoteAmongThreeLeavesNoFile)
     put(3, "c");
     load();
     note(2)->doc->clear();
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(names().size(), 2);
     EXPECT_TRUE(fileOf(3).isEmpty());
     reopen();
@@ -194,7 +193,7 @@ TEST_F(NoteFolderTest, aReadOnlyNoteFileIsStillSaved)
     ASSERT_TRUE(files->setReadOnly(QStringLiteral("1.HQN"), true));
     load();
     note(1)->doc->setPlainText(QStringLiteral("new text"));
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::Shutdown));
+    ASSERT_TRUE(folder->saveAll());
     EXPECT_TRUE(fileOf(1).contains("new text"));
 }
 
@@ -204,7 +203,7 @@ TEST_F(NoteFolderTest, aMinimizedNoteTakesTheBoundsOfTheLastNormalOne)
     FakeNoteWindow *m = newNote(QStringLiteral("minimized"));
     m->rect = QRect(600, 500, 200, 100);
     m->state = NoteWindowHandle::Minimized;
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     reopen();
     load();
     EXPECT_EQ(note(2)->rect, QRect(30, 40, 350, 250));
@@ -248,7 +247,7 @@ TEST_F(NoteFolderTest, aBrokenFileStopsLoadingAndLosesNoOtherNote)
 
     // A note made afterwards must not overwrite the files the loader never reached.
     newNote(QStringLiteral("new"));
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::Shutdown));
+    ASSERT_TRUE(folder->saveAll());
     QList<QByteArray> stored;
     for (const auto &[name, bytes] : contents())
         stored << bytes;
@@ -264,16 +263,15 @@ TEST_F(NoteFolderTest, aFailedWriteKeepsThePreviousCopyAndTheTextClean)
     newNote(QStringLiteral("one"));
     newNote(QStringLiteral("two"));
     newNote(QStringLiteral("three"));
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     auto before = contents();
     note(2)->doc->setPlainText(QStringLiteral("two, changed"));
     note(3)->doc->setPlainText(QStringLiteral("three, changed"));
     files->allowed = 1;
-    EXPECT_FALSE(folder->saveAll(NoteFolder::Requester::Shutdown));
+    EXPECT_FALSE(folder->saveAll());
     EXPECT_EQ(fileOf(2), before["2.HQN"]);
     EXPECT_EQ(fileOf(3), before["3.HQN"]);
     EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("two, changed"));
-    EXPECT_FALSE(note(2)->editorHidden);
 }
 
 TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopies)
@@ -281,11 +279,11 @@ TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopi
     newNote(QString());
     newNote(QStringLiteral("Bravo"));
     newNote(QStringLiteral("Charlie"));
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
     note(1)->doc->setPlainText(QStringLiteral("Alpha"));
     files->allowed = 1; // only the first file written succeeds
-    folder->saveAll(NoteFolder::Requester::SaveAll);
+    folder->saveAll();
     // Whatever was written, B and C are still on disk.
     QList<QByteArray> stored;
     for (const auto &[name, bytes] : contents())
@@ -294,7 +292,7 @@ TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopi
     EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.contains("Charlie"); }));
 
     files->allowed = 1000;
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     reopen();
     load();
     ASSERT_EQ(table->noteCount, 3);
@@ -308,7 +306,7 @@ TEST_F(NoteFolderTest, deletingAfterASaveThatSkippedAnEmptyNoteRemovesOnlyThatNo
     newNote(QString());
     newNote(QStringLiteral("Charlie"));
     newNote(QStringLiteral("Delta"));
-    ASSERT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    ASSERT_TRUE(folder->saveAll());
     // Files: 1 = A, 2 = C, 3 = D. Note 2 (empty) has none.
     table->remove(2, *folder);
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN"}));
@@ -357,7 +355,7 @@ TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
     note(1)->doc->setPlainText(QStringLiteral("changed"));
     note(2)->doc->clear();
     auto before = contents();
-    EXPECT_TRUE(folder->saveAll(NoteFolder::Requester::SaveAll));
+    EXPECT_TRUE(folder->saveAll());
     EXPECT_EQ(contents(), before);
 }
 
