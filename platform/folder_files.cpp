@@ -68,6 +68,11 @@ std::optional<QString> FolderFiles::existingEntry(const QString &name) const
     const QString exact = m_folder + name;
     if (entryExists(exact))
         return exact;
+    // All capitals is the smallest spelling of an ASCII name, and the one this program writes,
+    // so a hit spares listing the folder.
+    const QString capitals = m_folder + name.toUpper();
+    if (capitals != exact && entryExists(capitals))
+        return capitals;
     // Of several spellings the smallest wins, so that the choice does not depend on the
     // order in which the directory lists them.
     QString match;

@@ -350,6 +350,19 @@ void TfrmMain::setAlarmSoundChecks()
         menuAction(QLatin1String(items[index]))->setChecked(true);
 }
 
+namespace {
+
+// A window shown at start-up does not take the focus from the one before it; the main window
+// takes it at the end.
+void showWithoutActivating(QWidget *w)
+{
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->show();
+    w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+} // namespace
+
 bool TfrmMain::loadNotes()
 {
     NoteTable &table = m_ctx.table;
@@ -377,7 +390,7 @@ bool TfrmMain::loadNotes()
     if (!m_ctx.settings.RunMinimized) {
         for (int n = 1; n <= table.noteCount; ++n)
             if (table.noteVisible[n])
-                noteWindow(n)->show();
+                showWithoutActivating(noteWindow(n));
     }
     table.currentNote = m_lstOnFile->selectedLine();
     table.loadingNotes = false;
