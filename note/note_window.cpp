@@ -253,10 +253,18 @@ QString TfrmNote::firstNonEmptyLine() const
     // paragraphs up to the first one with text are laid out for it; a long note is not.
     QTextDocument *doc = m_txtNote->document();
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    // A hidden editor has no width of its own yet, so its lines are its paragraphs.
+    const bool laidOut = isVisible() && m_txtNote->wordWrap();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
         if (text.isEmpty())
             continue;
+        if (!laidOut) {
+            for (const QString &part : text.split(QChar::LineSeparator))
+                if (!part.isEmpty())
+                    return part;
+            continue;
+        }
         (void)layout->blockBoundingRect(b);
         const QTextLayout *lines = b.layout();
         if (!lines || lines->lineCount() == 0)
@@ -554,8 +562,13 @@ bool TfrmNote::event(QEvent *event)
 void TfrmNote::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        // The caption of a note loaded while hidden came from whole paragraphs; now the editor
+        // has its width and the caption can follow its lines.
+        if (m_txtNote->wordWrap())
+            txtNoteChange();
+    }
 }
 
 void TfrmNote::hideEvent(QHideEvent *event)
