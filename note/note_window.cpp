@@ -530,26 +530,28 @@ void TfrmNote::showWithApplication()
     m_hiddenWithApplication = false;
 }
 
+bool TfrmNote::windowKey(QKeyEvent *key)
+{
+    if (key->type() == QEvent::ShortcutOverride) {
+        if (!m_popup->itemForShortcut(key->keyCombination()))
+            return false;
+        key->accept();
+        return true;
+    }
+    return FormKeyDown(key->key(), key->modifiers());
+}
+
 bool TfrmNote::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
         FormActivate();
         break;
-    case QEvent::ShortcutOverride: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (m_popup->itemForShortcut(key->keyCombination())) {
-            key->accept();
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (FormKeyDown(key->key(), key->modifiers()))
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        if (windowKey(static_cast<QKeyEvent *>(event)))
             return true;
         break;
-    }
     case QEvent::ContextMenu:
         openPopup(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
@@ -630,21 +632,12 @@ bool TfrmNote::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_txtNote) {
         switch (event->type()) {
-        case QEvent::ShortcutOverride: {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
             // The popup's shortcuts and the window's keys come before the editor's own.
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (m_popup->itemForShortcut(key->keyCombination())) {
-                key->accept();
-                return true;
-            }
-            break;
-        }
-        case QEvent::KeyPress: {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (FormKeyDown(key->key(), key->modifiers()))
+            if (windowKey(static_cast<QKeyEvent *>(event)))
                 return true;
             break;
-        }
         case QEvent::KeyRelease:
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
                 txtNoteKeyUp();

@@ -89,6 +89,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A shortcut of the popup or a key of the window, seen before the editor; true when taken.
+    bool windowKey(QKeyEvent *key);
     void createPopupMenu();
     void popNewQuickNoteClick(const QString &command);
     void popEditCutClick(const QString &item);
