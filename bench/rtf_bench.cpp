@@ -143,6 +143,57 @@ void readBytes(benchmark::State &state, const QByteArray &data)
     state.counters["runs"] = runs;
 }
 
+// What the same document costs Qt alone: its paragraphs and runs inserted again through
+// QTextCursor, as the reader inserts them, with no RTF in sight. Bytes are those of the RTF, so
+// the figure bounds what any reader on the public API can reach.
+void qtFloor(benchmark::State &state, const QByteArray &data)
+{
+    struct Run
+    {
+        QString text;
+        QTextCharFormat format;
+    };
+    struct Paragraph
+    {
+        QTextBlockFormat format;
+        QTextCharFormat mark;
+        std::vector<Run> runs;
+    };
+    std::vector<Paragraph> paragraphs;
+    {
+        QTextDocument source;
+        RtfReader::read(data, &source);
+        for (QTextBlock b = source.begin(); b.isValid(); b = b.next()) {
+            Paragraph p{b.blockFormat(), b.charFormat(), {}};
+            p.format.clearProperty(QTextFormat::ObjectIndex); // lists belong to the source
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                p.runs.push_back({it.fragment().text(), it.fragment().charFormat()});
+            paragraphs.push_back(std::move(p));
+        }
+    }
+    QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    for (auto _ : state) {
+        doc.clear();
+        QTextCursor c(&doc);
+        c.beginEditBlock();
+        bool first = true;
+        for (const Paragraph &p : paragraphs) {
+            if (first) {
+                c.setBlockFormat(p.format);
+                c.setBlockCharFormat(p.mark);
+                first = false;
+            } else {
+                c.insertBlock(p.format, p.mark);
+            }
+            for (const Run &r : p.runs)
+                c.insertText(r.text, r.format);
+        }
+        c.endEditBlock();
+    }
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+
 void writeBytes(benchmark::State &state, const QByteArray &data)
 {
     QTextDocument doc;
@@ -196,7 +247,9 @@ int main(int argc, char **argv)
     static const QByteArray dense = generatedNote(Density::Dense);
     benchmark::RegisterBenchmark("read/note_65000", readBytes, note);
     benchmark::RegisterBenchmark("write/note_65000", writeBytes, note);
+    benchmark::RegisterBenchmark("qt_floor/note_65000", qtFloor, note);
     benchmark::RegisterBenchmark("read/dense_note_65000", readBytes, dense);
+    benchmark::RegisterBenchmark("qt_floor/dense_note_65000", qtFloor, dense);
     benchmark::RegisterBenchmark("write/dense_note_65000", writeBytes, dense);
     for (const QString &path : largestCorpusFiles(4)) {
         QFile f(path);

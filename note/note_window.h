@@ -8,6 +8,7 @@
 class NotePopupMenu;
 class PanelStatusBar;
 class QAction;
+class QKeyEvent;
 class QStatusBar;
 class TZQRichEdit;
 

@@ -8,12 +8,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
-#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -22,14 +23,16 @@ namespace {
 constexpr int TwipsPerPoint = 20;
 constexpr int BulletOffsetTwips = 10 * TwipsPerPoint;
 
-// The blocks a selection touches, the block of its end included even when it ends at that
-// block's start, as the classic control counts a selection's paragraphs.
+// The paragraphs a selection touches. A selection that ends at the very start of a paragraph
+// (a whole line selected with its mark) does not touch that paragraph.
 std::vector<QTextBlock> touchedBlocks(const QTextCursor &c)
 {
     std::vector<QTextBlock> blocks;
     const QTextDocument *doc = c.document();
     QTextBlock b = doc->findBlock(c.selectionStart());
-    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    QTextBlock last = doc->findBlock(c.selectionEnd());
+    if (c.hasSelection() && last.position() == c.selectionEnd() && last != b)
+        last = last.previous();
     for (; b.isValid(); b = b.next()) {
         blocks.push_back(b);
         if (b == last)
@@ -156,18 +159,18 @@ QString RichEdit::text() const
     return out;
 }
 
-QStringList RichEdit::layoutLines() const
+namespace {
+
+QStringList laidOutLines(const QTextDocument &doc)
 {
     QStringList lines;
-    if (lineCount() == 0)
-        return lines;
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         (void)layout->blockBoundingRect(b); // lays the block out if it is not yet
         const QString text = b.text();
         const QTextLayout *tl = b.layout();
         if (!tl || tl->lineCount() == 0) {
-            lines.append(text);
+            lines.append(text.split(QChar::LineSeparator));
             continue;
         }
         for (int i = 0; i < tl->lineCount(); ++i) {
@@ -179,6 +182,30 @@ QStringList RichEdit::layoutLines() const
         }
     }
     return lines;
+}
+
+} // namespace
+
+// A hidden editor keeps the layout of the last width it was shown at, or none; its lines are
+// then those of a copy laid out at the width the editor has now, less a vertical bar when the
+// text would need one.
+QStringList RichEdit::layoutLines() const
+{
+    if (lineCount() == 0)
+        return {};
+    if (isVisible() || lineWrapMode() != QTextEdit::WidgetWidth)
+        return laidOutLines(*document());
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setDocumentMargin(document()->documentMargin());
+    copy->setDefaultTextOption(document()->defaultTextOption());
+    const QRect area = contentsRect();
+    copy->setTextWidth(area.width());
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+        (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+         copy->size().height() > area.height())) {
+        copy->setTextWidth(area.width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+    return laidOutLines(*copy);
 }
 
 // -- selection
@@ -374,19 +401,19 @@ RichEdit::ParaAttributes RichEdit::paraAttributes() const
 
 void RichEdit::setAlignment(Alignment alignment)
 {
-    QTextBlockFormat f;
-    switch (alignment) {
-    case Alignment::Left:
-        f.setAlignment(Qt::AlignLeft);
-        break;
-    case Alignment::Right:
-        f.setAlignment(Qt::AlignRight);
-        break;
-    case Alignment::Center:
-        f.setAlignment(Qt::AlignHCenter);
-        break;
+    Qt::Alignment a = Qt::AlignLeft;
+    if (alignment == Alignment::Right)
+        a = Qt::AlignRight;
+    else if (alignment == Alignment::Center)
+        a = Qt::AlignHCenter;
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    for (const QTextBlock &b : touchedBlocks(c)) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setAlignment(a);
+        QTextCursor(b).setBlockFormat(f);
     }
-    textCursor().mergeBlockFormat(f);
+    c.endEditBlock();
 }
 
 void RichEdit::changeIndents(const std::function<void(RichText::Indents &)> &change)

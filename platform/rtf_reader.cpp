@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -292,27 +293,25 @@ public:
         m_key = state.key();
     }
 
-    void append(QLatin1StringView s)
+    // Text collects in a plain buffer: appending is the reader's most frequent act.
+    void append(const unsigned char *latin1, qsizetype n)
     {
         startRunIfNeeded();
-        m_text.append(s);
+        const size_t at = m_text.size();
+        m_text.resize(at + size_t(n));
+        std::copy(latin1, latin1 + n, m_text.begin() + qsizetype(at));
     }
-    void append(QChar c)
+    void append(char16_t c)
     {
         startRunIfNeeded();
-        m_text.append(c);
-    }
-    void append(QStringView s)
-    {
-        startRunIfNeeded();
-        m_text.append(s);
+        m_text.push_back(c);
     }
 
-    bool endsWithTab() const { return m_text.endsWith(u'\t'); }
+    bool endsWithTab() const { return !m_text.empty() && m_text.back() == u'\t'; }
     void chopLast()
     {
-        if (!m_text.isEmpty())
-            m_text.chop(1);
+        if (!m_text.empty())
+            m_text.pop_back();
     }
 
     void markListItem(const QString &marker)
@@ -327,13 +326,13 @@ public:
     // paragraph mark are layout of the markup, not a line.
     bool hasContent() const
     {
-        return std::any_of(m_text.cbegin(), m_text.cend(), [](QChar c) { return c != u' '; });
+        return std::any_of(m_text.cbegin(), m_text.cend(), [](char16_t c) { return c != u' '; });
     }
 
     void endParagraph(const ParaState &para, ListKind kind, const CharState &mark)
     {
         const QTextCharFormat &markFormat = format(mark.key(), mark);
-        const QTextBlockFormat blockFormat = this->blockFormat(para, kind != ListKind::None);
+        const QTextBlockFormat &blockFormat = this->blockFormat(para, kind != ListKind::None);
         if (m_blocks == 0) {
             m_cursor.setBlockFormat(blockFormat);
             m_cursor.setBlockCharFormat(markFormat);
@@ -342,21 +341,17 @@ public:
         }
         ++m_blocks;
         const qsizetype n = qsizetype(m_runs.size());
-        if (n == 1 && m_runs[0].start == 0) {
-            m_cursor.insertText(m_text, m_formats[m_runs[0].format]);
-        } else {
-            for (qsizetype i = 0; i < n; ++i) {
-                const qsizetype start = m_runs[i].start;
-                const qsizetype stop = i + 1 < n ? m_runs[i + 1].start : m_text.size();
-                // The document copies the characters, so a view of ours is enough.
-                if (stop > start)
-                    m_cursor.insertText(
-                        QString::fromRawData(m_text.constData() + start, stop - start),
-                        m_formats[m_runs[i].format]);
-            }
+        const QChar *text = reinterpret_cast<const QChar *>(m_text.data());
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype start = m_runs[i].start;
+            const qsizetype stop = i + 1 < n ? m_runs[i + 1].start : qsizetype(m_text.size());
+            // The document copies the characters, so a view of ours is enough.
+            if (stop > start)
+                m_cursor.insertText(QString::fromRawData(text + start, stop - start),
+                                    m_formats[m_runs[i].format]);
         }
         addToList(kind);
-        m_text.resize(0); // keeps the buffer for the next paragraph
+        m_text.clear(); // keeps its buffer for the next paragraph
         m_runs.clear();
         m_runKey = NoRun;
         m_hasMarker = false;
@@ -368,6 +363,15 @@ private:
     {
         qsizetype start;
         int format;
+    };
+    struct BlockKey
+    {
+        int fi = 0;
+        int li = 0;
+        int ri = 0;
+        std::uint8_t align = 0xFF;
+        bool listItem = false;
+        bool operator==(const BlockKey &) const = default;
     };
     struct CacheSlot
     {
@@ -382,10 +386,11 @@ private:
             return;
         m_runKey = m_key;
         const int f = formatIndex(m_key, m_state);
-        if (!m_runs.empty() && m_runs.back().start == m_text.size())
+        const qsizetype at = qsizetype(m_text.size());
+        if (!m_runs.empty() && m_runs.back().start == at)
             m_runs.back().format = f;
         else
-            m_runs.push_back({m_text.size(), f});
+            m_runs.push_back({at, f});
     }
 
     const QTextCharFormat &format(std::uint64_t key, const CharState &state)
@@ -437,15 +442,22 @@ private:
         return f;
     }
 
-    QTextBlockFormat blockFormat(const ParaState &p, bool listItem) const
+    // Paragraphs mostly repeat the one before; handing Qt the same format again spares it the
+    // hashing of a new one.
+    const QTextBlockFormat &blockFormat(const ParaState &p, bool listItem)
     {
+        const BlockKey key{p.fi, p.li, p.ri, p.align, listItem};
+        if (key == m_blockKey)
+            return m_blockFormat;
         QTextBlockFormat f;
         if (p.align == 1)
             f.setAlignment(Qt::AlignHCenter);
         else if (p.align == 2)
             f.setAlignment(Qt::AlignRight);
         RichText::setIndents(f, {p.li + p.fi, -p.fi, p.ri}, listItem);
-        return f;
+        m_blockKey = key;
+        m_blockFormat = f;
+        return m_blockFormat;
     }
 
     void addToList(ListKind kind)
@@ -472,11 +484,13 @@ private:
     CharState m_state;
     std::uint64_t m_key = 0;
     std::uint64_t m_runKey = NoRun;
-    QString m_text;
+    std::u16string m_text;
     std::vector<Run> m_runs;
     std::vector<QTextCharFormat> m_formats;
     QHash<std::uint64_t, int> m_formatIndex;
     std::array<CacheSlot, 64> m_cache{};
+    BlockKey m_blockKey;
+    QTextBlockFormat m_blockFormat;
     int m_blocks = 0;
     bool m_hasMarker = false;
     QString m_marker;
@@ -618,7 +632,7 @@ private:
             if (m_cur.chr.hidden)
                 return;
             syncCharState();
-            m_builder.append(QLatin1StringView(reinterpret_cast<const char *>(s), n));
+            m_builder.append(s, n);
             m_afterCell = false;
             return;
         }
@@ -842,7 +856,7 @@ private:
             if (m_cur.chr.hidden)
                 return;
             syncCharState();
-            m_builder.append(QChar(c));
+            m_builder.append(c);
             m_afterCell = false;
             break;
         case Dest::FontTable:

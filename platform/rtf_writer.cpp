@@ -9,6 +9,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -416,9 +417,10 @@ private:
                 m_out += Hex[b & 15];
                 m_needDelimiter = false;
             } else {
-                m_out += "\\u";
-                m_out += QByteArray::number(int(std::int16_t(c)));
-                m_out += '?';
+                char number[16] = "\\u";
+                char *end = std::to_chars(number + 2, number + 14, int(std::int16_t(c))).ptr;
+                *end++ = '?';
+                m_out.append(number, end - number);
                 m_needDelimiter = false;
             }
         }

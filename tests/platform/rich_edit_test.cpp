@@ -312,6 +312,12 @@ TEST_F(RichEditTest, paragraphCommandsActOnEveryParagraphTheSelectionTouches)
     EXPECT_EQ(edit.paraAttributes().alignment, RichEdit::Alignment::Left);
     edit.setAlignment(RichEdit::Alignment::Right);
     EXPECT_EQ(edit.paraAttributes().alignment, RichEdit::Alignment::Right);
+
+    edit.setSelection(0, 4); // "one" with its mark: the paragraph after it is not touched
+    edit.setAlignment(RichEdit::Alignment::Left);
+    EXPECT_EQ(edit.paraAttributes().alignment, RichEdit::Alignment::Left);
+    edit.setSelection(4, 0);
+    EXPECT_EQ(edit.paraAttributes().alignment, RichEdit::Alignment::Center);
 }
 
 TEST_F(RichEditTest, numberingSetsTheHangingOffsetAsTheClassicControlDoes)
