@@ -130,4 +130,24 @@ TEST_F(ProgramRun, anEmptyFolderGetsOneEmptyNoteAndASecondStartEndsAtOnce)
     EXPECT_TRUE(QDir(programDir).entryList({QStringLiteral("*.hqn")}, QDir::Files).isEmpty());
 }
 
+TEST_F(ProgramRun, twoStartsAtTheSameMomentLeaveExactlyOneRunning)
+{
+    put(QStringLiteral("1.HQN"), "one note");
+    QProcess a, b;
+    start(a);
+    start(b);
+    ASSERT_TRUE(waitUntilRunning(a));
+    QElapsedTimer t;
+    t.start();
+    // Waiting on a process is what lets QProcess notice that it ended.
+    while (t.elapsed() < 15000 && !a.waitForFinished(50) && !b.waitForFinished(50)) {
+    }
+    int running = (a.state() == QProcess::Running) + (b.state() == QProcess::Running);
+    EXPECT_EQ(running, 1);
+    QProcess &survivor = a.state() == QProcess::Running ? a : b;
+    ::kill(static_cast<pid_t>(survivor.processId()), SIGTERM);
+    ASSERT_TRUE(survivor.waitForFinished(20000));
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("one note"));
+}
+
 } // namespace
