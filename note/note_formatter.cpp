@@ -72,49 +72,12 @@ void NoteFormatter::toggleStyle(Style style, bool checked)
 // defaults, which merging alone cannot do.
 void NoteFormatter::applyToSelection(const QTextCharFormat &merge, bool clearColor)
 {
-    QTextCursor c = m_editor.textCursor();
-    if (!c.hasSelection()) {
-        QTextCharFormat f = m_editor.currentCharFormat();
+    m_editor.changeSelFormats([&](QTextCharFormat f) {
         f.merge(merge);
         if (clearColor)
             f.clearProperty(QTextFormat::ForegroundBrush);
-        m_editor.setCurrentCharFormat(f);
-        return;
-    }
-    c.beginEditBlock();
-    c.mergeCharFormat(merge);
-    if (clearColor) {
-        struct Range
-        {
-            int from;
-            int to;
-            QTextCharFormat format;
-        };
-        std::vector<Range> ranges;
-        const int start = c.selectionStart();
-        const int end = c.selectionEnd();
-        QTextDocument *doc = m_editor.document();
-        for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end;
-             b = b.next()) {
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment frag = it.fragment();
-                const int from = std::max(frag.position(), start);
-                const int to = std::min(frag.position() + frag.length(), end);
-                if (from >= to)
-                    continue;
-                QTextCharFormat f = frag.charFormat();
-                f.clearProperty(QTextFormat::ForegroundBrush);
-                ranges.push_back({from, to, f});
-            }
-        }
-        for (const Range &r : ranges) {
-            QTextCursor rc(doc);
-            rc.setPosition(r.from);
-            rc.setPosition(r.to, QTextCursor::KeepAnchor);
-            rc.setCharFormat(r.format);
-        }
-    }
-    c.endEditBlock();
+        return f;
+    });
 }
 
 void NoteFormatter::fontDialog(FontDialogs &dialogs, const DialogBracket &bracket)

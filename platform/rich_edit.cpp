@@ -304,11 +304,18 @@ QTextCharFormat withAttributes(QTextCharFormat f, const RichEdit::CharAttributes
 // empty name, a size of 0 or an invalid colour give the property back to the defaults.
 void RichEdit::setSelAttributes(const CharAttributes &attributes)
 {
+    changeSelFormats([&](const QTextCharFormat &f) { return withAttributes(f, attributes); });
+}
+
+void RichEdit::changeSelFormats(const std::function<QTextCharFormat(const QTextCharFormat &)> &change)
+{
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {
-        setCurrentCharFormat(withAttributes(currentCharFormat(), attributes));
+        setCurrentCharFormat(change(currentCharFormat()));
         return;
     }
+    // Each run keeps what the change leaves alone, which merging one format over the whole
+    // selection could not do for a property taken away.
     struct Range
     {
         int from;
@@ -325,11 +332,11 @@ void RichEdit::setSelAttributes(const CharAttributes &attributes)
             const int from = std::max(f.position(), start);
             const int to = std::min(f.position() + f.length(), end);
             if (from < to)
-                ranges.push_back({from, to, withAttributes(f.charFormat(), attributes)});
+                ranges.push_back({from, to, change(f.charFormat())});
         }
         const int mark = b.position() + b.length() - 1;
         if (mark >= start && mark < end && b.next().isValid())
-            ranges.push_back({mark, mark + 1, withAttributes(b.next().charFormat(), attributes)});
+            ranges.push_back({mark, mark + 1, change(b.next().charFormat())});
     }
     c.beginEditBlock();
     for (const Range &r : ranges) {

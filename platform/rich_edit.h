@@ -69,6 +69,9 @@ public:
 
     CharAttributes selAttributes() const; // the attributes at the start of the selection
     void setSelAttributes(const CharAttributes &attributes);
+    // Gives every run of the selection (or the caret's format, with no selection) the format
+    // that change makes of its own, in one undo step.
+    void changeSelFormats(const std::function<QTextCharFormat(const QTextCharFormat &)> &change);
     // The format that text without a format of its own shows, and that typed text takes.
     CharAttributes defAttributes() const;
     void setDefAttributes(const CharAttributes &attributes);
