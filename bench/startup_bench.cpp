@@ -17,7 +17,7 @@
 namespace {
 
 // About 65000 bytes of RTF with fonts, sizes, colours and styles changing every few words.
-QByteArray formattedNote(int seed)
+QByteArray formattedNote(int seed, bool shown)
 {
     QTextDocument doc;
     QTextCursor c(&doc);
@@ -48,19 +48,20 @@ QByteArray formattedNote(int seed)
     t.updated = DateTime::encode(2026, 12, 20, 10, 0, 0, 0);
     t.alarm = DateTime::encode(1900, 1, 1, 1, 1, 1, 1);
     t.repeat = QStringLiteral("00000000");
-    t.shown = true;
+    t.shown = shown;
     DocumentLines::append(&doc, t.compose());
     return DocumentIo::saveRtf(doc);
 }
 
-void fillFolder(const QString &dir, int notes)
+void fillFolder(const QString &dir, int notes, bool shown)
 {
-    static std::vector<QByteArray> cache;
-    while (static_cast<int>(cache.size()) < notes)
-        cache.push_back(formattedNote(static_cast<int>(cache.size()) + 1));
+    static std::vector<QByteArray> cache[2];
+    std::vector<QByteArray> &notesOfKind = cache[shown];
+    while (static_cast<int>(notesOfKind.size()) < notes)
+        notesOfKind.push_back(formattedNote(static_cast<int>(notesOfKind.size()) + 1, shown));
     for (int n = 1; n <= notes; ++n) {
         QFile f(QDir(dir).filePath(QString::number(n) + QStringLiteral(".HQN")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(cache[n - 1]) != cache[n - 1].size())
+        if (!f.open(QIODevice::WriteOnly) || f.write(notesOfKind[n - 1]) != notesOfKind[n - 1].size())
             std::abort();
     }
 }
@@ -71,9 +72,9 @@ struct Run
     std::unique_ptr<AppContext> context;
     std::unique_ptr<TfrmMain> main;
 
-    explicit Run(int notes)
+    explicit Run(int notes, bool shown = true)
     {
-        fillFolder(dir.path(), notes);
+        fillFolder(dir.path(), notes, shown);
         auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
         context = std::make_unique<AppContext>(dir.path(), Services::real(AppContext::applicationTitle),
                                                std::move(store));
@@ -87,12 +88,13 @@ void maxRss(benchmark::State &state)
     state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// range(1): 1 when the notes are shown, 0 when they were saved hidden.
 void BM_StartUp(benchmark::State &state)
 {
     int notes = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        Run run(notes);
+        Run run(notes, state.range(1) != 0);
         state.ResumeTiming();
         run.main = std::make_unique<TfrmMain>(*run.context);
         run.main->FormCreate();
@@ -105,7 +107,10 @@ void BM_StartUp(benchmark::State &state)
     }
     maxRss(state);
 }
-BENCHMARK(BM_StartUp)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)
+    ->ArgsProduct({{10, 50, 100}, {1, 0}})
+    ->ArgNames({"notes", "shown"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveAll(benchmark::State &state)
 {

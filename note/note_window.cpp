@@ -150,19 +150,41 @@ bool TfrmNote::isLiveTag() const
     return m_tag >= 1 && m_tag <= NoteTable::capacity;
 }
 
+TZQRichEdit *TfrmNote::txtNote() const
+{
+    takePendingDocument();
+    return m_txtNote;
+}
+
 QTextDocument *TfrmNote::document()
 {
-    return m_txtNote->document();
+    return m_pendingDocument ? m_pendingDocument : m_txtNote->document();
 }
 
 void TfrmNote::adoptDocument(QTextDocument *doc)
 {
+    delete m_pendingDocument;
+    m_pendingDocument = nullptr;
+    doc->setDefaultFont(m_txtNote->document()->defaultFont());
+    doc->setParent(this);
+    m_pendingDocument = doc;
+    if (isVisible())
+        takePendingDocument();
+    // The editor reports no change for a whole new document.
+    txtNoteChange();
+}
+
+void TfrmNote::takePendingDocument() const
+{
+    if (!m_pendingDocument)
+        return;
+    QTextDocument *doc = m_pendingDocument;
+    m_pendingDocument = nullptr;
+    // The defaults may have changed while the text waited.
     doc->setDefaultFont(m_txtNote->document()->defaultFont());
     // The editor deletes the document it had when that one was its own.
     doc->setParent(m_txtNote);
     m_txtNote->setDocument(doc);
-    // The editor reports no change for a whole new document.
-    txtNoteChange();
 }
 
 QRect TfrmNote::bounds() const
@@ -251,10 +273,9 @@ QString TfrmNote::firstNonEmptyLine() const
 {
     // Lines as laid out: only the first line of a wrapped paragraph can be the caption. Only the
     // paragraphs up to the first one with text are laid out for it; a long note is not.
-    QTextDocument *doc = m_txtNote->document();
-    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    QTextDocument *doc = m_pendingDocument ? m_pendingDocument : m_txtNote->document();
     // A hidden editor has no width of its own yet, so its lines are its paragraphs.
-    const bool laidOut = isVisible() && m_txtNote->wordWrap();
+    const bool laidOut = !m_pendingDocument && isVisible() && m_txtNote->wordWrap();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
         if (text.isEmpty())
@@ -265,7 +286,9 @@ QString TfrmNote::firstNonEmptyLine() const
                     return part;
             continue;
         }
-        (void)layout->blockBoundingRect(b);
+        // Asking a document for its layout lays all of it out the first time; an editor's
+        // document has one already.
+        (void)doc->documentLayout()->blockBoundingRect(b);
         const QTextLayout *lines = b.layout();
         if (!lines || lines->lineCount() == 0)
             return text;
@@ -284,7 +307,7 @@ QString TfrmNote::firstNonEmptyLine() const
 void TfrmNote::txtNoteChange()
 {
     QString caption;
-    if (m_txtNote->document()->isEmpty()) {
+    if (document()->isEmpty()) {
         caption = QStringLiteral(" ...");
     } else {
         caption = firstNonEmptyLine();
@@ -563,6 +586,7 @@ bool TfrmNote::event(QEvent *event)
 
 void TfrmNote::showEvent(QShowEvent *event)
 {
+    takePendingDocument();
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         FormShow();

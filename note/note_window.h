@@ -30,7 +30,11 @@ public:
     static inline bool switchingOnTop = false;
     static inline bool hidingForDialog = false;
 
-    TZQRichEdit *txtNote() const { return m_txtNote; }
+    // The editor, with the note's whole text in it.
+    TZQRichEdit *txtNote() const;
+    // The editor for its own settings (wrap, bars, colours), without taking a text that is
+    // still waiting for the window to be shown.
+    TZQRichEdit *editorControl() const { return m_txtNote; }
     QStatusBar *stbNote() const;
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
@@ -92,6 +96,9 @@ protected:
 private:
     // A shortcut of the popup or a key of the window, seen before the editor; true when taken.
     bool windowKey(QKeyEvent *key);
+    // A note loaded while hidden keeps its text aside until it is first shown or asked for: the
+    // editor lays a whole text out as soon as it gets it.
+    void takePendingDocument() const;
     void createPopupMenu();
     void popNewQuickNoteClick(const QString &command);
     void popEditCutClick(const QString &item);
@@ -104,6 +111,7 @@ private:
 
     NoteContext m_ctx;
     TZQRichEdit *m_txtNote = nullptr;
+    mutable QTextDocument *m_pendingDocument = nullptr;
     PanelStatusBar *m_stbNote = nullptr;
     NotePopupMenu *m_popup = nullptr;
     int m_tag = 0;

@@ -400,7 +400,7 @@ bool TfrmMain::loadNotes()
 TfrmNote *TfrmMain::createNoteWindow()
 {
     auto *w = new TfrmNote(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this});
-    w->txtNote()->setHideSelection(false);
+    w->editorControl()->setHideSelection(false);
     // Text without a format of its own shows the defaults from the start, and the editor has its
     // final wrapping before a loaded text is laid out in it.
     m_view->applyToNote(*w, ViewOptions::Font::Apply);

@@ -88,10 +88,10 @@ void ViewOptions::applyViewSettings(int first, int last)
             continue;
         TfrmNote *w = m_main.noteWindow(n);
         // Hidden, so that the changes do not repaint it step by step.
-        w->txtNote()->hide();
+        w->editorControl()->hide();
         applyToNote(*w, table.loadingNotes ? Font::Keep : Font::Apply);
         w->FormResize();
-        w->txtNote()->show();
+        w->editorControl()->show();
     }
     ctx.services.cursor->normal();
 }
@@ -99,7 +99,7 @@ void ViewOptions::applyViewSettings(int first, int last)
 void ViewOptions::applyToNote(TfrmNote &w, Font font) const
 {
     const Settings &s = m_main.context().settings;
-    TZQRichEdit *editor = w.txtNote();
+    TZQRichEdit *editor = w.editorControl();
     if (font == Font::Apply)
         editor->setDefAttributes(s.defaultFont());
     editor->setBackgroundColor(colorFromRef(s.BackColor));
