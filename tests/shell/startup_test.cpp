@@ -41,6 +41,22 @@ TEST_F(StartupTest, notesComeBackShownOrHiddenAsStored)
                                            DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortTime());
 }
 
+TEST_F(StartupTest, aHiddenNoteKeepsItsTextUntilShownAndSavesItUnchanged)
+{
+    put(QStringLiteral("1.HQN"), "hidden text\n{*  30  40 400 3000199703051407190001010101000000000*}");
+    start();
+    ASSERT_FALSE(note(1)->isVisible());
+    context->settings.FontSize = 14;
+    main->applyViewSettings(1, 1);
+    main->mnuSaveAllClick();
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("hidden text"));
+    note(1)->show();
+    EXPECT_EQ(note(1)->txtNote()->toPlainText(), QStringLiteral("hidden text"));
+    // Text without a format of its own shows the defaults of the moment it is shown.
+    EXPECT_EQ(note(1)->txtNote()->document()->defaultFont().pointSize(), 14);
+    EXPECT_EQ(note(1)->windowTitle(), QStringLiteral("hidden text"));
+}
+
 TEST_F(StartupTest, runMinimizedLoadsButShowsNoNote)
 {
     setSetting(QStringLiteral("RunMinimized"), QStringLiteral("1"));
