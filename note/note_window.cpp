@@ -420,11 +420,8 @@ bool TfrmNote::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
                              m_bounds.top() + m_ctx.table.cascadeStep + m_txtNote->y()));
             return true;
         }
-    } catch (const AppError &e) {
-        m_ctx.services.messages->standardError(e.message());
-        return true;
     } catch (const std::exception &e) {
-        m_ctx.services.messages->standardError(QString::fromLocal8Bit(e.what()));
+        m_ctx.services.messages->standardError(errorText(e));
         return true;
     }
     return false;

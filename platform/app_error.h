@@ -23,3 +23,11 @@ class IoError : public AppError
 public:
     using AppError::AppError;
 };
+
+// The text of any error for the standard error box.
+inline QString errorText(const std::exception &e)
+{
+    if (const auto *app = dynamic_cast<const AppError *>(&e))
+        return app->message();
+    return QString::fromUtf8(e.what());
+}

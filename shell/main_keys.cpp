@@ -62,10 +62,8 @@ bool MainKeys::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
         } else {
             m_main.refreshMainState();
         }
-    } catch (const AppError &e) {
-        ctx.services.messages->standardError(e.message());
     } catch (const std::exception &e) {
-        ctx.services.messages->standardError(QString::fromLocal8Bit(e.what()));
+        ctx.services.messages->standardError(errorText(e));
     }
     return taken;
 }

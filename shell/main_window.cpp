@@ -218,10 +218,8 @@ void TfrmMain::runCommand(const QString &name)
     // An error must end the handler, never cross the event loop.
     try {
         it->second();
-    } catch (const AppError &e) {
-        m_ctx.services.messages->standardError(e.message());
     } catch (const std::exception &e) {
-        m_ctx.services.messages->standardError(QString::fromLocal8Bit(e.what()));
+        m_ctx.services.messages->standardError(errorText(e));
     }
 }
 

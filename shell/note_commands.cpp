@@ -52,15 +52,10 @@ void NoteCommands::newNote()
         w->txtNoteChange();
         m_main.refreshMainState();
         w->updateNoteStatus();
-    } catch (const AppError &e) {
-        table.noteCount -= 1;
-        table.loadingNotes = false;
-        ctx.services.messages->standardError(e.message());
-        return;
     } catch (const std::exception &e) {
         table.noteCount -= 1;
         table.loadingNotes = false;
-        ctx.services.messages->standardError(QString::fromLocal8Bit(e.what()));
+        ctx.services.messages->standardError(errorText(e));
         return;
     }
     table.loadingNotes = false;

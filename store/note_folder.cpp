@@ -93,10 +93,8 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
                 w->showUpdateTime(m_table.noteUpdated[i]);
             }
             w->adoptDocument(loaded.release());
-        } catch (const AppError &e) {
-            result.error = e.message();
         } catch (const std::exception &e) {
-            result.error = QString::fromLocal8Bit(e.what());
+            result.error = errorText(e);
         }
         if (!result.error.isEmpty()) {
             if (w && m_table.noteSlots[i] == i) {

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include "tests/support/fake_services.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -18,26 +20,6 @@ namespace {
 using Style = NoteFormatter::Style;
 using A = RichEdit::Alignment;
 using N = RichEdit::Numbering;
-
-// Answers queued by the test; records what each dialog was shown with.
-class ScriptedFontDialogs : public FontDialogs
-{
-public:
-    std::optional<FontChoice> choose(const FontChoice &initial) override
-    {
-        shown.push_back(initial);
-        if (whileShown)
-            whileShown();
-        if (answers.empty())
-            return std::nullopt;
-        std::optional<FontChoice> a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::deque<std::optional<FontChoice>> answers;
-    std::vector<FontChoice> shown;
-    std::function<void()> whileShown;
-};
 
 class FormattingTest : public ::testing::Test
 {
@@ -174,7 +156,7 @@ TEST_F(FormattingTest, theFontDialogShowsTheSelectionsFontAndSetsTheChosenOne)
     c.insertText(QStringLiteral(" two"));
     editor.setSelection(0, 7);
 
-    ScriptedFontDialogs dialogs;
+    FakeFontDialogs dialogs;
     FontChoice chosen{
         QStringLiteral("DejaVu Sans Mono"), 18, QColor(0, 0, 128), true, false, true, true};
     dialogs.answers.push_back(chosen);
@@ -202,7 +184,7 @@ TEST_F(FormattingTest, cancellingTheFontDialogChangesNothingButStillBringsTheNot
     QTest::keyClicks(&editor, QStringLiteral("text"));
     editor.setSelection(0, 4);
     const QByteArray before = editor.saveToRtf();
-    ScriptedFontDialogs dialogs;
+    FakeFontDialogs dialogs;
     int shows = 0;
     formatter.fontDialog(dialogs, {[] {}, [&] { ++shows; }});
     EXPECT_EQ(shows, 1);

@@ -14,31 +14,12 @@
 
 namespace {
 
-class ScriptedFontDialogs : public FontDialogs
-{
-public:
-    std::optional<FontChoice> choose(const FontChoice &initial) override
-    {
-        shown.push_back(initial);
-        if (log)
-            *log << QStringLiteral("dialog");
-        if (answers.empty())
-            return std::nullopt;
-        std::optional<FontChoice> a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::deque<std::optional<FontChoice>> answers;
-    std::vector<FontChoice> shown;
-    QStringList *log = nullptr;
-};
-
 class DefaultFontTest : public ::testing::Test
 {
 protected:
     DefaultFontCommand command()
     {
-        dialogs.log = &log;
+        dialogs.whileShown = [this] { log << QStringLiteral("dialog"); };
         return DefaultFontCommand(settings, dialogs,
                                   {[this] { log << QStringLiteral("apply"); },
                                    [this] { log << QStringLiteral("hide"); },
@@ -46,7 +27,7 @@ protected:
     }
 
     Settings settings;
-    ScriptedFontDialogs dialogs;
+    FakeFontDialogs dialogs;
     QStringList log;
 };
 
@@ -169,7 +150,7 @@ protected:
         return e->selAttributes();
     }
 
-    ScriptedFontDialogs dialogs;
+    FakeFontDialogs dialogs;
 };
 
 TEST_F(DefaultFontProgramTest, newDefaultsReachTextWithoutAFormatOfItsOwnInEveryNote)

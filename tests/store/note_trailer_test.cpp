@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                   QRect(10, 20, 400, 300), 0, false},
         FieldCase{"shortLineIsHidden", withHead("{*  10  20 400 3000", "19970305140719000101010100000000"),
                   QRect(10, 20, 400, 300), 0, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(NoteTrailer, wideWindowShiftsTheDatesIntoDefaultsOrErrors)
 {

@@ -83,7 +83,9 @@ class FakeFontDialogs : public FontDialogs
 public:
     std::optional<FontChoice> choose(const FontChoice &initial) override
     {
-        seen.push_back(initial);
+        shown.push_back(initial);
+        if (whileShown)
+            whileShown();
         if (answers.empty())
             return std::nullopt;
         auto a = answers.front();
@@ -91,7 +93,8 @@ public:
         return a;
     }
     std::deque<std::optional<FontChoice>> answers; // empty: Cancel
-    std::vector<FontChoice> seen;
+    std::vector<FontChoice> shown;
+    std::function<void()> whileShown;
 };
 
 struct FakeServices
