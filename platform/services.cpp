@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include "platform/mixer_sound.h"
+
 Services Services::real(const QString &applicationTitle)
 {
     Services s;
@@ -7,7 +9,7 @@ Services Services::real(const QString &applicationTitle)
     s.messages = std::make_unique<QtMessageBoxes>(applicationTitle);
     s.cursor = std::make_unique<QtBusyCursor>();
     s.screen = std::make_unique<QtScreen>();
-    s.sound = std::make_unique<BellSound>();
+    s.sound = std::make_unique<MixerSound>();
     s.openDialog = std::make_unique<QtOpenDialog>();
     return s;
 }

@@ -8,20 +8,13 @@ class Sound
 public:
     virtual ~Sound() = default;
     virtual void beep() = 0;
-    // Opens the file, closing whatever was open; returns the error text, empty on success.
+    // Opens the audio output unless it is open already; returns the error text, empty on
+    // success. open() does this itself; a caller that must tell a missing output from a bad file
+    // asks first.
+    virtual QString openDevice() = 0;
+    // Opens the file, closing whatever was open; returns the error text, empty on success. A
+    // file that is not a sound is refused here.
     virtual QString open(const QString &path) = 0;
     // Starts the open sound from its beginning without waiting; returns the error text.
     virtual QString play() = 0;
-};
-
-// Until a sound library is in place: the application bell, and no file ever plays.
-class BellSound : public Sound
-{
-public:
-    void beep() override;
-    QString open(const QString &path) override;
-    QString play() override;
-
-private:
-    QString m_path;
 };

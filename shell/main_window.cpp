@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "alarm/alarm_sound.h"
 #include "note/menu_tree.h"
 #include "note/note_window.h"
 #include "note/panel_status_bar.h"
@@ -20,10 +21,8 @@
 #include "shell/note_list_box.h"
 #include "shell/view_options.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -124,10 +123,6 @@ void TfrmMain::createMenus()
     }
     menuAction(QStringLiteral("mnuHelpIndex"))->setProperty("helpContext", 10);
     connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
-    // The check moves with the choice until the alarm sound commands take the items over.
-    auto *sounds = new QActionGroup(this);
-    for (const char *name : {"mnuAlarmNoSound", "mnuAlarmWindowsDefault", "mnuAlarmCustomSound"})
-        sounds->addAction(menuAction(QLatin1String(name)));
 }
 
 void TfrmMain::connectCommands()
@@ -166,6 +161,15 @@ void TfrmMain::connectCommands()
         setCommand(QLatin1String(name), [this, position] { m_view->mnuSBNoneClick(position); });
         ++position;
     }
+    AlarmSound::Items soundItems;
+    for (std::size_t i = 0; i < soundItems.size(); ++i) {
+        soundItems[i] = menuAction(QLatin1String(AlarmSound::itemNames[i]));
+        setCommand(soundItems[i]->objectName(),
+                   [this, i] { m_alarmSound->mnuAlarmNoSoundClick(int(i)); });
+    }
+    m_alarmSound = std::make_unique<AlarmSound>(
+        m_ctx.settings.SoundIndex, m_ctx.settings.SoundFile, m_ctx.services, soundItems,
+        AlarmSound::Callbacks{[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }});
 }
 
 QListWidget *TfrmMain::lstOnFile() const
@@ -259,8 +263,7 @@ TfrmMain::StartResult TfrmMain::FormCreate()
     table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
     setOuterBounds(QRect(s.Left, s.Top, s.Width, s.Height));
     m_view->setChecksFromSettings();
-    checkAlarmSound();
-    setAlarmSoundChecks();
+    m_alarmSound->checkAtStartUp();
     FormResize();
 
     if (!loadNotes()) {
@@ -320,32 +323,6 @@ void TfrmMain::takeFrameIntoAccount()
     setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
                    std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
     m_ctx.table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
-}
-
-void TfrmMain::checkAlarmSound()
-{
-    Settings &s = m_ctx.settings;
-    if (s.SoundIndex != 2)
-        return;
-    if (!s.SoundFile.isEmpty() && QFileInfo::exists(s.SoundFile)) {
-        m_ctx.services.sound->open(s.SoundFile);
-        return;
-    }
-    m_ctx.services.sound->beep();
-    m_ctx.services.messages->error(
-        QStringLiteral("The sound file\n") + s.SoundFile +
-        QStringLiteral("\ncould not be found. Please select another one."));
-    s.SoundFile.clear();
-    s.SoundIndex = 1;
-}
-
-void TfrmMain::setAlarmSoundChecks()
-{
-    const char *const items[] = {"mnuAlarmNoSound", "mnuAlarmWindowsDefault",
-                                 "mnuAlarmCustomSound"};
-    int index = m_ctx.settings.SoundIndex;
-    if (index >= 0 && index < 3)
-        menuAction(QLatin1String(items[index]))->setChecked(true);
 }
 
 namespace {

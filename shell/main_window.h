@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class AlarmSound;
 class AppContext;
 class ApplicationHints;
 class ArrangeCommands;
@@ -49,6 +50,7 @@ public:
     StartResult FormCreate();
 
     AppContext &context() { return m_ctx; }
+    AlarmSound &alarmSound() { return *m_alarmSound; }
     QListWidget *lstOnFile() const;
     NoteListBox *noteList() const { return m_lstOnFile; }
     QString statusPanel(int index) const;
@@ -119,8 +121,6 @@ private:
     void createMenus();
     void connectCommands();
     bool loadNotes();
-    void checkAlarmSound();
-    void setAlarmSoundChecks();
     bool FormCloseQuery();
     void FormActivate();
     void saveNotesAtShutdown();
@@ -139,6 +139,7 @@ private:
     std::unique_ptr<ArrangeCommands> m_arrange;
     std::unique_ptr<ViewOptions> m_view;
     std::unique_ptr<MainKeys> m_keys;
+    std::unique_ptr<AlarmSound> m_alarmSound;
     ApplicationHints *m_hints = nullptr;
     // The hidden window that stands for the whole application and owns the ordinary notes.
     std::unique_ptr<QWidget> m_applicationWindow;

@@ -15,6 +15,11 @@ MessageBoxes::Answer FakeMessageBoxes::show(Kind kind, const QString &text, Butt
 
 QString FakeSound::open(const QString &path)
 {
+    opened.clear();
+    if (!deviceError.isEmpty())
+        return deviceError;
+    if (path.isEmpty())
+        return QStringLiteral("No sound file was chosen.");
     if (!refuseWith.isEmpty())
         return refuseWith;
     opened = path;
@@ -23,6 +28,8 @@ QString FakeSound::open(const QString &path)
 
 QString FakeSound::play()
 {
+    if (opened.isEmpty())
+        return QStringLiteral("No sound file is open.");
     played << opened;
     return {};
 }

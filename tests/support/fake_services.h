@@ -54,12 +54,14 @@ class FakeSound : public Sound
 {
 public:
     void beep() override { ++beeps; }
+    QString openDevice() override { return deviceError; }
     QString open(const QString &path) override;
     QString play() override;
     int beeps = 0;
     QString opened;
     QStringList played;
-    QString refuseWith; // non-empty: open fails with this text
+    QString refuseWith;  // non-empty: open fails with this text
+    QString deviceError; // non-empty: there is no audio output, and this is why
 };
 
 // Picks are taken in order; an empty pick, or none left, cancels the dialog.
