@@ -74,7 +74,9 @@ QString MixerSound::openDevice()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
         return sdlError();
     Mix_Init(MIX_INIT_MID);
-    if (const QString font = soundFont(); !font.isEmpty())
+    // A font set here would take precedence over the person's own choice.
+    if (const QString font = soundFont();
+        !font.isEmpty() && qEnvironmentVariableIsEmpty("SDL_SOUNDFONTS"))
         Mix_SetSoundFonts(QFile::encodeName(font).constData());
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) < 0) {
         const QString error = sdlError();

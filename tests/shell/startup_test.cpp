@@ -1,6 +1,7 @@
 #include "note/zq_rich_edit.h"
 #include "tests/shell/program_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QTextDocument>
@@ -126,6 +127,16 @@ TEST_F(StartupTest, aMissingCustomSoundFallsBackToTheDefaultSound)
     closeProgram();
     EXPECT_EQ(storedSetting(QStringLiteral("SoundIndex")), QStringLiteral("1"));
     EXPECT_EQ(storedSetting(QStringLiteral("SoundFile")), QString());
+}
+
+TEST_F(StartupTest, aHandEditedSoundChoiceIsTakenAsTheDefaultSoundAndWrittenBack)
+{
+    setSetting(QStringLiteral("SoundIndex"), QStringLiteral("7"));
+    start();
+    EXPECT_TRUE(main->menuAction(QStringLiteral("mnuAlarmWindowsDefault"))->isChecked());
+    EXPECT_TRUE(fakes->messages->shown.empty());
+    closeProgram();
+    EXPECT_EQ(storedSetting(QStringLiteral("SoundIndex")), QStringLiteral("1"));
 }
 
 TEST_F(StartupTest, aSettingOfTheWrongKindStopsStartUpAndIsNotOverwritten)

@@ -66,4 +66,35 @@ TEST_F(ViewOptionsTest, runMinimizedAndTheFlashScreenActOnlyAtTheNextStart)
     EXPECT_EQ(storedSetting(QStringLiteral("HideFlashScreen")), QStringLiteral("1"));
 }
 
+TEST_F(ViewOptionsTest, theAlarmSoundItemsChooseTheSoundAndLeaveTheirMarkOnTheOpenDialog)
+{
+    startWithNotes({QStringLiteral("one")});
+    note(1)->setKeepOnTop(true);
+    put(QStringLiteral("bell.WAV"), "RIFF");
+    const QString bell = dir.filePath(QStringLiteral("bell.WAV"));
+    bool hiddenMeanwhile = false;
+    fakes->openDialog->whileShown = [&] { hiddenMeanwhile = !note(1)->isVisible(); };
+    fakes->openDialog->picks = {bell};
+    item("mnuAlarmCustomSound")->trigger();
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_TRUE(note(1)->isVisible());
+    EXPECT_EQ(fakes->sound->played, QStringList{bell});
+    EXPECT_TRUE(item("mnuAlarmCustomSound")->isChecked());
+    EXPECT_FALSE(item("mnuAlarmWindowsDefault")->isChecked());
+
+    // "Open a File" shows its own title again but keeps what the sound choice set.
+    main->btnOpenClick();
+    ASSERT_EQ(fakes->openDialog->seen.size(), 2u);
+    EXPECT_EQ(fakes->openDialog->seen[1].title, QStringLiteral("Open a File As A Note"));
+    EXPECT_EQ(fakes->openDialog->seen[1].defaultExtension, QStringLiteral("WAV"));
+    EXPECT_FALSE(fakes->openDialog->options.hideReadOnly);
+
+    item("mnuAlarmNoSound")->trigger();
+    EXPECT_TRUE(item("mnuAlarmNoSound")->isChecked());
+    EXPECT_FALSE(item("mnuAlarmCustomSound")->isChecked());
+    closeProgram();
+    EXPECT_EQ(storedSetting(QStringLiteral("SoundIndex")), QStringLiteral("0"));
+    EXPECT_EQ(storedSetting(QStringLiteral("SoundFile")), bell);
+}
+
 } // namespace
