@@ -12,8 +12,10 @@ QStringList QtOpenDialog::nameFilters(const QString &filter)
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString &p : patterns)
             p = p.trimmed();
-        result << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                      QLatin1Char(')');
+        const QString shown =
+            QStringLiteral("(") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        // A description that names its patterns already is not given them twice.
+        result << (parts[i].endsWith(shown) ? parts[i] : parts[i] + QLatin1Char(' ') + shown);
     }
     return result;
 }

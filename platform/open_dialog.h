@@ -35,6 +35,7 @@ class QtOpenDialog : public OpenDialog
 public:
     bool execute() override;
 
-    // "Text Files|*.TXT;*.ASC" becomes "Text Files (*.TXT *.ASC)".
+    // "Text Files|*.TXT;*.ASC" becomes "Text Files (*.TXT *.ASC)"; "Wave Sound (*.WAV)|*.WAV"
+    // stays "Wave Sound (*.WAV)".
     static QStringList nameFilters(const QString &filter);
 };
