@@ -20,6 +20,9 @@ protected:
         ASSERT_TRUE(root.isValid());
         for (const char *sub : {"program", "config", "runtime", "tmp"})
             ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+        // A runtime folder others may enter is not used.
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         programDir = root.filePath(QStringLiteral("program"));
         executable = programDir + QStringLiteral("/hnotes95");
         ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), executable));
@@ -47,11 +50,11 @@ protected:
     // The program listens for later starts once its start-up has finished.
     bool waitUntilRunning(QProcess &p)
     {
-        QDir tmp(root.filePath(QStringLiteral("tmp")));
+        QDir runtime(root.filePath(QStringLiteral("runtime")));
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 20000) {
-            for (const QString &name : tmp.entryList(QDir::System | QDir::Files))
+            for (const QString &name : runtime.entryList(QDir::System | QDir::Files))
                 if (name.startsWith(QLatin1String("TfrmMain")))
                     return true;
             if (p.state() != QProcess::Running)
