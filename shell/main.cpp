@@ -48,6 +48,7 @@ int main(int argc, char **argv)
     // A copy running in another desktop session of this person cannot be brought forward here,
     // and a second program on the same notes would overwrite what the first one saves.
     if (!instance.holdRunningLock()) {
+        instance.releaseStartupLock();
         services.messages->error(AppContext::applicationTitle +
                                  QStringLiteral(" is already running in another desktop "
                                                 "session.\nClose it there first."));
@@ -62,6 +63,7 @@ int main(int argc, char **argv)
         return 0;
     if (!instance.listen()) {
         // Later starts could not find this one; it ends the normal way rather than run unseen.
+        instance.releaseStartupLock();
         context.services.messages->error(
             AppContext::applicationTitle +
             QStringLiteral(" cannot make sure that it runs only once:\n") + instance.errorString());
