@@ -107,8 +107,8 @@ void removeTimeZone(std::vector<Token> &tokens)
         }
         if (i > 0 && !tokens[i - 1].field) {
             QString &before = tokens[i - 1].text;
-            while (!before.isEmpty() && (before.back().isSpace() || before.back() == u'(' ||
-                                         before.back() == u','))
+            while (!before.isEmpty() &&
+                   (before.back().isSpace() || before.back() == u'(' || before.back() == u','))
                 before.chop(1);
         }
         if (i + 1 < tokens.size() && !tokens[i + 1].field) {

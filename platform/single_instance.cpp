@@ -5,12 +5,12 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
-#include <QSysInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <cerrno>
@@ -70,8 +70,7 @@ bool heldByLiveCopy(const QByteArray &contents)
         return false;
     const QString name = processName(pid);
     // Without /proc a live process counts as a copy.
-    return name.isEmpty() ||
-           name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return name.isEmpty() || name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
 // Takes a lock, first removing a lock file that no live copy holds. It is removed only while
@@ -142,8 +141,8 @@ QString SingleInstance::runtimeFolder()
     folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
              QStringLiteral("/Harlix/runtime");
     QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
 }
 
@@ -240,8 +239,8 @@ bool SingleInstance::listen()
     }
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
         if (!isSocket(path)) {
-            m_error = QStringLiteral("%1 is in the way: it is not a socket of this program.")
-                          .arg(path);
+            m_error =
+                QStringLiteral("%1 is in the way: it is not a socket of this program.").arg(path);
             return false;
         }
         QFile::remove(path);

@@ -36,8 +36,9 @@ int main(int argc, char **argv)
 
     // From the start, so that a request to end never kills the program without its close.
     TerminationSignals termination;
-    SingleInstance instance(QStringLiteral("SingleInstanceProgramHMutex"),
-                            SingleInstance::sessionServerName(QStringLiteral("TfrmMain-HarlixNotes95")));
+    SingleInstance instance(
+        QStringLiteral("SingleInstanceProgramHMutex"),
+        SingleInstance::sessionServerName(QStringLiteral("TfrmMain-HarlixNotes95")));
     if (!instance.acquireStartupLock(10000))
         return 0;
     if (instance.activateRunningInstance())

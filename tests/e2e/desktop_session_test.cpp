@@ -24,8 +24,9 @@ protected:
         for (const char *sub : {"program", "config", "runtime", "tmp"})
             ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
         // A runtime folder others may enter is not used.
-        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                        QFileDevice::WriteOwner |
+                                                                        QFileDevice::ExeOwner);
         programDir = root.filePath(QStringLiteral("program"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), programDir + "/hnotes95"));
 
@@ -187,7 +188,8 @@ TEST_F(DesktopSession, aSigtermDuringAStartUpQuestionClosesOnceItIsAnswered)
     EXPECT_TRUE(conf.readAll().contains("SoundIndex=1"));
     ASSERT_TRUE(note.open(QIODevice::ReadOnly));
     const QByteArray saved = note.readAll();
-    EXPECT_TRUE(saved.startsWith("{\\rtf1") && saved.contains("a note of its own")) << saved.constData();
+    EXPECT_TRUE(saved.startsWith("{\\rtf1") && saved.contains("a note of its own"))
+        << saved.constData();
 }
 
 } // namespace

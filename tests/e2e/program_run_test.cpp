@@ -21,8 +21,9 @@ protected:
         for (const char *sub : {"program", "config", "runtime", "tmp"})
             ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
         // A runtime folder others may enter is not used.
-        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                        QFileDevice::WriteOwner |
+                                                                        QFileDevice::ExeOwner);
         programDir = root.filePath(QStringLiteral("program"));
         executable = programDir + QStringLiteral("/hnotes95");
         ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), executable));
