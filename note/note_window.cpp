@@ -564,7 +564,7 @@ bool TfrmNote::windowKey(QKeyEvent *key)
     // letter either. Ctrl+Alt stays: on some keyboards it is how a character is typed.
     const Qt::KeyboardModifiers mods = key->modifiers() & modifierKeys;
     return key->type() == QEvent::KeyPress && (mods & Qt::AltModifier) &&
-           !(mods & Qt::ControlModifier) && !key->text().isEmpty();
+           !(mods & Qt::ControlModifier) && !key->text().isEmpty() && key->text().at(0).isPrint();
 }
 
 bool TfrmNote::event(QEvent *event)
