@@ -43,6 +43,9 @@ int main(int argc, char **argv)
         return 0;
     if (instance.activateRunningInstance())
         return 0;
+    // Asked to end while waiting for the lock: nothing has been loaded, so nothing is lost.
+    if (termination.requested())
+        return 0;
 
     Services services = Services::real(AppContext::applicationTitle);
     services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
