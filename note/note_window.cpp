@@ -558,7 +558,13 @@ bool TfrmNote::windowKey(QKeyEvent *key)
         key->accept();
         return true;
     }
-    return FormKeyDown(key->key(), key->modifiers());
+    if (FormKeyDown(key->key(), key->modifiers()))
+        return true;
+    // A note window has no menu bar, so Alt+letter has nothing to open; it must not type the
+    // letter either. Ctrl+Alt stays: on some keyboards it is how a character is typed.
+    const Qt::KeyboardModifiers mods = key->modifiers() & modifierKeys;
+    return key->type() == QEvent::KeyPress && (mods & Qt::AltModifier) &&
+           !(mods & Qt::ControlModifier) && !key->text().isEmpty() && key->text().at(0).isPrint();
 }
 
 bool TfrmNote::event(QEvent *event)

@@ -1,6 +1,7 @@
 #include "platform/date_time.h"
 
 #include "platform/app_error.h"
+#include "platform/locale_formats.h"
 
 #include <QDate>
 #include <QLocale>
@@ -79,7 +80,8 @@ int DateTime::dayOfWeek() const
 
 QString DateTime::shortDate() const
 {
-    return QLocale::system().toString(split(m_days).date, QLocale::ShortFormat);
+    const QLocale locale = QLocale::system();
+    return locale.toString(split(m_days).date, LocaleFormats::shortDate(locale));
 }
 
 QString DateTime::longDate() const
@@ -89,12 +91,14 @@ QString DateTime::longDate() const
 
 QString DateTime::shortTime() const
 {
-    return QLocale::system().toString(split(m_days).time, QLocale::ShortFormat);
+    const QLocale locale = QLocale::system();
+    return locale.toString(split(m_days).time, LocaleFormats::shortTime(locale));
 }
 
 QString DateTime::longTime() const
 {
-    return QLocale::system().toString(split(m_days).time, QLocale::LongFormat);
+    const QLocale locale = QLocale::system();
+    return locale.toString(split(m_days).time, LocaleFormats::longTime(locale));
 }
 
 QString DateTime::format(const QString &pattern) const

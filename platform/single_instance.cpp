@@ -1,12 +1,23 @@
 #include "platform/single_instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,22 +28,76 @@ constexpr int replyTimeoutMs = 2000;
 constexpr qint64 maxRequestSize = 64;
 constexpr int idleTimeoutMs = 5000;
 
-QString lockFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
-}
-
-// Whether a server of that name answers a connection at all.
-bool serverAnswers(const QString &serverName)
+// Whether a server at that path answers a connection at all.
+bool serverAnswers(const QString &serverPath)
 {
     QLocalSocket probe;
-    probe.connectToServer(serverName);
+    probe.connectToServer(serverPath);
     const bool connected = probe.waitForConnected(replyTimeoutMs);
     probe.abort();
     return connected;
+}
+
+QString processName(qint64 pid)
+{
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    QString exe = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
+    if (!exe.isEmpty()) {
+        exe = QFileInfo(exe).fileName();
+        exe.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+        return exe;
+    }
+    QFile comm(proc + QStringLiteral("comm"));
+    if (comm.open(QIODevice::ReadOnly))
+        return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    return {};
+}
+
+// A lock file holds the holder's process id, program name and host, one to a line. Only a live
+// process of this very program on this host holds the lock; anything else is left over.
+bool heldByLiveCopy(const QByteArray &contents)
+{
+    const QList<QByteArray> lines = contents.split('\n');
+    if (lines.size() < 3)
+        return false;
+    bool ok = false;
+    const qint64 pid = lines[0].toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    if (QString::fromUtf8(lines[2]) != QSysInfo::machineHostName())
+        return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return false;
+    const QString name = processName(pid);
+    // Without /proc a live process counts as a copy.
+    return name.isEmpty() || name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+// Takes a lock, first removing a lock file that no live copy holds. It is removed only while
+// it still holds what was judged, so that a lock another start took in the meantime stays.
+bool takeLock(QLockFile &lock, const QString &path, int timeoutMs)
+{
+    lock.setStaleLockTime(0);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray judged = file.read(4096);
+        file.close();
+        if (!heldByLiveCopy(judged)) {
+            QFile again(path);
+            if (again.open(QIODevice::ReadOnly) && again.read(4096) == judged) {
+                again.close();
+                QFile::remove(path);
+            }
+        }
+    }
+    return lock.tryLock(timeoutMs);
+}
+
+bool isSocket(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+           st.st_uid == ::getuid();
 }
 
 } // namespace
@@ -47,23 +112,77 @@ SingleInstance::~SingleInstance()
     releaseStartupLock();
     if (m_server)
         m_server->close();
+    if (m_running)
+        m_running->unlock();
+}
+
+QString SingleInstance::sessionServerName(const QString &stem)
+{
+    // The display names the session: two sessions of one person (a second seat, a remote or
+    // nested desktop) each have their own, while every program of one session shares it.
+    const QString platform = QGuiApplication::platformName();
+    QString display;
+    if (platform == QLatin1String("wayland"))
+        display = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    else if (platform == QLatin1String("xcb"))
+        display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = platform;
+    display.replace(QLatin1Char('/'), QLatin1Char('_'));
+    // A socket's path has room for about a hundred bytes.
+    return stem + QLatin1Char('-') + display.left(40);
+}
+
+QString SingleInstance::runtimeFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!folder.isEmpty())
+        return folder;
+    folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+             QStringLiteral("/Harlix/runtime");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
 }
 
 QString SingleInstance::lockFilePath() const
 {
-    return QDir(lockFolder()).filePath(m_lockName);
+    return QDir(runtimeFolder()).filePath(m_lockName);
+}
+
+QString SingleInstance::runningLockPath() const
+{
+    return QDir(runtimeFolder()).filePath(m_lockName + QStringLiteral(".running"));
+}
+
+QString SingleInstance::serverPath() const
+{
+    return QDir(runtimeFolder()).filePath(m_serverName);
 }
 
 bool SingleInstance::acquireStartupLock(int timeoutMs)
 {
     if (m_lock && m_lock->isLocked())
         return true;
-    m_lock = std::make_unique<QLockFile>(lockFilePath());
+    const QString path = lockFilePath();
+    m_lock = std::make_unique<QLockFile>(path);
     // The lock is held through start-up, which includes questions to the person and so may
-    // take any time; it counts as stale only when its owner is gone (QLockFile looks at the
-    // process id written into it), never because of its age.
-    m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(timeoutMs);
+    // take any time; it counts as stale only when no copy of the program holds it, never
+    // because of its age.
+    return takeLock(*m_lock, path, timeoutMs);
+}
+
+bool SingleInstance::holdRunningLock()
+{
+    if (m_running && m_running->isLocked())
+        return true;
+    const QString path = runningLockPath();
+    m_running = std::make_unique<QLockFile>(path);
+    if (takeLock(*m_running, path, 0))
+        return true;
+    m_running.reset();
+    return false;
 }
 
 void SingleInstance::releaseStartupLock()
@@ -76,7 +195,7 @@ void SingleInstance::releaseStartupLock()
 bool SingleInstance::activateRunningInstance()
 {
     QLocalSocket socket;
-    socket.connectToServer(m_serverName);
+    socket.connectToServer(serverPath());
     if (!socket.waitForConnected(replyTimeoutMs))
         return false;
     if (socket.write(activateRequest) != activateRequest.size())
@@ -109,19 +228,34 @@ bool SingleInstance::listen()
 {
     if (m_server && m_server->isListening())
         return true;
+    const QString path = serverPath();
     // Ask before listening: with access options QLocalServer puts its socket in place by a
     // rename, which would silently take the name from a live instance. A live instance answers;
-    // when nobody does, a socket file left there belongs to an instance that crashed.
-    if (serverAnswers(m_serverName))
+    // when nobody does, a socket of ours left there belongs to an instance that crashed. Anything
+    // else there is not ours to remove.
+    if (serverAnswers(path)) {
+        m_error = QStringLiteral("Another instance answers at %1.").arg(path);
         return false;
-    QLocalServer::removeServer(m_serverName);
+    }
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+        if (!isSocket(path)) {
+            m_error =
+                QStringLiteral("%1 is in the way: it is not a socket of this program.").arg(path);
+            return false;
+        }
+        QFile::remove(path);
+    }
     if (!m_server) {
         m_server = new QLocalServer(this);
         // Only this user may ask the instance to come forward.
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     }
-    return m_server->listen(m_serverName);
+    if (!m_server->listen(path)) {
+        m_error = QStringLiteral("%1: %2").arg(path, m_server->errorString());
+        return false;
+    }
+    return true;
 }
 
 void SingleInstance::acceptConnections()

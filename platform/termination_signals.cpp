@@ -27,7 +27,7 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         unsigned char n = 0;
         if (::read(g_pipe[0], &n, 1) == 1)
-            emit terminationRequested(n);
+            take(n);
     });
     struct sigaction sa = {};
     sa.sa_handler = onSignal;
@@ -35,6 +35,20 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     sa.sa_flags = SA_RESTART;
     for (int s : {SIGTERM, SIGINT, SIGHUP})
         sigaction(s, &sa, nullptr);
+}
+
+bool TerminationSignals::requested()
+{
+    unsigned char n = 0;
+    while (g_pipe[0] >= 0 && ::recv(g_pipe[0], &n, 1, MSG_DONTWAIT) == 1)
+        take(n);
+    return m_requested;
+}
+
+void TerminationSignals::take(unsigned char signalNumber)
+{
+    m_requested = true;
+    emit terminationRequested(signalNumber);
 }
 
 TerminationSignals::~TerminationSignals()

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <unistd.h>
+#include <QTimer>
 
 namespace {
 
@@ -20,11 +20,6 @@ void preferX11()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         qgetenv("XDG_SESSION_TYPE") == "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-QString instanceServerName()
-{
-    return QStringLiteral("TfrmMain-HarlixNotes95-%1").arg(::getuid());
 }
 
 } // namespace
@@ -41,14 +36,28 @@ int main(int argc, char **argv)
 
     // From the start, so that a request to end never kills the program without its close.
     TerminationSignals termination;
-    SingleInstance instance(QStringLiteral("SingleInstanceProgramHMutex"), instanceServerName());
+    SingleInstance instance(
+        QStringLiteral("SingleInstanceProgramHMutex"),
+        SingleInstance::sessionServerName(QStringLiteral("TfrmMain-HarlixNotes95")));
     if (!instance.acquireStartupLock(10000))
         return 0;
     if (instance.activateRunningInstance())
         return 0;
+    // Asked to end while waiting for the lock: nothing has been loaded, so nothing is lost.
+    if (termination.requested())
+        return 0;
 
     Services services = Services::real(AppContext::applicationTitle);
     services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
+    // A copy running in another desktop session of this person cannot be brought forward here,
+    // and a second program on the same notes would overwrite what the first one saves.
+    if (!instance.holdRunningLock()) {
+        instance.releaseStartupLock();
+        services.messages->error(AppContext::applicationTitle +
+                                 QStringLiteral(" is already running in another desktop "
+                                                "session.\nClose it there first."));
+        return 0;
+    }
     AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
                        arguments);
     TfrmMain frmMain(context);
@@ -56,7 +65,15 @@ int main(int argc, char **argv)
     // and then finds it instead of starting a second program on the same notes.
     if (frmMain.FormCreate() == TfrmMain::StartResult::Quit)
         return 0;
-    instance.listen();
+    if (!instance.listen()) {
+        // Later starts could not find this one; it ends the normal way rather than run unseen.
+        instance.releaseStartupLock();
+        context.services.messages->error(
+            AppContext::applicationTitle +
+            QStringLiteral(" cannot make sure that it runs only once:\n") + instance.errorString());
+        QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.close(); });
+        return app.exec();
+    }
     instance.releaseStartupLock();
     QObject::connect(&instance, &SingleInstance::activationRequested, &frmMain, [&frmMain] {
         if (frmMain.isMinimized())
@@ -66,6 +83,10 @@ int main(int argc, char **argv)
         frmMain.activateWindow();
     });
 
+    // A request that came while start-up asked the person something is carried out now, from
+    // the event loop.
+    if (termination.requested())
+        QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.close(); });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &frmMain,
                      [&frmMain](int) { frmMain.close(); });
     // The end of the desktop session closes the program as the person would.

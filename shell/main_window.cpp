@@ -262,6 +262,7 @@ TfrmMain::StartResult TfrmMain::FormCreate()
     setWindowTitle(AppContext::applicationTitle);
     table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
     setOuterBounds(QRect(s.Left, s.Top, s.Width, s.Height));
+    m_placedFromSettings = true;
     m_view->setChecksFromSettings();
     m_alarmSound->checkAtStartUp();
     FormResize();
@@ -671,7 +672,7 @@ bool TfrmMain::FormCloseQuery()
     NoteTable &table = m_ctx.table;
     table.closingDown = true;
     m_ctx.services.cursor->hourglass();
-    if (windowState() == Qt::WindowNoState && isVisible()) {
+    if (windowState() == Qt::WindowNoState && isVisible() && m_placedFromSettings) {
         QRect r = frameGeometry();
         m_ctx.settings.Left = r.left();
         m_ctx.settings.Top = r.top();

@@ -148,6 +148,9 @@ private:
     std::vector<TfrmNote *> m_allNoteWindows;
     QRect m_pendingBounds; // outer bounds set before the frame was known
     bool m_settingsReadFailed = false;
+    // Set once the window took its bounds from the settings: only then are its bounds the
+    // stored ones moved by the person, to be written back at the close.
+    bool m_placedFromSettings = false;
     bool m_closed = false;
     bool m_minimized = false;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/note_list_delegate.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 NoteListBox::NoteListBox(const NoteTable &table, QWidget *parent) : QListWidget(parent)
@@ -38,6 +39,23 @@ int NoteListBox::lineAt(const QPoint &pos) const
 {
     QModelIndex index = indexAt(pos);
     return index.isValid() ? index.row() + 1 : 0;
+}
+
+void NoteListBox::keyPressEvent(QKeyEvent *event)
+{
+    // These keys belong to the main window's key handling when they are released: Ctrl+Tab,
+    // Ctrl+Up and Ctrl+Down step through the notes (the list's own step would make it two),
+    // and Insert makes a new note (Ctrl+Insert would also copy the line to the clipboard).
+    const int key = event->key();
+    const bool stepKey = key == Qt::Key_Tab || key == Qt::Key_Up || key == Qt::Key_Down;
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key == Qt::Key_Insert || (stepKey && mods == Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void NoteListBox::mousePressEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +23,10 @@ protected:
         ASSERT_TRUE(root.isValid());
         for (const char *sub : {"program", "config", "runtime", "tmp"})
             ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+        // A runtime folder others may enter is not used.
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                        QFileDevice::WriteOwner |
+                                                                        QFileDevice::ExeOwner);
         programDir = root.filePath(QStringLiteral("program"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), programDir + "/hnotes95"));
 
@@ -155,6 +160,36 @@ TEST_F(DesktopSession, notesMadeHiddenShownAndDeletedComeBackAfterARestart)
     EXPECT_TRUE(waitFor([&] { return shown("^Groceries to buy$"); }));
     EXPECT_FALSE(shown("^Call the plumber$"));
     EXPECT_FALSE(shown("^ \\.\\.\\.$"));
+}
+
+TEST_F(DesktopSession, aSigtermDuringAStartUpQuestionClosesOnceItIsAnswered)
+{
+    // A custom alarm sound that is gone: start-up stops at an error box.
+    ASSERT_TRUE(QDir(root.path()).mkpath("config/Harlix"));
+    QFile conf(root.filePath("config/Harlix/Notes.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nSoundIndex=2\nSoundFile=/nonexistent/alarm.wav\n");
+    conf.close();
+    QFile note(programDir + "/1.HQN");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("a note of its own\r\n");
+    note.close();
+
+    program.setProcessEnvironment(env());
+    program.start(programDir + "/hnotes95", {});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return shown("^Error$"); }));
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    keys("^Error$", {"Return"});
+    // One signal is enough: the program closes the normal way, saving settings and notes.
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(conf.readAll().contains("SoundIndex=1"));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    const QByteArray saved = note.readAll();
+    EXPECT_TRUE(saved.startsWith("{\\rtf1") && saved.contains("a note of its own"))
+        << saved.constData();
 }
 
 } // namespace

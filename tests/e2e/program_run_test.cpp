@@ -1,7 +1,9 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -20,6 +22,10 @@ protected:
         ASSERT_TRUE(root.isValid());
         for (const char *sub : {"program", "config", "runtime", "tmp"})
             ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+        // A runtime folder others may enter is not used.
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
         programDir = root.filePath(QStringLiteral("program"));
         executable = programDir + QStringLiteral("/hnotes95");
         ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), executable));
@@ -47,11 +53,11 @@ protected:
     // The program listens for later starts once its start-up has finished.
     bool waitUntilRunning(QProcess &p)
     {
-        QDir tmp(root.filePath(QStringLiteral("tmp")));
+        QDir runtime(root.filePath(QStringLiteral("runtime")));
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 20000) {
-            for (const QString &name : tmp.entryList(QDir::System | QDir::Files))
+            for (const QString &name : runtime.entryList(QDir::System | QDir::Files))
                 if (name.startsWith(QLatin1String("TfrmMain")))
                     return true;
             if (p.state() != QProcess::Running)
@@ -148,6 +154,33 @@ TEST_F(ProgramRun, twoStartsAtTheSameMomentLeaveExactlyOneRunning)
     ::kill(static_cast<pid_t>(survivor.processId()), SIGTERM);
     ASSERT_TRUE(survivor.waitForFinished(20000));
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("one note"));
+}
+
+TEST_F(ProgramRun, aLeftOverLockDoesNotKeepTheProgramFromStarting)
+{
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray leftOvers[] = {
+        QByteArray(),
+        QByteArray("garbage"),
+        "4242\nhnotes95\nsome-other-host\n",
+        // A live process, but not this program: the test itself.
+        QByteArray::number(QCoreApplication::applicationPid()) + "\nhnotes95\n" + host + '\n',
+    };
+    for (const QByteArray &contents : leftOvers) {
+        SCOPED_TRACE(contents.toStdString());
+        for (const char *name :
+             {"SingleInstanceProgramHMutex", "SingleInstanceProgramHMutex.running"}) {
+            QFile lock(
+                QDir(root.filePath(QStringLiteral("runtime"))).filePath(QLatin1String(name)));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(contents);
+        }
+        QProcess p;
+        start(p);
+        ASSERT_TRUE(waitUntilRunning(p)) << p.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        ASSERT_TRUE(p.waitForFinished(20000));
+    }
 }
 
 } // namespace

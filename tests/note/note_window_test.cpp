@@ -254,6 +254,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PassedKey{"plainDown", Qt::Key_Down, Qt::NoModifier, false}),
     rowName);
 
+TEST_F(NoteWindowTest, altWithALetterOrDigitTypesNothing)
+{
+    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    w->txtNote()->moveCursor(QTextCursor::End);
+    for (char c : {'f', 'q', '1'}) {
+        QTest::keyClick(w->txtNote(), c, Qt::AltModifier);
+        QTest::keyClick(w->txtNote(), c, Qt::AltModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("text"));
+    QTest::keyClick(w->txtNote(), 'x');
+    EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("textx"));
+}
+
 TEST_F(NoteWindowTest, ctrlF4HidesTheNoteWhileAltF4EndsTheProgram)
 {
     TfrmNote *w = shown(addNote(QStringLiteral("text")));

@@ -1,15 +1,21 @@
 #include "platform/single_instance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -97,7 +103,7 @@ TEST_F(SingleInstanceTest, aStrayConnectionActivatesNothing)
 
     for (const QByteArray &request : {QByteArray(), QByteArray("hello\n"), QByteArray(200, 'x')}) {
         QLocalSocket socket;
-        socket.connectToServer(m_serverName);
+        socket.connectToServer(running.serverPath());
         ASSERT_TRUE(socket.waitForConnected(1000));
         socket.write(request);
         socket.flush();
@@ -108,6 +114,102 @@ TEST_F(SingleInstanceTest, aStrayConnectionActivatesNothing)
     SingleInstance later(m_lockName, m_serverName);
     EXPECT_TRUE(later.activateRunningInstance());
     EXPECT_EQ(activations.count(), 1);
+}
+
+TEST_F(SingleInstanceTest, theSocketLivesInThePrivateRuntimeFolderBesideTheLock)
+{
+    SingleInstance running(m_lockName, m_serverName);
+    ASSERT_TRUE(running.listen());
+    const QFileInfo socket(running.serverPath());
+    EXPECT_TRUE(socket.exists());
+    EXPECT_EQ(socket.absolutePath(), QFileInfo(running.lockFilePath()).absolutePath());
+    EXPECT_NE(socket.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(QFile::permissions(socket.absolutePath()) &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                   QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+}
+
+TEST_F(SingleInstanceTest, aCopyInAnotherSessionIsNeitherActivatedNorJoined)
+{
+    // The same person's program on another display: same locks, a server of its own.
+    std::optional<SingleInstance> elsewhere;
+    elsewhere.emplace(m_lockName, uniqueName("other-session"));
+    ASSERT_TRUE(elsewhere->holdRunningLock());
+    ASSERT_TRUE(elsewhere->listen());
+
+    SingleInstance here(m_lockName, m_serverName);
+    ASSERT_TRUE(here.acquireStartupLock(0));
+    EXPECT_FALSE(here.activateRunningInstance());
+    EXPECT_FALSE(here.holdRunningLock());
+
+    // Once that program has ended, a start here runs.
+    elsewhere.reset();
+    EXPECT_TRUE(here.holdRunningLock());
+}
+
+struct LeftLock
+{
+    friend void PrintTo(const LeftLock &row, std::ostream *os) { *os << row.name; }
+    const char *name;
+    std::function<QByteArray()> contents;
+};
+
+class LeftLockTest : public SingleInstanceTest, public ::testing::WithParamInterface<LeftLock>
+{
+};
+
+TEST_P(LeftLockTest, aLockNoLiveCopyHoldsIsTakenOverAtOnce)
+{
+    SingleInstance start(m_lockName, m_serverName);
+    for (const QString &path : {start.lockFilePath(), start.runningLockPath()}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GetParam().contents());
+    }
+    EXPECT_TRUE(start.acquireStartupLock(0));
+    EXPECT_TRUE(start.holdRunningLock());
+}
+
+QByteArray lockOf(qint64 pid, const QByteArray &name, const QString &host)
+{
+    return QByteArray::number(pid) + '\n' + name + '\n' + host.toUtf8() + '\n';
+}
+
+const LeftLock leftLocks[] = {
+    {"empty", [] { return QByteArray(); }},
+    {"garbled", [] { return QByteArray("\x01\xff garbage\nno lines"); }},
+    {"anotherHosts",
+     [] {
+         return lockOf(QCoreApplication::applicationPid(),
+                       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8(),
+                       QStringLiteral("some-other-host"));
+     }},
+    {"aLiveUnrelatedProcess",
+     [] { return lockOf(::getppid(), "hnotes95", QSysInfo::machineHostName()); }},
+    {"aProcessThatEnded",
+     [] { return lockOf(2147483000, "hnotes95", QSysInfo::machineHostName()); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locks, LeftLockTest, ::testing::ValuesIn(leftLocks),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(SingleInstanceTest, aFileInTheSocketsPlaceStopsListeningAndIsKept)
+{
+    SingleInstance start(m_lockName, m_serverName);
+    {
+        QFile planted(start.serverPath());
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("not a socket");
+    }
+    EXPECT_FALSE(start.listen());
+    EXPECT_TRUE(start.errorString().contains(start.serverPath()))
+        << start.errorString().toStdString();
+    QFile planted(start.serverPath());
+    ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(planted.readAll(), "not a socket");
+    planted.remove();
+    EXPECT_TRUE(start.listen());
 }
 
 // Runs in a child process started by the test below: takes the lock, listens, reports each

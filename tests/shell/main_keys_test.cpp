@@ -1,6 +1,8 @@
 #include "note/note_window.h"
 #include "tests/shell/windows_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -49,6 +51,34 @@ TEST_F(MainKeysTest, aNoteHandsCtrlDownOnToTheMainWindow)
     QTest::keyClick(note(2)->txtNote(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(list()->selectedLine(), 1);
     EXPECT_TRUE(note(1)->isVisible());
+}
+
+TEST_F(MainKeysTest, ctrlDownAndUpInTheListStepOneLine)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    list()->selectLine(1);
+    QTest::keyClick(list(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(list()->selectedLine(), 2);
+    QTest::keyClick(list(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(list()->selectedLine(), 3);
+    QTest::keyClick(list(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(list()->selectedLine(), 2);
+    // Without Ctrl the list steps by itself.
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(list()->selectedLine(), 3);
+}
+
+TEST_F(MainKeysTest, ctrlInsertMakesANewNoteAndLeavesTheClipboardAlone)
+{
+    startWithNotes({QStringLiteral("line text")});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("kept"));
+    if (clipboard->text() != QLatin1String("kept"))
+        GTEST_SKIP() << "no clipboard";
+    list()->selectLine(1);
+    QTest::keyClick(list(), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(table().noteCount, 2);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("kept"));
 }
 
 class ModifierTest : public WindowsFixture,

@@ -141,7 +141,12 @@ TEST_F(StartupTest, aHandEditedSoundChoiceIsTakenAsTheDefaultSoundAndWrittenBack
 
 TEST_F(StartupTest, aSettingOfTheWrongKindStopsStartUpAndIsNotOverwritten)
 {
-    setSetting(QStringLiteral("Width"), QStringLiteral("300"));
+    const QStringList bounds = {QStringLiteral("Left"), QStringLiteral("Top"),
+                                QStringLiteral("Width"), QStringLiteral("Height")};
+    const QStringList stored = {QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("300"),
+                                QStringLiteral("310")};
+    for (int i = 0; i < bounds.size(); ++i)
+        setSetting(bounds[i], stored[i]);
     setSetting(QStringLiteral("MainToolbar"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
     setSetting(QStringLiteral("FontName"), QStringLiteral("Courier New"));
     put(QStringLiteral("1.HQN"), "a note");
@@ -150,8 +155,11 @@ TEST_F(StartupTest, aSettingOfTheWrongKindStopsStartUpAndIsNotOverwritten)
               QStringList{QStringLiteral("Invalid data type for 'MainToolbar'")});
     EXPECT_EQ(table().noteCount, 0);
     closeProgram();
-    // Nothing the failed read did not reach is written back over.
+    // Nothing the failed read did not reach is written back over, and the window, never
+    // placed from the stored bounds, leaves them as they were.
     EXPECT_EQ(storedSetting(QStringLiteral("FontName")), QStringLiteral("Courier New"));
+    for (int i = 0; i < bounds.size(); ++i)
+        EXPECT_EQ(storedSetting(bounds[i]), stored[i]) << bounds[i].toStdString();
     EXPECT_EQ(read(QStringLiteral("1.HQN")), "a note");
 }
 
