@@ -1,35 +1,46 @@
 #include "platform/folder_files.h"
 
+#include "platform/regular_file.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
-
-#if defined(Q_OS_UNIX)
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
+
+QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
+
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 // Also true for a dangling symbolic link: a name that is taken, even if it leads nowhere.
 bool entryExists(const QString &path)
 {
-    QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    struct stat st{};
+    return ::lstat(encoded(path).constData(), &st) == 0;
+}
+
+bool isSymLink(const QString &path)
+{
+    struct stat st{};
+    return ::lstat(encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 // A rename that fails rather than replace an existing target, even when another process
 // creates the target at the same moment.
 bool renameNoReplace(const QString &from, const QString &to)
 {
-#if defined(Q_OS_UNIX)
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
+    const QByteArray source = encoded(from);
+    const QByteArray target = encoded(to);
 #if defined(Q_OS_LINUX)
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
         0)
@@ -49,18 +60,53 @@ bool renameNoReplace(const QString &from, const QString &to)
         return false;
     }
     return true;
-#else
-    // Elsewhere (Windows) Qt's rename never replaces an existing file.
-    return QFile::rename(from, to);
-#endif
+}
+
+// The name of a temporary file of write(): the final name, a dot and six letters or digits.
+const QRegularExpression &temporaryName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    return pattern;
+}
+
+QString randomSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+    return suffix;
 }
 
 } // namespace
+
+FolderFiles::Listing::Listing(FolderFiles &files) : m_files(files)
+{
+    ++m_files.m_listingDepth;
+}
+
+FolderFiles::Listing::~Listing()
+{
+    if (--m_files.m_listingDepth == 0)
+        m_files.m_listing.reset();
+}
 
 FolderFiles::FolderFiles(QString folder) : m_folder(std::move(folder))
 {
     if (!m_folder.endsWith(QLatin1Char('/')) && !m_folder.endsWith(QLatin1Char('\\')))
         m_folder += QLatin1Char('/');
+}
+
+QStringList FolderFiles::listEntries() const
+{
+    QStringList entries;
+    QDirIterator it(m_folder,
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        entries << it.fileName();
+    }
+    return entries;
 }
 
 std::optional<QString> FolderFiles::existingEntry(const QString &name) const
@@ -73,20 +119,52 @@ std::optional<QString> FolderFiles::existingEntry(const QString &name) const
     const QString capitals = m_folder + name.toUpper();
     if (capitals != exact && entryExists(capitals))
         return capitals;
+
     // Of several spellings the smallest wins, so that the choice does not depend on the
     // order in which the directory lists them.
     QString match;
-    QDirIterator it(m_folder,
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString entry = it.fileName();
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (match.isNull() || entry < match))
-            match = entry;
+    if (m_listingDepth > 0) {
+        ensureListing();
+        for (const QString &entry : m_listing->value(name.toCaseFolded()))
+            if ((match.isNull() || entry < match) && entryExists(m_folder + entry))
+                match = entry;
+    } else {
+        for (const QString &entry : listEntries())
+            if (entry.compare(name, Qt::CaseInsensitive) == 0 &&
+                (match.isNull() || entry < match))
+                match = entry;
     }
     if (match.isNull())
         return std::nullopt;
     return m_folder + match;
+}
+
+void FolderFiles::ensureListing() const
+{
+    if (m_listing)
+        return;
+    m_listing.emplace();
+    for (const QString &entry : listEntries())
+        (*m_listing)[entry.toCaseFolded()] << entry;
+}
+
+void FolderFiles::forget(const QString &entry) const
+{
+    if (m_listing) {
+        const QString key = entry.toCaseFolded();
+        auto it = m_listing->find(key);
+        if (it != m_listing->end() && it->removeAll(entry) > 0 && it->isEmpty())
+            m_listing->erase(it);
+    }
+}
+
+void FolderFiles::remember(const QString &entry) const
+{
+    if (m_listing) {
+        QStringList &spellings = (*m_listing)[entry.toCaseFolded()];
+        if (!spellings.contains(entry))
+            spellings << entry;
+    }
 }
 
 QString FolderFiles::path(const QString &name) const
@@ -96,7 +174,20 @@ QString FolderFiles::path(const QString &name) const
 
 bool FolderFiles::exists(const QString &name) const
 {
-    return QFileInfo(path(name)).isFile();
+    return kind(name) == Kind::File;
+}
+
+FolderFiles::Kind FolderFiles::kind(const QString &name) const
+{
+    const auto entry = existingEntry(name);
+    if (!entry)
+        return Kind::Missing;
+    QFileInfo info(*entry);
+    if (info.isFile())
+        return Kind::File;
+    if (info.isDir())
+        return Kind::Folder;
+    return Kind::Other;
 }
 
 qint64 FolderFiles::size(const QString &name) const
@@ -110,7 +201,11 @@ bool FolderFiles::remove(const QString &name)
     const QString target = path(name);
     if (!QFileInfo(target).isFile() || isReadOnly(name))
         return false;
-    return QFile::remove(target);
+    checkpoint();
+    if (!QFile::remove(target))
+        return false;
+    forget(QFileInfo(target).fileName());
+    return true;
 }
 
 bool FolderFiles::moveNoReplace(const QString &from, const QString &to)
@@ -118,18 +213,29 @@ bool FolderFiles::moveNoReplace(const QString &from, const QString &to)
     const auto source = existingEntry(from);
     if (!source || existingEntry(to))
         return false;
-    return renameNoReplace(*source, m_folder + to);
+    checkpoint();
+    if (!renameNoReplace(*source, m_folder + to))
+        return false;
+    forget(QFileInfo(*source).fileName());
+    remember(to);
+    return true;
 }
 
 bool FolderFiles::isReadOnly(const QString &name) const
 {
-    QFileInfo info(path(name));
+    const QString target = path(name);
+    if (isSymLink(target))
+        return false;
+    QFileInfo info(target);
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
 bool FolderFiles::setReadOnly(const QString &name, bool readOnly)
 {
     const QString target = path(name);
+    // Changing the permissions of a link changes the file it leads to, outside the folder.
+    if (isSymLink(target))
+        return !readOnly;
     QFileInfo info(target);
     if (!info.exists())
         return false;
@@ -139,53 +245,109 @@ bool FolderFiles::setReadOnly(const QString &name, bool readOnly)
                          QFileDevice::WriteGroup | QFileDevice::WriteOther);
     else
         permissions |= QFileDevice::WriteOwner;
+    if (permissions == info.permissions())
+        return true;
+    checkpoint();
     return QFile::setPermissions(target, permissions);
 }
 
 bool FolderFiles::read(const QString &name, QByteArray *data, QString *error) const
 {
-    QFile file(path(name));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto entry = existingEntry(name);
+    if (!entry) {
         if (error)
-            *error = file.errorString();
+            *error = systemError(ENOENT);
         return false;
     }
-    QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    *data = std::move(contents);
-    return true;
+    return RegularFile::read(*entry, -1, data, error);
 }
 
 bool FolderFiles::write(const QString &name, const QByteArray &data, QString *error)
 {
-    const QString target = path(name);
     auto fail = [&](const QString &text) {
         if (error)
             *error = text;
         return false;
     };
-    // As on Windows, a read-only file is not replaced; root would otherwise replace it here.
-    if (isReadOnly(name))
-        return fail(QStringLiteral("Existing file %1 is not writable")
-                        .arg(QDir::toNativeSeparators(target)));
-
-    // QSaveFile writes a temporary file beside the target, flushes it to the disk and only then
-    // renames it over the target; on any failure it removes the temporary file.
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!writeContents(file, data)) {
-        const QString text = file.errorString();
-        file.cancelWriting();
-        return fail(text);
+    QString target = m_folder + name;
+    const auto existing = existingEntry(name);
+    struct stat old{};
+    const bool replacing = existing && ::lstat(encoded(*existing).constData(), &old) == 0;
+    if (replacing) {
+        if (S_ISDIR(old.st_mode))
+            return fail(QStringLiteral("%1 is a folder").arg(QDir::toNativeSeparators(*existing)));
+        // As on Windows, a read-only file is not replaced; root would otherwise replace it here.
+        if (isReadOnly(name))
+            return fail(QStringLiteral("Existing file %1 is not writable")
+                            .arg(QDir::toNativeSeparators(*existing)));
+        // The file takes the spelling given before it is replaced, so that no moment has two
+        // files of the one name, or none.
+        if (*existing != target) {
+            checkpoint();
+            if (renameNoReplace(*existing, target)) {
+                forget(QFileInfo(*existing).fileName());
+                remember(name);
+            } else {
+                target = *existing;
+            }
+        }
     }
-    if (!file.commit())
-        return fail(file.errorString());
+
+    checkpoint();
+    QString temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = target + QLatin1Char('.') + randomSuffix();
+        fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return fail(systemError(errno));
+    auto discard = [&](const QString &text) {
+        ::close(fd);
+        ::unlink(encoded(temporary).constData());
+        return fail(text);
+    };
+    // The new copy keeps the permissions of the one it replaces (not those of a link's file).
+    if (replacing && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return discard(systemError(errno));
+
+    {
+        // Unbuffered, so that every write reaches the file system and a full disk shows at once
+        // rather than in a last flush whose failure nobody sees.
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::DontCloseHandle))
+            return discard(file.errorString());
+        if (!writeContents(file, data) || file.error() != QFileDevice::NoError) {
+            const QString text = file.errorString();
+            return discard(text.isEmpty() ? systemError(EIO) : text);
+        }
+    }
+    // Some file systems find out that the disk is full only when the data goes to it.
+    if (::fsync(fd) != 0)
+        return discard(systemError(errno));
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int code = errno;
+        ::unlink(encoded(temporary).constData());
+        return fail(systemError(code));
+    }
+
+    checkpoint();
+    if (::rename(encoded(temporary).constData(), encoded(target).constData()) != 0) {
+        const int code = errno;
+        ::unlink(encoded(temporary).constData());
+        return fail(systemError(code));
+    }
+    remember(QFileInfo(target).fileName());
+    // The new name lasts a power cut only once the folder is synced; the data is already safe
+    // and the old copy gone, so a folder that cannot be synced does not fail the write.
+    const int dir = ::open(encoded(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 
@@ -201,6 +363,31 @@ bool FolderFiles::writeContents(QIODevice &file, const QByteArray &data)
         done += written;
     }
     return true;
+}
+
+void FolderFiles::removeStaleTemporaries(const std::function<bool(const QString &name)> &isOwnName)
+{
+    QStringList entries;
+    if (m_listingDepth > 0) {
+        ensureListing();
+        for (const QStringList &spellings : std::as_const(*m_listing))
+            entries << spellings;
+    } else {
+        entries = listEntries();
+    }
+    for (const QString &entry : std::as_const(entries)) {
+        const QRegularExpressionMatch m = temporaryName().match(entry);
+        if (!m.hasMatch() || !isOwnName(m.captured(1)))
+            continue;
+        // Only plain files: a link or folder of that name is no temporary of ours.
+        struct stat st{};
+        const QString full = m_folder + entry;
+        if (::lstat(encoded(full).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        checkpoint();
+        if (QFile::remove(full))
+            forget(entry);
+    }
 }
 
 bool FolderFiles::probeWritable(const QString &probeName) const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -12,6 +15,23 @@ class QIODevice;
 class FolderFiles
 {
 public:
+    enum class Kind { Missing, File, Folder, Other };
+
+    // While one lives, a look-up that needs the folder's listing lists it only once; the
+    // changes made through this object are kept in that listing, others are not seen. Meant for
+    // one operation over many names (renumbering, loading, saving every note). Nests.
+    class Listing
+    {
+    public:
+        explicit Listing(FolderFiles &files);
+        ~Listing();
+        Listing(const Listing &) = delete;
+        Listing &operator=(const Listing &) = delete;
+
+    private:
+        FolderFiles &m_files;
+    };
+
     // folder: an existing directory; a trailing separator is optional.
     explicit FolderFiles(QString folder);
     virtual ~FolderFiles() = default;
@@ -19,7 +39,11 @@ public:
     QString folder() const { return m_folder; } // ends with a separator
     // The full path of the existing file matching name ignoring case, else folder + name.
     QString path(const QString &name) const;
+    // A regular file, or a symbolic link to one.
     bool exists(const QString &name) const;
+    // What the entry matching name is; a symbolic link counts as what it leads to, a dangling
+    // one as Other.
+    Kind kind(const QString &name) const;
     qint64 size(const QString &name) const; // -1 when missing
 
     // Fails for a read-only file, as on Windows: clear read-only first.
@@ -28,18 +52,26 @@ public:
     // an existing file, even when another process creates it at the same moment.
     bool moveNoReplace(const QString &from, const QString &to);
 
-    // Read-only is the absence of the owner's write permission.
+    // Read-only is the absence of the owner's write permission. A symbolic link has none of its
+    // own: it is never read-only, and setting read-only on it changes nothing outside the folder.
     bool isReadOnly(const QString &name) const;
     bool setReadOnly(const QString &name, bool readOnly);
     // Clears read-only (and so makes the file writable by its owner again).
     bool setArchiveOnly(const QString &name) { return setReadOnly(name, false); }
 
-    // Reads the whole file; false on any error.
+    // Reads the whole regular file; false on any error, and never waits on a FIFO or device.
     bool read(const QString &name, QByteArray *data, QString *error = nullptr) const;
-    // Writes a complete new file and only then replaces the old one (same folder, flushed, then
-    // renamed over it), so a failure leaves the previous copy as it was. On failure returns false
-    // and sets error to a text for the person. A read-only file is not replaced.
+    // Writes a complete new file and only then replaces the old one: a temporary file beside it
+    // ("name.XXXXXX") is written without buffering, every write checked, synced to the disk and
+    // renamed over the old one, so a failure leaves the previous copy as it was. The file takes
+    // the spelling given: an existing one spelled otherwise is first renamed to it. A symbolic
+    // link is replaced itself, never written through. On failure returns false and sets error to
+    // a text for the person. A read-only file is not replaced.
     virtual bool write(const QString &name, const QByteArray &data, QString *error = nullptr);
+
+    // Removes what write() leaves behind when the program is killed during it: the temporaries
+    // of the names for which isOwnName holds.
+    void removeStaleTemporaries(const std::function<bool(const QString &name)> &isOwnName);
 
     // Whether the folder itself can be written: creates and removes the directory probeName
     // inside it. An existing directory of that name counts as not writable.
@@ -49,10 +81,21 @@ protected:
     // Puts data into the temporary file that write() then commits; a subclass can fail here to
     // show what a failed write leaves behind.
     virtual bool writeContents(QIODevice &file, const QByteArray &data);
+    // Called before every change this object makes on the disk; a subclass can stop the program
+    // here to show what a kill at that moment leaves behind.
+    virtual void checkpoint() {}
+    // Every entry of the folder.
+    virtual QStringList listEntries() const;
 
 private:
     // The full path of the entry (of any kind) matching name ignoring case.
     std::optional<QString> existingEntry(const QString &name) const;
+    void ensureListing() const;
+    void forget(const QString &entry) const;
+    void remember(const QString &entry) const;
 
     QString m_folder;
+    int m_listingDepth = 0;
+    // While a Listing lives: the folder's entries by their case-folded names, once listed.
+    mutable std::optional<QHash<QString, QStringList>> m_listing;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/int_parse.h"
 
+#include <algorithm>
+
 namespace {
 
 // 1-based position and width, as the format is defined.
@@ -29,12 +31,18 @@ bool digitAt(const QString &line, int position)
            line.at(position - 1).unicode() < 128;
 }
 
+// What a field of four characters holds; a wider number would shift every later field and make
+// the line unreadable.
+int fourCharacters(int value) { return std::clamp(value, -999, 9999); }
+
 } // namespace
 
 QString NoteTrailer::compose() const
 {
-    return QStringLiteral("{*") + QString::asprintf("%4d%4d%4d%4d%1d", bounds.x(), bounds.y(),
-                                                     bounds.width(), bounds.height(), windowState) +
+    return QStringLiteral("{*") +
+           QString::asprintf("%4d%4d%4d%4d%1d", fourCharacters(bounds.x()),
+                             fourCharacters(bounds.y()), fourCharacters(bounds.width()),
+                             fourCharacters(bounds.height()), std::clamp(windowState, 0, 9)) +
            updated.format(QStringLiteral("yyyymmddhhnn")) +
            alarm.format(QStringLiteral("yyyymmddhhnn")) + repeat +
            (shown ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("*}");

@@ -18,6 +18,7 @@ public:
     QString repeat;
     bool shown = false;
 
+    // Bounds beyond what the fields hold are written as the nearest value they hold.
     QString compose() const;
 
     static bool isTrailer(const QString &line) { return line.startsWith(QLatin1String("{*")); }

@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,19 +123,124 @@ TEST_F(FolderFilesTest, aDirectoryIsNoFile)
     EXPECT_FALSE(m_files.remove("SUB"));
 }
 
-TEST_F(FolderFilesTest, writeCreatesTheGivenSpellingAndReplacesAnyExistingOne)
+TEST_F(FolderFilesTest, writeGivesTheFileTheSpellingGivenAndKeepsItsPermissions)
 {
     QString error;
     ASSERT_TRUE(m_files.write("1.HQN", "first", &error)) << error.toStdString();
     EXPECT_EQ(entries(m_dir.path()), QStringList{"1.HQN"});
 
     ASSERT_TRUE(put(at("2.hqn"), "old"));
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(at("2.hqn"), mode));
     ASSERT_TRUE(m_files.write("2.HQN", "new", &error)) << error.toStdString();
-    EXPECT_EQ(entries(m_dir.path()), (QStringList{"1.HQN", "2.hqn"}));
-    EXPECT_EQ(contents(at("2.hqn")), "new");
+    EXPECT_EQ(entries(m_dir.path()), (QStringList{"1.HQN", "2.HQN"}));
+    EXPECT_EQ(contents(at("2.HQN")), "new");
+    EXPECT_EQ(QFile::permissions(at("2.HQN")) & ~(QFile::ReadUser | QFile::WriteUser), mode);
 
     ASSERT_TRUE(m_files.write("2.HQN", QByteArray(), &error));
     EXPECT_EQ(m_files.size("2.HQN"), 0);
+}
+
+TEST_F(FolderFilesTest, aSymbolicLinkIsReplacedItselfAndTheFileItLeadsToIsLeftAlone)
+{
+    QTemporaryDir outside;
+    const QString linked = outside.filePath("elsewhere.rtf");
+    ASSERT_TRUE(put(linked, "outside the folder"));
+    ASSERT_TRUE(QFile::setPermissions(linked, QFile::ReadOwner));
+    ASSERT_TRUE(QFile::link(linked, at("3.hqn")));
+
+    QByteArray data;
+    ASSERT_TRUE(m_files.read("3.HQN", &data));
+    EXPECT_EQ(data, "outside the folder");
+    EXPECT_FALSE(m_files.isReadOnly("3.HQN"));
+    EXPECT_TRUE(m_files.setArchiveOnly("3.HQN"));
+    QString error;
+    ASSERT_TRUE(m_files.write("3.HQN", "the note", &error)) << error.toStdString();
+
+    EXPECT_FALSE(QFileInfo(at("3.HQN")).isSymLink());
+    EXPECT_EQ(contents(at("3.HQN")), "the note");
+    EXPECT_EQ(entries(m_dir.path()), QStringList{"3.HQN"});
+    EXPECT_EQ(contents(linked), "outside the folder");
+    EXPECT_EQ(QFile::permissions(linked) & (QFile::WriteOwner | QFile::ReadOwner),
+              QFile::ReadOwner);
+}
+
+TEST_F(FolderFilesTest, specialEntriesAreToldApartAndNeverRead)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("2.HQN"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("3.hqn")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(at("gone"), at("4.HQN")));
+    ASSERT_TRUE(put(at("5.HQN"), "five"));
+
+    EXPECT_EQ(m_files.kind("1.HQN"), FolderFiles::Kind::Missing);
+    EXPECT_EQ(m_files.kind("2.hqn"), FolderFiles::Kind::Folder);
+    EXPECT_EQ(m_files.kind("3.HQN"), FolderFiles::Kind::Other);
+    EXPECT_EQ(m_files.kind("4.HQN"), FolderFiles::Kind::Other);
+    EXPECT_EQ(m_files.kind("5.HQN"), FolderFiles::Kind::File);
+    QByteArray data;
+    QString error;
+    // Reading the FIFO would wait for a writer for ever.
+    EXPECT_FALSE(m_files.read("3.HQN", &data, &error));
+    EXPECT_EQ(error, "Not a regular file");
+    EXPECT_FALSE(m_files.read("2.HQN", &data, &error));
+    EXPECT_EQ(error, "Not a file but a folder");
+    EXPECT_FALSE(m_files.write("2.HQN", "note", &error));
+    EXPECT_TRUE(QFileInfo(at("2.HQN")).isDir());
+}
+
+// Counts how often the folder is listed.
+class CountingFiles : public FolderFiles
+{
+public:
+    using FolderFiles::FolderFiles;
+    mutable int listings = 0;
+
+protected:
+    QStringList listEntries() const override
+    {
+        ++listings;
+        return FolderFiles::listEntries();
+    }
+};
+
+TEST_F(FolderFilesTest, oneListingServesEveryLookUpOfAnOperationAndFollowsItsChanges)
+{
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(put(at(QStringLiteral("other%1.txt").arg(i)), "x"));
+    ASSERT_TRUE(put(at("1.hqn"), "one"));
+    CountingFiles files(m_dir.path());
+    {
+        FolderFiles::Listing listing(files);
+        for (int n = 1; n <= 100; ++n)
+            files.exists(QStringLiteral("%1.Hqn").arg(n));
+        EXPECT_EQ(files.listings, 1);
+        // What this object changes is known without listing again.
+        ASSERT_TRUE(files.moveNoReplace("1.Hqn", "7.hqn"));
+        EXPECT_FALSE(files.exists("1.Hqn"));
+        EXPECT_TRUE(files.exists("7.Hqn"));
+        ASSERT_TRUE(files.write("8.hqn", "eight"));
+        EXPECT_TRUE(files.exists("8.Hqn"));
+        ASSERT_TRUE(files.remove("8.Hqn"));
+        EXPECT_FALSE(files.exists("8.Hqn"));
+        EXPECT_EQ(files.listings, 1);
+    }
+    // Afterwards a look-up sees what others did meanwhile.
+    ASSERT_TRUE(put(at("9.hqn"), "nine"));
+    EXPECT_TRUE(files.exists("9.Hqn"));
+    EXPECT_EQ(files.listings, 2);
+}
+
+TEST_F(FolderFilesTest, staleTemporariesOfOwnNamesAreRemovedAndNothingElse)
+{
+    for (const char *name : {"1.HQN.a1B2c3", "12.hqn.ZZZZZZ", "1.HQN", "1.HQN.toolong7",
+                             "notes.txt.abcdef", "2.HQN.abc"})
+        ASSERT_TRUE(put(at(name), name));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("3.HQN.dirdir"));
+    m_files.removeStaleTemporaries(
+        [](const QString &name) { return name.endsWith(".hqn", Qt::CaseInsensitive); });
+    EXPECT_EQ(entries(m_dir.path()),
+              (QStringList{"1.HQN", "1.HQN.toolong7", "2.HQN.abc", "3.HQN.dirdir",
+                           "notes.txt.abcdef"}));
 }
 
 struct MoveCase
@@ -261,27 +370,54 @@ TEST_F(FolderFilesTest, aFailedWriteLeavesThePreviousFileAndNoTemporary)
     EXPECT_FALSE(files.write("4.HQN", "a new and longer copy of the note"));
     EXPECT_FALSE(files.write("5.HQN", "a note that never was"));
 
-    EXPECT_EQ(entries(m_dir.path()), QStringList{"4.hqn"});
-    EXPECT_EQ(contents(at("4.hqn")), "previous copy");
+    // The file has the spelling given (it was renamed before the write began).
+    EXPECT_EQ(entries(m_dir.path()), QStringList{"4.HQN"});
+    EXPECT_EQ(contents(at("4.HQN")), "previous copy");
 }
 
-TEST_F(FolderFilesTest, aFullDiskFailsTheWriteAndKeepsThePreviousFile)
+// Takes all of a small file system but `spare` bytes.
+bool fillUpTo(const QString &filler, qint64 spare)
 {
-    Mount disk(m_dir.path(), 0, "size=64k");
+    const int fd = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0)
+        return false;
+    const QByteArray block(4096, 'f');
+    off_t size = 0;
+    ssize_t written;
+    while ((written = ::write(fd, block.constData(), block.size())) > 0)
+        size += written;
+    const bool ok = errno == ENOSPC && ::ftruncate(fd, std::max<off_t>(0, size - spare)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(FolderFilesTest, aFullDiskFailsTheWriteAndKeepsThePreviousFileAtEverySize)
+{
+    Mount disk(m_dir.path(), 0, "size=512k");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
 
-    const QByteArray previous(16 * 1024, 'p');
-    QString error;
-    ASSERT_TRUE(m_files.write("6.HQN", previous, &error)) << error.toStdString();
+    // Below and above the sizes at which writes are buffered and flushed.
+    for (const qint64 size : {240, 16000, 20000, 128 * 1024}) {
+        for (const qint64 spare : {qint64(0), size / 2}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, " << spare << " free");
+            const QByteArray previous = "previous copy " + QByteArray::number(size);
+            QString error;
+            ASSERT_TRUE(m_files.write("6.HQN", previous, &error)) << error.toStdString();
+            ASSERT_TRUE(fillUpTo(at("filler"), spare));
 
-    EXPECT_FALSE(m_files.write("6.hqn", QByteArray(128 * 1024, 'n'), &error));
-    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    EXPECT_EQ(entries(m_dir.path()), QStringList{"6.HQN"});
-    EXPECT_EQ(contents(at("6.HQN")), previous);
+            EXPECT_FALSE(m_files.write("6.HQN", QByteArray(size, 'n'), &error));
+            EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            EXPECT_EQ(entries(m_dir.path()), (QStringList{"6.HQN", "filler"}));
+            EXPECT_EQ(contents(at("6.HQN")), previous);
 
-    // The space the failed write took is free again.
-    EXPECT_TRUE(m_files.write("6.hqn", QByteArray(32 * 1024, 'n'), &error)) << error.toStdString();
+            // The space the failed write took is free again.
+            ASSERT_TRUE(QFile::remove(at("filler")));
+            EXPECT_TRUE(m_files.write("6.HQN", QByteArray(size, 'n'), &error))
+                << error.toStdString();
+            EXPECT_EQ(contents(at("6.HQN")).size(), size);
+        }
+    }
 }
 
 TEST_F(FolderFilesTest, probeCreatesAndRemovesItsDirectory)

@@ -78,20 +78,43 @@ INSTANTIATE_TEST_SUITE_P(
                   QRect(10, 20, 400, 300), 0, false}),
     [](const auto &row) { return std::string(row.param.name); });
 
-TEST(NoteTrailer, wideWindowShiftsTheDatesIntoDefaultsOrErrors)
+TEST(NoteTrailer, boundsBeyondTheFieldsAreWrittenAsTheNearestValueAndReadBack)
 {
-    // Width 10000 is written with five characters, so the reader sees "0 30" as the height.
-    NoteTrailer t;
-    t.bounds = QRect(10, 20, 10000, 300);
-    t.windowState = 0;
-    t.updated = DateTime::encode(1997, 3, 5, 14, 7, 0, 0);
-    t.alarm = NoteTable::noAlarm();
-    t.repeat = NoteTable::noRepeat();
-    t.shown = true;
-    QString line = t.compose();
-    EXPECT_EQ(line.size(), 55);
-    EXPECT_EQ(line.mid(10, 5), QStringLiteral("10000"));
-    EXPECT_THROW(NoteTrailer::parse(line), AppError);
+    const struct
+    {
+        QRect window;
+        QRect stored;
+    } rows[] = {
+        {QRect(-1100, 20, 400, 300), QRect(-999, 20, 400, 300)},
+        {QRect(10, -5000, 10000, 300), QRect(10, -999, 9999, 300)},
+        {QRect(20000, 30, 250, 123456), QRect(9999, 30, 250, 9999)},
+    };
+    for (const auto &row : rows) {
+        NoteTrailer t;
+        t.bounds = row.window;
+        t.windowState = 2;
+        t.updated = DateTime::encode(1997, 3, 5, 14, 7, 0, 0);
+        t.alarm = DateTime::encode(2027, 1, 2, 8, 0, 1, 1);
+        t.repeat = QStringLiteral("10111110");
+        t.shown = true;
+        const QString line = t.compose();
+        EXPECT_EQ(line.size(), 54) << line.toStdString();
+        NoteTrailer back = NoteTrailer::parse(line);
+        EXPECT_EQ(back.bounds, row.stored) << line.toStdString();
+        EXPECT_EQ(back.windowState, 2);
+        EXPECT_EQ(back.updated, t.updated);
+        EXPECT_EQ(back.alarm, t.alarm);
+        EXPECT_EQ(back.repeat, t.repeat);
+        EXPECT_TRUE(back.shown);
+    }
+}
+
+TEST(NoteTrailer, anOldLineWithAFiveCharacterWidthShiftsTheDatesIntoAnError)
+{
+    // "0 30" is read as the height and the dates start one place late.
+    EXPECT_THROW(NoteTrailer::parse(QStringLiteral(
+                     "{*  10  2010000 3000199703051407190001010101000000001*}")),
+                 AppError);
 }
 
 TEST(NoteTrailer, invalidDatesStopTheReadingWithTheirMessages)
