@@ -8,6 +8,7 @@
 #include "note/window_frame.h"
 #include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
+#include "platform/folder_files.h"
 #include "shell/app_context.h"
 #include "shell/application_hints.h"
 #include "shell/arrange_commands.h"
@@ -357,7 +358,8 @@ bool TfrmMain::loadNotes()
         while (m_lstOnFile->count() > table.noteCount)
             delete m_lstOnFile->takeItem(m_lstOnFile->count() - 1);
         m_ctx.services.cursor->normal();
-        m_ctx.services.messages->standardError(result.error + QLatin1Char('.'));
+        m_ctx.services.messages->standardError(result.error + QLatin1Char('.') +
+                                               QLatin1Char('\n') + result.file);
         return false;
     }
 
@@ -710,6 +712,7 @@ void TfrmMain::saveNotesAtShutdown()
 {
     NoteTable &table = m_ctx.table;
     NoteFolder &folder = *m_ctx.folder;
+    FolderFiles::Listing listing(folder.files());
     folder.beginFullSave();
     for (int n = 1; n <= table.noteCount; ++n)
         noteWindow(n)->hide();

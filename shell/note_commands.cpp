@@ -4,11 +4,11 @@
 #include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
 #include "platform/color_ref.h"
+#include "platform/regular_file.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/note_list_box.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
 
@@ -81,7 +81,11 @@ void NoteCommands::openFile()
         QFileInfo file(path);
         // A file that is gone by now is passed over without a word.
         if (file.exists()) {
-            if (file.size() > maximumFileSize) {
+            // A FIFO or a device has no size to check and would never end or block the program.
+            if (!file.isFile()) {
+                ctx.services.messages->error(
+                    path + QStringLiteral("\nis not a file that can be imported."));
+            } else if (file.size() > maximumFileSize) {
                 ctx.services.messages->error(
                     path +
                     QStringLiteral("\nis too large to be imported. Maximum size is 65000 Bytes"));
@@ -105,12 +109,11 @@ void NoteCommands::loadFile(const QString &path)
     newNote();
     if (table.noteCount <= before)
         return; // New refused and said why; no note is touched
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(file.errorString());
+    QByteArray data;
+    QString error;
+    // The name can lead elsewhere by now; the file read is the one checked, up to the limit.
+    if (!RegularFile::read(path, maximumFileSize, &data, &error))
+        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
     TfrmNote *w = m_main.noteWindow(table.noteCount);
     // Rich text is loaded as rich text, anything else as plain text.
     w->txtNote()->loadFromBytes(data);

@@ -9,6 +9,8 @@
 #include "store/note_trailer.h"
 #include "store/note_window_handle.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <memory>
 
@@ -16,6 +18,14 @@ namespace {
 
 // Old files of the renumbering are named as the loader spells them; the case does not matter.
 QString renumberName(int number) { return QString::number(number) + QStringLiteral(".hqn"); }
+
+// Any note file's name in any spelling, also those moved up out of the way of a save.
+bool isNoteFileName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[1-9][0-9]{0,3}\\.hqn$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
+}
 
 } // namespace
 
@@ -26,6 +36,8 @@ NoteFolder::NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock)
 
 void NoteFolder::renumber()
 {
+    FolderFiles::Listing listing(m_files);
+    m_files.removeStaleTemporaries(isNoteFileName);
     int s = 1, t = 1;
     while (s <= NoteTable::capacity) {
         while (s <= NoteTable::capacity && !m_files.exists(renumberName(s)))
@@ -39,6 +51,7 @@ void NoteFolder::renumber()
 
 int NoteFolder::countFiles() const
 {
+    FolderFiles::Listing listing(m_files);
     int n = 0;
     while (n < NoteTable::capacity && m_files.exists(fileName(n + 1)))
         ++n;
@@ -47,13 +60,25 @@ int NoteFolder::countFiles() const
 
 NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
 {
+    FolderFiles::Listing listing(m_files);
     LoadResult result;
     m_table.nextFileNumber = 1;
     int i = 1;
-    while (i <= NoteTable::capacity && m_files.exists(fileName(m_table.nextFileNumber))) {
+    while (i <= NoteTable::capacity &&
+           m_files.kind(fileName(m_table.nextFileNumber)) != FolderFiles::Kind::Missing) {
         m_table.noteResizeEnabled = false;
         NoteWindowHandle *w = nullptr;
+        const QString name = fileName(m_table.nextFileNumber);
         try {
+            // Reading a FIFO or a device would never end; a folder cannot be read.
+            switch (m_files.kind(name)) {
+            case FolderFiles::Kind::Folder:
+                throw AppError(QStringLiteral("Not a file but a folder"));
+            case FolderFiles::Kind::Other:
+                throw AppError(QStringLiteral("Not a regular file"));
+            default:
+                break;
+            }
             w = createWindow(i);
             m_table.noteWindows[i] = w;
             m_table.noteSlots[i] = i;
@@ -61,7 +86,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
 
             QByteArray data;
             QString error;
-            if (!m_files.read(fileName(m_table.nextFileNumber), &data, &error))
+            if (!m_files.read(name, &data, &error))
                 throw AppError(QStringLiteral("Failed to Load Stream"));
             auto loaded = std::make_unique<QTextDocument>();
             QTextDocument *doc = loaded.get();
@@ -97,6 +122,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
             result.error = errorText(e);
         }
         if (!result.error.isEmpty()) {
+            result.file = QDir::toNativeSeparators(m_files.path(name));
             if (w && m_table.noteSlots[i] == i) {
                 w->closeNote();
                 m_table.noteSlots[i] = 0;
@@ -149,10 +175,6 @@ void NoteFolder::saveNote(int n)
     m_saved[n] = true;
     NoteWindowHandle *w = m_table.noteWindows[n];
 
-    lastNormalBounds.windowState = w->windowStateCode();
-    if (lastNormalBounds.windowState == NoteWindowHandle::Normal)
-        lastNormalBounds.bounds = w->bounds();
-
     int previous = m_table.noteFile[n];
     if (w->document()->isEmpty()) {
         // An empty note leaves no file.
@@ -164,38 +186,57 @@ void NoteFolder::saveNote(int n)
     }
 
     int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
+    if (!m_table.writeProtected) {
+        makeRoomFor(n, target);
+        // The previous copy moves to the new number first and is then replaced: at no moment
+        // is the note in two files, and never in none.
+        previous = m_table.noteFile[n];
+        if (previous > 0 && previous != target && moveNoteFile(previous, target))
+            m_table.noteFile[n] = target;
+        writeNote(n, target);
+    }
+    m_table.nextFileNumber = target + 1;
+}
+
+void NoteFolder::makeRoomFor(int n, int target)
+{
     // A note that still keeps its copy in the file this one is going to goes first, so that no
     // stored copy is overwritten before it has been written elsewhere.
     int holder = m_table.noteHoldingFile(target);
     if (holder > 0 && holder != n && !m_saved[holder])
         saveNote(holder);
-
-    if (!m_table.writeProtected)
-        writeNote(n, target);
-    m_table.nextFileNumber = target + 1;
+    holder = m_table.noteHoldingFile(target);
+    if (holder == n)
+        return;
+    // A file no note of this run keeps (one the loader stopped at, or one put there by hand),
+    // or one whose note is itself waiting for room, is moved up out of the way rather than
+    // overwritten; the next start-up brings it back in.
+    int moved = moveAside(target);
+    if (holder > 0 && moved > 0)
+        m_table.noteFile[holder] = moved;
 }
 
 void NoteFolder::writeNote(int n, int target)
 {
+    NoteWindowHandle *w = m_table.noteWindows[n];
     // The file is written from a copy: the note's own text, its undo history and its editor stay
     // as they are, whether the write succeeds or not.
-    std::unique_ptr<QTextDocument> doc(m_table.noteWindows[n]->document()->clone());
+    std::unique_ptr<QTextDocument> doc(w->document()->clone());
     int lines = DocumentLines::count(*doc);
     // Without the empty last line, so that saving and loading never grows a note.
     if (lines > 0 && DocumentLines::line(*doc, lines - 1).isEmpty())
         DocumentLines::remove(doc.get(), lines - 1);
 
     NoteTrailer trailer;
-    trailer.bounds = lastNormalBounds.bounds;
-    trailer.windowState = lastNormalBounds.windowState;
+    // A minimized or maximized note keeps the bounds it goes back to.
+    trailer.bounds = w->bounds();
+    trailer.windowState = w->windowStateCode();
     trailer.updated = m_table.noteUpdated[n];
     trailer.alarm = m_table.noteAlarm[n];
     trailer.repeat = m_table.noteRepeat[n];
     trailer.shown = m_table.noteVisible[n];
     DocumentLines::append(doc.get(), trailer.compose());
 
-    if (m_table.noteHoldingFile(target) == 0)
-        moveAsideUnknownFile(target);
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
     // would stop the save of every note after it.
     m_files.setArchiveOnly(fileName(target));
@@ -205,26 +246,25 @@ void NoteFolder::writeNote(int n, int target)
 
     int previous = m_table.noteFile[n];
     m_table.noteFile[n] = target;
+    // Only when the previous copy could not be moved to the new number.
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
         deleteNoteFile(previous);
 }
 
-void NoteFolder::moveAsideUnknownFile(int number)
+int NoteFolder::moveAside(int number)
 {
-    // A file no note of this run keeps (one the loader stopped at, or one put there by hand) is
-    // moved up out of the way rather than overwritten; the next start-up brings it back in.
-    if (!m_files.exists(fileName(number)))
-        return;
+    if (m_files.kind(fileName(number)) == FolderFiles::Kind::Missing)
+        return 0;
     for (int free = number + 1; free <= 9999; ++free) {
-        if (!m_files.exists(fileName(free))) {
-            m_files.moveNoReplace(fileName(number), fileName(free));
-            return;
-        }
+        if (m_files.kind(fileName(free)) == FolderFiles::Kind::Missing)
+            return m_files.moveNoReplace(fileName(number), fileName(free)) ? free : 0;
     }
+    return 0;
 }
 
 bool NoteFolder::saveAll()
 {
+    FolderFiles::Listing listing(m_files);
     beginFullSave();
     for (int n = 1; n <= m_table.noteCount; ++n) {
         if (m_table.noteSlots[n] <= 0)

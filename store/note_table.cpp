@@ -1,5 +1,6 @@
 #include "store/note_table.h"
 
+#include "platform/folder_files.h"
 #include "store/note_folder.h"
 #include "store/note_window_handle.h"
 
@@ -40,6 +41,7 @@ void NoteTable::remove(int n, NoteFolder &folder)
 {
     if (n < 1 || n > noteCount)
         return;
+    FolderFiles::Listing listing(folder.files());
     noteCount -= 1;
     int ownFile = noteFile[n];
     noteSlots[n] = -1;
@@ -73,6 +75,7 @@ void NoteTable::remove(int n, NoteFolder &folder)
 
 void NoteTable::clear(NoteFolder &folder)
 {
+    FolderFiles::Listing listing(folder.files());
     for (int k = 1; k <= noteCount; ++k) {
         noteWindows[k]->closeNote();
         noteSlots[k] = 0;

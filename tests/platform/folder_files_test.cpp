@@ -1,4 +1,5 @@
 #include "platform/folder_files.h"
+#include "tests/support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,32 +33,6 @@ QByteArray contents(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// A small file system of our own; mounting needs privileges, so tests skip without them.
-class Mount
-{
-public:
-    Mount(const QString &where, unsigned long flags, const char *options)
-        : m_where(QFile::encodeName(where))
-    {
-        if (::mount("tmpfs", m_where.constData(), "tmpfs", flags, options) == 0)
-            m_mounted = true;
-        else
-            m_error = std::strerror(errno);
-    }
-    ~Mount()
-    {
-        if (m_mounted && ::umount(m_where.constData()) != 0)
-            ADD_FAILURE() << "could not unmount " << m_where.constData();
-    }
-    bool mounted() const { return m_mounted; }
-    const char *error() const { return m_error; }
-
-private:
-    QByteArray m_where;
-    bool m_mounted = false;
-    const char *m_error = "";
-};
 
 class FolderFilesTest : public ::testing::Test
 {
@@ -375,25 +349,9 @@ TEST_F(FolderFilesTest, aFailedWriteLeavesThePreviousFileAndNoTemporary)
     EXPECT_EQ(contents(at("4.HQN")), "previous copy");
 }
 
-// Takes all of a small file system but `spare` bytes.
-bool fillUpTo(const QString &filler, qint64 spare)
-{
-    const int fd = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT, 0600);
-    if (fd < 0)
-        return false;
-    const QByteArray block(4096, 'f');
-    off_t size = 0;
-    ssize_t written;
-    while ((written = ::write(fd, block.constData(), block.size())) > 0)
-        size += written;
-    const bool ok = errno == ENOSPC && ::ftruncate(fd, std::max<off_t>(0, size - spare)) == 0;
-    ::close(fd);
-    return ok;
-}
-
 TEST_F(FolderFilesTest, aFullDiskFailsTheWriteAndKeepsThePreviousFileAtEverySize)
 {
-    Mount disk(m_dir.path(), 0, "size=512k");
+    SmallDisk disk(m_dir.path(), 0, "size=512k");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
 
@@ -404,7 +362,7 @@ TEST_F(FolderFilesTest, aFullDiskFailsTheWriteAndKeepsThePreviousFileAtEverySize
             const QByteArray previous = "previous copy " + QByteArray::number(size);
             QString error;
             ASSERT_TRUE(m_files.write("6.HQN", previous, &error)) << error.toStdString();
-            ASSERT_TRUE(fillUpTo(at("filler"), spare));
+            ASSERT_TRUE(SmallDisk::fillUpTo(at("filler"), spare));
 
             EXPECT_FALSE(m_files.write("6.HQN", QByteArray(size, 'n'), &error));
             EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
@@ -443,7 +401,7 @@ TEST_F(FolderFilesTest, aMissingFolderIsNotWritable)
 
 TEST_F(FolderFilesTest, aReadOnlyFileSystemIsNotWritable)
 {
-    Mount disk(m_dir.path(), MS_RDONLY, "size=64k");
+    SmallDisk disk(m_dir.path(), MS_RDONLY, "size=64k");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a read-only file system: " << disk.error();
 

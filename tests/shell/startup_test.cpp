@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTextDocument>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,20 +70,43 @@ TEST_F(StartupTest, runMinimizedLoadsButShowsNoNote)
     EXPECT_TRUE(main->isMinimized());
 }
 
-TEST_F(StartupTest, aLoadingErrorStopsStartUpAndKeepsLinesOnlyForLoadedNotes)
+TEST_F(StartupTest, aLoadingErrorNamesTheFileStopsStartUpAndKeepsLinesOnlyForLoadedNotes)
 {
-    put(QStringLiteral("1.HQN"), "good\n{*  10  20 400 3000199703051407190001010101000000001*}");
-    put(QStringLiteral("2.HQN"), "bad\n{*  10  20 400 3000199703051407190001013101000000001*}");
-    put(QStringLiteral("3.HQN"), "never loaded");
-    start();
-    EXPECT_EQ(fakes->messages->standardErrors,
-              QStringList{QStringLiteral("Invalid argument to time encode.")});
-    EXPECT_EQ(table().noteCount, 1);
-    EXPECT_EQ(main->lstOnFile()->count(), 1);
-    EXPECT_EQ(main->statusPanel(0), QStringLiteral("1 Notes"));
-    // The rest of start-up did not run: no first note, the loaded note stays hidden.
-    EXPECT_FALSE(note(1)->isVisible());
-    EXPECT_EQ(read(QStringLiteral("3.HQN")), "never loaded");
+    const QString second = QDir::toNativeSeparators(QDir(dir.path()).filePath("2.HQN"));
+    const struct
+    {
+        const char *name;
+        std::function<void()> makeSecond;
+        QString message;
+    } rows[] = {
+        {"invalid time",
+         [&] { put("2.HQN", "bad\n{*  10  20 400 3000199703051407190001013101000000001*}"); },
+         "Invalid argument to time encode.\n" + second},
+        {"a folder", [&] { ASSERT_TRUE(QDir(dir.path()).mkdir("2.HQN")); },
+         "Not a file but a folder.\n" + second},
+        // Reading it would wait for a writer for ever.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(second).constData(), 0600), 0); },
+         "Not a regular file.\n" + second},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        put(QStringLiteral("1.HQN"), "good\n{*  10  20 400 3000199703051407190001010101000000001*}");
+        row.makeSecond();
+        put(QStringLiteral("3.HQN"), "never loaded");
+        start();
+        EXPECT_EQ(fakes->messages->standardErrors, QStringList{row.message});
+        EXPECT_EQ(table().noteCount, 1);
+        EXPECT_EQ(main->lstOnFile()->count(), 1);
+        EXPECT_EQ(main->statusPanel(0), QStringLiteral("1 Notes"));
+        // The rest of start-up did not run: no first note, the loaded note stays hidden.
+        EXPECT_FALSE(note(1)->isVisible());
+        EXPECT_EQ(read(QStringLiteral("3.HQN")), "never loaded");
+
+        main.reset();
+        context.reset();
+        QFile::remove(second);
+        QDir(dir.path()).rmdir("2.HQN");
+    }
 }
 
 TEST_F(StartupTest, aWriteProtectedFolderAsksAndNoEnds)

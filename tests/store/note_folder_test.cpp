@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -17,7 +18,13 @@
 
 namespace {
 
-// Fails every write after the first `allowed` ones, like a disk that fills up half-way.
+// The program killed at that moment.
+struct Killed
+{
+};
+
+// Fails every write after the first `allowed` ones, like a disk that fills up half-way; can kill
+// the program before its change number `killAt` on the disk; counts the listings of the folder.
 class FillingFolder : public FolderFiles
 {
 public:
@@ -32,6 +39,21 @@ public:
         return FolderFiles::write(name, data, error);
     }
     int allowed = 1000;
+    int killAt = -1;
+    int changes = 0;
+    mutable int listings = 0;
+
+protected:
+    void checkpoint() override
+    {
+        if (changes++ == killAt)
+            throw Killed{};
+    }
+    QStringList listEntries() const override
+    {
+        ++listings;
+        return FolderFiles::listEntries();
+    }
 };
 
 class NoteFolderTest : public ::testing::Test
@@ -197,17 +219,125 @@ TEST_F(NoteFolderTest, aReadOnlyNoteFileIsStillSaved)
     EXPECT_TRUE(fileOf(1).contains("new text"));
 }
 
-TEST_F(NoteFolderTest, aMinimizedNoteTakesTheBoundsOfTheLastNormalOne)
+TEST_F(NoteFolderTest, everyNoteIsStoredWithItsOwnBoundsAndState)
 {
-    newNote(QStringLiteral("normal"))->rect = QRect(30, 40, 350, 250);
-    FakeNoteWindow *m = newNote(QStringLiteral("minimized"));
-    m->rect = QRect(600, 500, 200, 100);
-    m->state = NoteWindowHandle::Minimized;
+    FakeNoteWindow *a = newNote(QString());
+    newNote(QStringLiteral("Bravo"))->rect = QRect(0, 0, 400, 300);
+    newNote(QStringLiteral("Charlie"))->rect = QRect(700, 500, 350, 250);
     ASSERT_TRUE(folder->saveAll());
+    // Alpha now comes first: Charlie and then Bravo are saved before it, out of their order.
+    a->doc->setPlainText(QStringLiteral("Alpha"));
+    a->rect = QRect(30, 40, 300, 200);
+    a->state = NoteWindowHandle::Minimized;
+    note(3)->state = NoteWindowHandle::Maximized;
+    ASSERT_TRUE(folder->saveAll());
+
     reopen();
     load();
-    EXPECT_EQ(note(2)->rect, QRect(30, 40, 350, 250));
-    EXPECT_EQ(note(2)->state, NoteWindowHandle::Minimized);
+    ASSERT_EQ(table->noteCount, 3);
+    EXPECT_EQ(note(1)->rect, QRect(30, 40, 300, 200));
+    EXPECT_EQ(note(1)->state, NoteWindowHandle::Minimized);
+    EXPECT_EQ(note(2)->rect, QRect(0, 0, 400, 300));
+    EXPECT_EQ(note(2)->state, NoteWindowHandle::Normal);
+    EXPECT_EQ(note(3)->rect, QRect(700, 500, 350, 250));
+    EXPECT_EQ(note(3)->state, NoteWindowHandle::Maximized);
+}
+
+TEST_F(NoteFolderTest, aKillAtAnyMomentOfSaveAllLeavesEveryNoteInExactlyOneFile)
+{
+    struct Note
+    {
+        QString before; // empty: no note yet, or an empty one
+        QString after;  // empty: the note is emptied
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Note> notes;
+    } scenarios[] = {
+        // Notes move down a number, one is emptied, one changes.
+        {"down",
+         {{"Alpha", ""}, {"Bravo", "Bravo"}, {"Charlie", "Charlie, changed"}, {"Delta", "Delta"}}},
+        // An empty first note gets text: every other note moves up a number.
+        {"up", {{"", "Alpha"}, {"Bravo", "Bravo"}, {"Charlie", "Charlie, changed"}}},
+    };
+    for (const auto &scenario : scenarios) {
+        for (int k = 0;; ++k) {
+            SCOPED_TRACE(testing::Message() << scenario.name << ", killed before change " << k);
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+                ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+            reopen();
+            for (const Note &n : scenario.notes)
+                newNote(n.before);
+            ASSERT_TRUE(folder->saveAll());
+            // As the start-up renumbering leaves them.
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+                ASSERT_TRUE(QFile::rename(dir.filePath(name), dir.filePath(name.toLower())));
+            for (size_t i = 0; i < scenario.notes.size(); ++i)
+                note(int(i) + 1)->doc->setPlainText(scenario.notes[i].after);
+
+            files->killAt = k;
+            files->changes = 0;
+            bool killed = false;
+            try {
+                folder->saveAll();
+            } catch (const Killed &) {
+                killed = true;
+            }
+
+            reopen();
+            ASSERT_TRUE(load().error.isEmpty());
+            QStringList texts;
+            for (int n = 1; n <= table->noteCount; ++n)
+                texts << note(n)->doc->toPlainText();
+            for (const Note &n : scenario.notes) {
+                const auto copies = std::count_if(texts.begin(), texts.end(), [&](const QString &t) {
+                    return (!n.before.isEmpty() && t == n.before) || (!n.after.isEmpty() && t == n.after);
+                });
+                if (n.after.isEmpty() || n.before.isEmpty())
+                    EXPECT_LE(copies, 1) << texts.join('|').toStdString();
+                else
+                    EXPECT_EQ(copies, 1) << texts.join('|').toStdString();
+            }
+            // No temporary is left behind.
+            for (const QString &name : names())
+                EXPECT_TRUE(QRegularExpression("^[0-9]+\\.hqn$",
+                                               QRegularExpression::CaseInsensitiveOption)
+                                .match(name)
+                                .hasMatch())
+                    << name.toStdString();
+            if (!killed) {
+                // A whole save gives every file the program's spelling.
+                for (const QString &name : names())
+                    EXPECT_TRUE(name.endsWith(".HQN")) << name.toStdString();
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(NoteFolderTest, startUpAndSaveListTheFolderOncePerOperation)
+{
+    for (int i = 0; i < 20; ++i)
+        put(1000 + i, "someone else's file");
+    put(3, "three");
+    put(7, "seven");
+    files->listings = 0;
+    folder->renumber();
+    EXPECT_LE(files->listings, 1);
+    files->listings = 0;
+    EXPECT_EQ(folder->countFiles(), 2);
+    EXPECT_LE(files->listings, 1);
+    files->listings = 0;
+    load();
+    EXPECT_LE(files->listings, 2); // renumbering and loading
+    newNote(QStringLiteral("new"));
+    files->listings = 0;
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_LE(files->listings, 1);
+    files->listings = 0;
+    table->remove(1, *folder);
+    EXPECT_LE(files->listings, 1);
 }
 
 TEST_F(NoteFolderTest, aFileWithoutTrailerLoadsAsAShownNoteAndKeepsItsText)
