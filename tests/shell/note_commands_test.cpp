@@ -1,9 +1,11 @@
 #include "note/note_window.h"
 #include "tests/shell/windows_fixture.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <sys/stat.h>
 
 namespace {
 
@@ -250,6 +252,32 @@ TEST_F(NoteCommandsTest, aCancelledOrVanishedFileMakesNoNoteAndTheKeptOnTopNotes
     EXPECT_TRUE(fakes->messages->shown.empty());
     EXPECT_EQ(table().noteCount, 1);
     EXPECT_TRUE(note(1)->isVisible());
+}
+
+TEST_F(NoteCommandsTest, onlyARegularFileIsOpenedAndAFifoOrDeviceGetsAMessageWithoutBlocking)
+{
+    startWithNotes({QStringLiteral("first")});
+    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    put(QStringLiteral("target.txt"), "through a link");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("target.txt")), link));
+    for (const QString &special : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        fakes->messages->shown.clear();
+        fakes->openDialog->picks.push_back(special);
+        main->btnOpenClick();
+        ASSERT_EQ(fakes->messages->shown.size(), 1u) << special.toStdString();
+        EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Error);
+        EXPECT_EQ(fakes->messages->shown[0].text,
+                  special + QStringLiteral("\nis not a file that can be imported."));
+        EXPECT_EQ(table().noteCount, 1);
+    }
+    fakes->messages->shown.clear();
+    fakes->openDialog->picks.push_back(link);
+    main->btnOpenClick();
+    EXPECT_TRUE(fakes->messages->shown.empty());
+    ASSERT_EQ(table().noteCount, 2);
+    EXPECT_EQ(textOf(note(2)), QStringLiteral("through a link"));
 }
 
 TEST_F(NoteCommandsTest, aNewNoteTakesTheDefaultUnderline)
