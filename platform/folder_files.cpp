@@ -3,7 +3,6 @@
 #include "platform/regular_file.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,13 +99,17 @@ FolderFiles::FolderFiles(QString folder) : m_folder(std::move(folder))
 
 QStringList FolderFiles::listEntries() const
 {
+    // Only the names are wanted: reading the folder without a look at each entry is what keeps
+    // a folder of many thousand files quick.
     QStringList entries;
-    QDirIterator it(m_folder,
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        entries << it.fileName();
+    DIR *dir = ::opendir(encoded(m_folder).constData());
+    if (!dir)
+        return entries;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            entries << QFile::decodeName(entry->d_name);
     }
+    ::closedir(dir);
     return entries;
 }
 
@@ -376,6 +380,9 @@ void FolderFiles::removeStaleTemporaries(const std::function<bool(const QString 
         entries = listEntries();
     }
     for (const QString &entry : std::as_const(entries)) {
+        // Most entries are told apart by the place of the dot, sparing the pattern.
+        if (entry.size() < 8 || entry.at(entry.size() - 7) != QLatin1Char('.'))
+            continue;
         const QRegularExpressionMatch m = temporaryName().match(entry);
         if (!m.hasMatch() || !isOwnName(m.captured(1)))
             continue;

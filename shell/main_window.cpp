@@ -344,6 +344,7 @@ bool TfrmMain::loadNotes()
 {
     NoteTable &table = m_ctx.table;
     NoteFolder &folder = *m_ctx.folder;
+    FolderFiles::Listing listing(folder.files());
     folder.renumber();
     int files = folder.countFiles();
     for (int i = 0; i < files; ++i)
