@@ -21,7 +21,8 @@ public:
     // a document of its own because an editor lays its text out again on every insertion.
     virtual void adoptDocument(QTextDocument *doc) = 0;
 
-    // Outer bounds: left, top, width and height of the whole window.
+    // Outer bounds: left, top, width and height of the whole window in the normal state; while
+    // minimized or maximized, those it goes back to.
     virtual QRect bounds() const = 0;
     virtual void setBounds(const QRect &bounds) = 0;
     // 0 normal, 1 minimized, 2 maximized; other digits from hand-edited files pass through.
