@@ -63,19 +63,26 @@ bool renameNoReplace(const QString &from, const QString &to)
 }
 
 // The name of a temporary file of write(): the final name, a dot and six letters or digits.
+// Ours always mix capitals, small letters and digits, which a name a person gives a copy
+// ("3.HQN.backup", "3.HQN.OLD123") seldom does; only such names are taken for ours.
 const QRegularExpression &temporaryName()
 {
-    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(.+)\\.(?=[A-Za-z0-9]{0,5}[A-Z])(?=[A-Za-z0-9]{0,5}[a-z])(?=[A-Za-z0-9]{0,5}[0-9])"
+        "[A-Za-z0-9]{6}$"));
     return pattern;
 }
 
 QString randomSuffix()
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
-    return suffix;
+    while (true) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        if (temporaryName().match(QStringLiteral("x.") + suffix).hasMatch())
+            return suffix;
+    }
 }
 
 } // namespace

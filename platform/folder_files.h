@@ -62,7 +62,7 @@ public:
     // Reads the whole regular file; false on any error, and never waits on a FIFO or device.
     bool read(const QString &name, QByteArray *data, QString *error = nullptr) const;
     // Writes a complete new file and only then replaces the old one: a temporary file beside it
-    // ("name.XXXXXX") is written without buffering, every write checked, synced to the disk and
+    // ("name.XXXXXX", six letters and digits) is written without buffering, every write checked, synced to the disk and
     // renamed over the old one, so a failure leaves the previous copy as it was. The file takes
     // the spelling given: an existing one spelled otherwise is first renamed to it. A symbolic
     // link is replaced itself, never written through. On failure returns false and sets error to
@@ -70,7 +70,7 @@ public:
     virtual bool write(const QString &name, const QByteArray &data, QString *error = nullptr);
 
     // Removes what write() leaves behind when the program is killed during it: the temporaries
-    // of the names for which isOwnName holds.
+    // of the names for which isOwnName holds. Names a person may have given copies are kept.
     void removeStaleTemporaries(const std::function<bool(const QString &name)> &isOwnName);
 
     // Whether the folder itself can be written: creates and removes the directory probeName

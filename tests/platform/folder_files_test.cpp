@@ -206,15 +206,18 @@ TEST_F(FolderFilesTest, oneListingServesEveryLookUpOfAnOperationAndFollowsItsCha
 
 TEST_F(FolderFilesTest, staleTemporariesOfOwnNamesAreRemovedAndNothingElse)
 {
-    for (const char *name : {"1.HQN.a1B2c3", "12.hqn.ZZZZZZ", "1.HQN", "1.HQN.toolong7",
-                             "notes.txt.abcdef", "2.HQN.abc"})
+    // A temporary that a kill left behind, of this program and of earlier ones.
+    QString error;
+    ASSERT_TRUE(m_files.write("1.HQN", "the note", &error)) << error.toStdString();
+    for (const char *name : {"1.HQN.a1B2c3", "12.hqn.9ZZaZZ", "1.HQN.toolong7", "1.HQN.backup",
+                             "1.HQN.OLD123", "notes.txt.ab1Def", "2.HQN.aB3"})
         ASSERT_TRUE(put(at(name), name));
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("3.HQN.dirdir"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("3.HQN.d1rDir"));
     m_files.removeStaleTemporaries(
         [](const QString &name) { return name.endsWith(".hqn", Qt::CaseInsensitive); });
     EXPECT_EQ(entries(m_dir.path()),
-              (QStringList{"1.HQN", "1.HQN.toolong7", "2.HQN.abc", "3.HQN.dirdir",
-                           "notes.txt.abcdef"}));
+              (QStringList{"1.HQN", "1.HQN.OLD123", "1.HQN.backup", "1.HQN.toolong7",
+                           "2.HQN.aB3", "3.HQN.d1rDir", "notes.txt.ab1Def"}));
 }
 
 struct MoveCase
