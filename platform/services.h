@@ -3,6 +3,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/clock.h"
 #include "platform/font_chooser.h"
+#include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
 #include "platform/open_dialog.h"
 #include "platform/screen.h"
@@ -22,6 +23,8 @@ struct Services
     std::unique_ptr<OpenDialog> openDialog;
     // Set by the program, which knows the colours the dialog offers.
     std::unique_ptr<FontDialogs> fontDialogs;
+    // Set by the program, whose help window lives above this layer.
+    std::unique_ptr<HelpViewer> helpViewer;
 
     static Services real(const QString &applicationTitle);
 };

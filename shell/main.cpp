@@ -1,6 +1,7 @@
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "setup/qt_help_viewer.h"
 #include "shell/app_context.h"
 #include "shell/colour_table.h"
 #include "shell/main_window.h"
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
                                                 "session.\nClose it there first."));
         return 0;
     }
+    services.helpViewer = std::make_unique<QtHelpViewer>();
     AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
                        arguments);
     TfrmMain frmMain(context);

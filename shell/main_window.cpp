@@ -157,6 +157,14 @@ void TfrmMain::connectCommands()
                             [this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }})
             .run();
     });
+    setCommand(QStringLiteral("mnuHelpIndex"), [this] {
+        m_lstOnFile->setFocus();
+        QString error = m_ctx.services.helpViewer->showContents(
+            m_ctx.programFolder + QStringLiteral("HNotes95.hlp"),
+            menuAction(QStringLiteral("mnuHelpIndex"))->property("helpContext").toInt());
+        if (!error.isEmpty())
+            m_ctx.services.messages->error(error);
+    });
     int position = 0;
     for (const char *name : ViewOptions::scrollBarItems) {
         setCommand(QLatin1String(name), [this, position] { m_view->mnuSBNoneClick(position); });
@@ -664,6 +672,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_closed || FormCloseQuery()) {
         m_closed = true;
         event->accept();
+        m_ctx.services.helpViewer->quit();
         QApplication::quit();
     } else {
         event->ignore();

@@ -66,6 +66,9 @@ FakeServices::FakeServices()
     auto fd = std::make_unique<FakeFontDialogs>();
     fontDialogs = fd.get();
     services.fontDialogs = std::move(fd);
+    auto hv = std::make_unique<FakeHelpViewer>();
+    helpViewer = hv.get();
+    services.helpViewer = std::move(hv);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

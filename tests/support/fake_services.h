@@ -99,6 +99,31 @@ public:
     std::function<void()> whileShown;
 };
 
+class FakeHelpViewer : public HelpViewer
+{
+public:
+    struct Shown
+    {
+        QString helpFile;
+        int context;
+    };
+    QString showContents(const QString &helpFile, int context) override
+    {
+        shown.push_back({helpFile, context});
+        open = refuseWith.isEmpty();
+        return refuseWith;
+    }
+    void quit() override
+    {
+        ++quits;
+        open = false;
+    }
+    std::vector<Shown> shown;
+    int quits = 0;
+    bool open = false;
+    QString refuseWith; // non-empty: the help cannot be shown, with this text
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -108,6 +133,7 @@ struct FakeServices
     FakeSound *sound;
     FakeOpenDialog *openDialog;
     FakeFontDialogs *fontDialogs;
+    FakeHelpViewer *helpViewer;
     Services services;
 
     FakeServices();

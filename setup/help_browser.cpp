@@ -1,0 +1,17 @@
+#include "setup/help_browser.h"
+
+#include <QHelpEngineCore>
+
+HelpBrowser::HelpBrowser(QHelpEngineCore &engine, QWidget *parent)
+    : QTextBrowser(parent), m_engine(engine)
+{
+    setObjectName(QStringLiteral("txtTopic"));
+    setOpenExternalLinks(true);
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl &name)
+{
+    if (name.scheme() == QLatin1String("qthelp"))
+        return m_engine.fileData(name);
+    return QTextBrowser::loadResource(type, name);
+}
