@@ -3,6 +3,7 @@
 #include "setup/help_browser.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -12,6 +13,7 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -26,6 +28,8 @@ HelpWindow::HelpWindow(const QString &collectionFile, const QString &documentati
     m_engine->setReadOnly(false);
     createWidgets();
     resize(720, 500);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 HelpWindow::~HelpWindow()
@@ -46,6 +50,9 @@ void HelpWindow::createWidgets()
     m_tabs->addTab(contents, tr("&Contents"));
     m_tabs->addTab(createIndexTab(), tr("&Index"));
     m_tabs->addTab(createSearchTab(), tr("&Search"));
+    // Each tab is ready for typing as soon as it is chosen.
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this] { m_tabs->currentWidget()->setFocus(); });
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showTopic);
     connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [this] {
         m_engine->contentWidget()->expandAll();
@@ -95,6 +102,7 @@ QWidget *HelpWindow::createIndexTab()
                 if (!links.isEmpty())
                     showTopic(links.first().url);
             });
+    tab->setFocusProxy(m_indexFilter);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(m_indexFilter);
     layout->addWidget(index);
@@ -120,6 +128,7 @@ QWidget *HelpWindow::createSearchTab()
             runSearch(std::exchange(m_pendingSearch, QString()));
     });
     connect(search, &QHelpSearchEngine::searchingFinished, this, &HelpWindow::searchFinished);
+    tab->setFocusProxy(query);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(query);
     layout->addWidget(results, 1);

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,10 @@ TEST_F(HelpViewerTest, opensOnTheContentsPageWhateverTheFilesSpelling)
     auto *topic = help.findChild<QTextBrowser *>("txtTopic");
     ASSERT_NE(topic, nullptr);
     EXPECT_TRUE(topic->toPlainText().contains("Harlix Notes 95 Help"));
+    // The page is shown in the help's own style: its headings are dark red.
+    QTextFragment heading = topic->document()->begin().begin().fragment();
+    EXPECT_EQ(heading.text(), "Harlix Notes 95 Help");
+    EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x80, 0, 0));
     // The page's links lead on within the help.
     topic->setSource(QUrl(QStringLiteral("keys.html")));
     EXPECT_TRUE(topic->toPlainText().contains("Ctrl+F4"));
