@@ -11,9 +11,7 @@ HelpBrowser::HelpBrowser(QHelpEngineCore &engine, QWidget *parent)
 
 QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
-    // A page names its style sheet and pictures relative to itself.
-    const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    if (url.scheme() == QLatin1String("qthelp"))
-        return m_engine.fileData(url);
+    if (name.scheme() == QLatin1String("qthelp"))
+        return m_engine.fileData(name);
     return QTextBrowser::loadResource(type, name);
 }
