@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -190,6 +191,27 @@ TEST_F(DesktopSession, aSigtermDuringAStartUpQuestionClosesOnceItIsAnswered)
     const QByteArray saved = note.readAll();
     EXPECT_TRUE(saved.startsWith("{\\rtf1") && saved.contains("a note of its own"))
         << saved.constData();
+}
+
+TEST_F(DesktopSession, f1AndHelpContentsShowTheHelpWhichEndsWithTheProgram)
+{
+    const QString built = QFileInfo(QStringLiteral(HN_EXECUTABLE)).absolutePath();
+    for (const char *name : {"HNOTES95.HLP", "HNOTES95.CNT"})
+        ASSERT_TRUE(QFile::copy(built + '/' + name, programDir + '/' + name));
+    startProgram();
+    keys("^Harlix Notes 95$", {"F1"});
+    ASSERT_TRUE(waitFor([&] { return shown("^Harlix Notes 95 Help$"); }));
+
+    // Closed by the window manager, the help comes back from the menu.
+    keys("^Harlix Notes 95 Help$", {"alt+F4"});
+    ASSERT_TRUE(waitFor([&] { return !shown("^Harlix Notes 95 Help$"); }));
+    ASSERT_EQ(program.state(), QProcess::Running);
+    keys("^Harlix Notes 95$", {"alt+h", "h"});
+    ASSERT_TRUE(waitFor([&] { return shown("^Harlix Notes 95 Help$"); }));
+
+    keys("^Harlix Notes 95$", {"alt+f", "x"});
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_FALSE(shown("^Harlix Notes 95 Help$"));
 }
 
 } // namespace
