@@ -672,7 +672,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_closed || FormCloseQuery()) {
         m_closed = true;
         event->accept();
-        m_ctx.services.helpViewer->quit();
+        if (m_ctx.services.helpViewer) // the benchmarks run the program without one
+            m_ctx.services.helpViewer->quit();
         QApplication::quit();
     } else {
         event->ignore();
