@@ -1,0 +1,219 @@
+// The full saves of the program with its notes shown: Save All, and the save at shutdown (the
+// main window's close, as a session's end or SIGTERM runs it), on two folders: 100 formatted
+// notes of about 65000 bytes, and one note of 10 MB in short paragraphs (the cost that grows
+// with the paragraphs). Each is measured against the floor the disk sets: writing the same bytes
+// into as many files, with one fsync a file. The folders are made in the system's temporary
+// folder; TMPDIR moves them to the disk to measure.
+// Run: save_bench [--benchmark_filter=...]
+#include "platform/document_io.h"
+#include "platform/document_lines.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "store/note_trailer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+enum class Folder
+{
+    HundredNotes,
+    OneLargeNote
+};
+
+QString trailerLine(int seed)
+{
+    NoteTrailer t;
+    t.bounds = QRect(10 * (seed % 30), 10 * (seed % 20), 400, 300);
+    t.windowState = 0;
+    t.updated = DateTime::encode(2026, 12, 20, 10, 0, 0, 0);
+    t.alarm = DateTime::encode(1900, 1, 1, 1, 1, 1, 1);
+    t.repeat = QStringLiteral("00000000");
+    t.shown = true;
+    return t.compose();
+}
+
+// About 65000 bytes of RTF with fonts, sizes, colours and styles changing every few words.
+QByteArray formattedNote(int seed)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    const char *fonts[] = {"Arial", "Times New Roman", "Courier New", "Verdana"};
+    const QColor colours[] = {Qt::black, Qt::red, Qt::darkGreen, Qt::blue, Qt::darkMagenta};
+    int i = seed;
+    while (DocumentIo::saveRtf(doc).size() < 64000) {
+        for (int k = 0; k < 200; ++k, ++i) {
+            QTextCharFormat f;
+            f.setFontFamilies({QString::fromLatin1(fonts[i % 4])});
+            f.setFontPointSize(8 + i % 12);
+            f.setFontWeight(i % 3 == 0 ? QFont::Bold : QFont::Normal);
+            f.setFontItalic(i % 5 == 0);
+            f.setFontUnderline(i % 7 == 0);
+            f.setForeground(colours[i % 5]);
+            c.insertText(QStringLiteral("Note %1 word %2 with some text, ").arg(seed).arg(i), f);
+            if (i % 40 == 39)
+                c.insertBlock();
+        }
+    }
+    DocumentLines::append(&doc, trailerLine(seed));
+    return DocumentIo::saveRtf(doc);
+}
+
+// 10 MB in lines of about 40 characters, a list or a log pasted into one note.
+QByteArray largeNote()
+{
+    QString text;
+    for (int i = 0; text.size() < 10'000'000; ++i)
+        text += QStringLiteral("Line %1 of the list, with a few words\n").arg(i);
+    text += trailerLine(1);
+    QTextDocument doc;
+    doc.setPlainText(text);
+    return DocumentIo::saveRtf(doc);
+}
+
+const std::vector<QByteArray> &folderNotes(Folder kind)
+{
+    static std::map<Folder, std::vector<QByteArray>> cache;
+    std::vector<QByteArray> &notes = cache[kind];
+    if (notes.empty()) {
+        if (kind == Folder::HundredNotes) {
+            for (int n = 1; n <= 100; ++n)
+                notes.push_back(formattedNote(n));
+        } else {
+            notes.push_back(largeNote());
+        }
+    }
+    return notes;
+}
+
+struct Program
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<TfrmMain> main;
+
+    explicit Program(Folder kind)
+    {
+        const std::vector<QByteArray> &notes = folderNotes(kind);
+        for (size_t n = 1; n <= notes.size(); ++n) {
+            QFile f(dir.filePath(QString::number(n) + QStringLiteral(".HQN")));
+            if (!f.open(QIODevice::WriteOnly) || f.write(notes[n - 1]) != notes[n - 1].size())
+                std::abort();
+        }
+        auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
+        context = std::make_unique<AppContext>(
+            dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
+        main = std::make_unique<TfrmMain>(*context);
+        main->FormCreate();
+        QApplication::processEvents();
+    }
+
+    qint64 noteBytes() const
+    {
+        qint64 total = 0;
+        for (const QFileInfo &f : QDir(dir.path()).entryInfoList({QStringLiteral("*.HQN")}))
+            total += f.size();
+        return total;
+    }
+};
+
+void reportBytes(benchmark::State &state, qint64 bytes)
+{
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+
+void BM_SaveAll(benchmark::State &state)
+{
+    Program program(static_cast<Folder>(state.range(0)));
+    for (auto _ : state)
+        program.main->mnuSaveAllClick();
+    reportBytes(state, program.noteBytes());
+}
+
+void BM_ShutdownSave(benchmark::State &state)
+{
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto program = std::make_unique<Program>(static_cast<Folder>(state.range(0)));
+        state.ResumeTiming();
+        program->main->close();
+        state.PauseTiming();
+        if (program->context->table.closingDown == false)
+            state.SkipWithError("the main window did not close");
+        bytes = program->noteBytes();
+        program.reset();
+        state.ResumeTiming();
+    }
+    reportBytes(state, bytes);
+}
+
+// The same number of files and bytes as a full save writes, each file written whole and
+// flushed to the disk once, then renamed over the one before, as a safe save must.
+void BM_DiskFloor(benchmark::State &state)
+{
+    Program program(static_cast<Folder>(state.range(0)));
+    program.main->mnuSaveAllClick();
+    std::vector<QByteArray> files;
+    for (const QFileInfo &f : QDir(program.dir.path()).entryInfoList({QStringLiteral("*.HQN")})) {
+        QFile in(f.absoluteFilePath());
+        if (!in.open(QIODevice::ReadOnly))
+            std::abort();
+        files.push_back(in.readAll());
+    }
+    QTemporaryDir out;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (size_t i = 0; i < files.size(); ++i) {
+            const QByteArray name = QFile::encodeName(out.filePath(QString::number(i + 1)));
+            const QByteArray temporary = name + ".new";
+            int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::write(fd, files[i].constData(), size_t(files[i].size())) !=
+                              files[i].size() ||
+                ::fsync(fd) != 0 || ::close(fd) != 0 ||
+                ::rename(temporary.constData(), name.constData()) != 0)
+                std::abort();
+            bytes += files[i].size();
+        }
+    }
+    reportBytes(state, bytes);
+}
+
+void folders(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("one_large_note")
+        ->Arg(int(Folder::HundredNotes))
+        ->Arg(int(Folder::OneLargeNote))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+BENCHMARK(BM_DiskFloor)->Apply(folders);
+BENCHMARK(BM_SaveAll)->Apply(folders);
+BENCHMARK(BM_ShutdownSave)->Apply(folders)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
