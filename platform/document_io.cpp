@@ -20,4 +20,9 @@ void load(const QByteArray &data, QTextDocument *doc)
 
 QByteArray saveRtf(const QTextDocument &doc) { return RtfWriter::write(doc); }
 
+QByteArray saveRtf(const QTextDocument &doc, int lines, const QString &lastLine)
+{
+    return RtfWriter::writeWithLastLine(doc, lines, lastLine);
+}
+
 } // namespace DocumentIo

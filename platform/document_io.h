@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QTextDocument;
 
@@ -11,5 +12,8 @@ namespace DocumentIo {
 // loaded neither as RTF nor as plain text.
 void load(const QByteArray &data, QTextDocument *doc);
 QByteArray saveRtf(const QTextDocument &doc);
+// The first `lines` lines of the document (at least one) and then one more line, as RTF: what a
+// copy with the line appended would give, without the copy.
+QByteArray saveRtf(const QTextDocument &doc, int lines, const QString &lastLine);
 
 } // namespace DocumentIo

@@ -123,7 +123,10 @@ bool isSymbolFont(const QString &name)
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &doc) : m_doc(doc)
+    // Writes the paragraphs before end (all of them when end is not valid), then appended, if
+    // any, as one more paragraph.
+    Writer(const QTextDocument &doc, const QTextBlock &end, const QString *appended)
+        : m_doc(doc), m_end(end), m_appended(appended)
     {
         QString family = doc.defaultFont().family();
         if (family.isEmpty())
@@ -136,14 +139,25 @@ public:
         collectTables();
         m_out.reserve(4096 + m_doc.characterCount() * 2);
         header();
-        for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next())
-            paragraph(b);
+        QTextBlock last;
+        for (QTextBlock b = m_doc.begin(); written(b); b = b.next()) {
+            // Text added to a document without any takes the place of its one empty paragraph.
+            const bool replaced = m_appended && !last.isValid() && b.length() <= 1 &&
+                                  !written(b.next());
+            if (!replaced)
+                paragraph(b);
+            last = b;
+        }
+        if (m_appended && last.isValid())
+            appendedParagraph(last, *m_appended);
         m_out += '}';
         m_out += LineEnd;
         return m_out;
     }
 
 private:
+    bool written(const QTextBlock &b) const { return b.isValid() && b != m_end; }
+
     // -- tables
 
     int fontIndex(const QString &name)
@@ -218,7 +232,7 @@ private:
     // equal tables.
     void collectTables()
     {
-        for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock b = m_doc.begin(); written(b); b = b.next()) {
             if (b.textList() && listKind(b.textList()) == ListKind::Bullet && m_symbol < 0)
                 m_symbol = fontIndex(SymbolFont);
             if (b.length() <= 1)
@@ -267,6 +281,44 @@ private:
     // the classic control knows numbering only as a paragraph property.
     void paragraph(const QTextBlock &b)
     {
+        paragraphFormat(b);
+        if (b.length() <= 1)
+            switchTo(markStateOf(b));
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const RunState s = stateOf(f);
+            switchTo(s);
+            text(f.text(), s.symbolFont);
+        }
+        endParagraph();
+    }
+
+    // A paragraph that a cursor at the end of `like` would insert: like's paragraph format and
+    // list, and the format of the text at like's end.
+    void appendedParagraph(const QTextBlock &like, const QString &content)
+    {
+        paragraphFormat(like);
+        RunState s;
+        if (like.length() <= 1) {
+            s = markStateOf(like);
+        } else {
+            const QTextFragment f = (--like.end()).fragment();
+            s = stateOf(f);
+        }
+        switchTo(s);
+        text(content, s.symbolFont);
+        endParagraph();
+    }
+
+    void endParagraph()
+    {
+        m_out += "\\par";
+        m_out += LineEnd;
+        m_needDelimiter = false;
+    }
+
+    void paragraphFormat(const QTextBlock &b)
+    {
         const QTextBlockFormat bf = b.blockFormat();
         ParaState para;
         if (bf.alignment() & Qt::AlignHCenter)
@@ -306,18 +358,6 @@ private:
         } else if (para.kind != ListKind::None) {
             marker(para.kind);
         }
-
-        if (b.length() <= 1)
-            switchTo(markStateOf(b));
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const RunState s = stateOf(f);
-            switchTo(s);
-            text(f.text(), s.symbolFont);
-        }
-        m_out += "\\par";
-        m_out += LineEnd;
-        m_needDelimiter = false;
     }
 
     void marker(ListKind kind)
@@ -428,6 +468,8 @@ private:
     }
 
     const QTextDocument &m_doc;
+    const QTextBlock m_end;
+    const QString *m_appended;
     QByteArray m_out;
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
@@ -446,7 +488,13 @@ private:
 
 QByteArray write(const QTextDocument &doc)
 {
-    return Writer(doc).write();
+    return Writer(doc, QTextBlock(), nullptr).write();
+}
+
+QByteArray writeWithLastLine(const QTextDocument &doc, int paragraphs, const QString &line)
+{
+    const QTextBlock end = doc.findBlockByNumber(std::max(paragraphs, 1));
+    return Writer(doc, end, &line).write();
 }
 
 } // namespace RtfWriter

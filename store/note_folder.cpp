@@ -219,13 +219,15 @@ void NoteFolder::makeRoomFor(int n, int target)
 void NoteFolder::writeNote(int n, int target)
 {
     NoteWindowHandle *w = m_table.noteWindows[n];
-    // The file is written from a copy: the note's own text, its undo history and its editor stay
-    // as they are, whether the write succeeds or not.
-    std::unique_ptr<QTextDocument> doc(w->document()->clone());
-    int lines = DocumentLines::count(*doc);
+    // The file holds the note's text with the trailer as its last line, but the note itself is
+    // left as it is: its text, undo history and editor stay, whether the write succeeds or not.
+    // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
+    // costs no more than the writing.
+    const QTextDocument &doc = *w->document();
+    int lines = DocumentLines::count(doc);
     // Without the empty last line, so that saving and loading never grows a note.
-    if (lines > 0 && DocumentLines::line(*doc, lines - 1).isEmpty())
-        DocumentLines::remove(doc.get(), lines - 1);
+    if (lines > 1 && DocumentLines::line(doc, lines - 1).isEmpty())
+        --lines;
 
     NoteTrailer trailer;
     // A minimized or maximized note keeps the bounds it goes back to.
@@ -235,13 +237,12 @@ void NoteFolder::writeNote(int n, int target)
     trailer.alarm = m_table.noteAlarm[n];
     trailer.repeat = m_table.noteRepeat[n];
     trailer.shown = m_table.noteVisible[n];
-    DocumentLines::append(doc.get(), trailer.compose());
 
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
     // would stop the save of every note after it.
     m_files.setArchiveOnly(fileName(target));
     QString error;
-    if (!m_files.write(fileName(target), DocumentIo::saveRtf(*doc), &error))
+    if (!m_files.write(fileName(target), DocumentIo::saveRtf(doc, lines, trailer.compose()), &error))
         throw IoError(error);
 
     int previous = m_table.noteFile[n];

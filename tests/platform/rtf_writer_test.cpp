@@ -1,3 +1,4 @@
+#include "platform/document_lines.h"
 #include "platform/rich_text_properties.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -291,6 +293,51 @@ TEST(RtfWriter, anEmptyDocumentIsOneEmptyParagraph)
     const auto back = readBack(rtf);
     EXPECT_EQ(back->blockCount(), 1);
     EXPECT_TRUE(back->isEmpty());
+}
+
+// A saved note is its text cut after some line with the trailer added: written without editing
+// a copy, it must be the bytes of the edited copy, wherever the cut falls (empty lines with a
+// format of their own, lists, alignment, the corpus' files).
+TEST(RtfWriter, aLineAppendedWithoutEditingIsWrittenAsTheEditedCopyWouldBe)
+{
+    std::vector<std::function<std::unique_ptr<QTextDocument>()>> makers{everyAttribute};
+    for (const char *dir : {HN_SHARED_DIR "/rtf-corpus", HN_FIXTURES_DIR "/rtf"}) {
+        const QDir d(QString::fromUtf8(dir));
+        for (const QString &name : d.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+            QFile f(d.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            makers.push_back([rtf = f.readAll()] { return readBack(rtf); });
+        }
+    }
+    const QString line = u"{*   0   0 400 3002026122010000019000101010100000000 1*}"_qs;
+    for (const auto &make : makers) {
+        const auto doc = make();
+        if (doc->isEmpty())
+            continue;
+        const int lines = doc->blockCount();
+        for (int keep = std::max(1, lines - 12); keep <= lines; ++keep) {
+            SCOPED_TRACE(QStringLiteral("%1 of %2 lines: %3")
+                             .arg(keep)
+                             .arg(lines)
+                             .arg(doc->begin().text().left(30))
+                             .toStdString());
+            // The line goes in after line keep, then what follows it goes: a removal that
+            // starts in a line with text leaves the lines before it as they were.
+            const auto edited = make();
+            QTextCursor c(edited->findBlockByNumber(keep - 1));
+            c.movePosition(QTextCursor::EndOfBlock);
+            if (keep == 1 && c.block().length() <= 1) {
+                c.insertText(line); // as DocumentLines::append into a document without text
+            } else {
+                c.insertBlock();
+                c.insertText(line);
+            }
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            EXPECT_EQ(RtfWriter::writeWithLastLine(*doc, keep, line).toStdString(),
+                      RtfWriter::write(*edited).toStdString());
+        }
+    }
 }
 
 // Whatever a file held, once read our output is a fixed point: writing what we read of our own

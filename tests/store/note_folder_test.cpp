@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -191,6 +194,44 @@ TEST_F(NoteFolderTest, saveAllKeepsTheTextFreeOfTheTrailerAndSavingTwiceChangesN
     EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("two\n"));
     ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(contents(), first);
+}
+
+// The writer is handed the note's own text, so what a copy or the cut of the empty last line
+// would do to the lines around them must not happen: an empty first line keeps the format
+// typing there takes, an empty list item before the empty last line stays in its list.
+TEST_F(NoteFolderTest, everyLineKeepsItsFormatThroughASaveAndALoad)
+{
+    FakeNoteWindow *w = newNote(QString());
+    QTextCursor c(w->doc.get());
+    QTextCharFormat big;
+    big.setFontPointSize(20);
+    big.setFontWeight(QFont::Bold);
+    c.setBlockCharFormat(big);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.insertBlock(centred, QTextCharFormat());
+    c.insertText(QStringLiteral("Title"));
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextList *list = c.createList(QTextListFormat::ListDisc);
+    c.insertText(QStringLiteral("item"));
+    c.insertBlock();
+    list->add(c.block());
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat()); // the empty last line, not saved
+    ASSERT_TRUE(folder->saveAll());
+
+    reopen();
+    ASSERT_TRUE(load().error.isEmpty());
+    const QTextDocument &doc = *note(1)->doc;
+    ASSERT_EQ(doc.blockCount(), 4) << doc.toPlainText().toStdString();
+    const QTextBlock first = doc.begin();
+    EXPECT_EQ(first.charFormat().fontPointSize(), 20);
+    EXPECT_EQ(first.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(first.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(first.next().next().text(), QStringLiteral("item"));
+    EXPECT_NE(first.next().next().textList(), nullptr);
+    EXPECT_EQ(doc.lastBlock().length(), 1);
+    EXPECT_NE(doc.lastBlock().textList(), nullptr);
 }
 
 TEST_F(NoteFolderTest, anEmptyNoteAmongThreeLeavesNoFile)
