@@ -1,13 +1,14 @@
 // What a person waits for in a note window shown on screen: a key typed near the start of the
 // text (press, release and the repaint that follows), opening the program with the note, and
-// switching the scroll bars (which wraps every note anew). Two notes: a typical one of a few
-// paragraphs, and the worst a file may hold, 65000 bytes in one paragraph.
-// Run: typing_bench [--benchmark_filter=...]
+// switching the scroll bars (which wraps every note anew). Three notes: a typical one of a few
+// paragraphs, and the worst a file may hold, 65000 bytes in one paragraph, of sentences and of
+// one word (every line then breaks where the width ends, the dearest layout there is).
+// Run: typing_bench [--benchmark_filter=...]; with QT_QPA_PLATFORM=xcb on a display of its own.
 #include "note/note_window.h"
 #include "note/zq_rich_edit.h"
+#include "platform/document_io.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
-#include "platform/document_io.h"
 #include "store/note_trailer.h"
 
 #include <QApplication>
@@ -22,8 +23,9 @@ namespace {
 
 enum class Note
 {
-    Typical,
-    OneParagraph
+    Typical,      // a title and a dozen paragraphs of a few sentences
+    OneParagraph, // 65000 bytes of sentences in one paragraph
+    OneWord,      // 65000 bytes without a space: every line breaks where the width ends
 };
 
 QByteArray trailerLine()
@@ -50,9 +52,11 @@ QByteArray noteFile(Note kind)
                 text += sentence;
             text += "\r\n";
         }
-    } else {
+    } else if (kind == Note::OneParagraph) {
         while (text.size() + sentence.size() <= 65000)
             text += sentence;
+    } else {
+        text = QByteArray(65000, 'x');
     }
     text += "\r\n" + trailerLine();
     QTextDocument doc;
@@ -96,6 +100,15 @@ void key(QWidget *target, int code, const QString &text)
     QApplication::sendEvent(target, &release);
 }
 
+void notes(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("note")
+        ->Arg(int(Note::Typical))
+        ->Arg(int(Note::OneParagraph))
+        ->Arg(int(Note::OneWord))
+        ->Unit(benchmark::kMillisecond);
+}
+
 // One key per iteration, a letter and a backspace in turn, so the text stays the same.
 void BM_Key(benchmark::State &state)
 {
@@ -118,10 +131,7 @@ void BM_Key(benchmark::State &state)
         state.SkipWithError("the note is not shown");
 }
 BENCHMARK(BM_Key)
-    ->Arg(int(Note::Typical))
-    ->Arg(int(Note::OneParagraph))
-    ->ArgName("one_paragraph")
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(notes);
 
 void BM_Open(benchmark::State &state)
 {
@@ -136,10 +146,7 @@ void BM_Open(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Open)
-    ->Arg(int(Note::Typical))
-    ->Arg(int(Note::OneParagraph))
-    ->ArgName("one_paragraph")
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(notes);
 
 // Setup > Scrollbars, between "Vertical" (wrapped) and "Both" (not wrapped).
 void BM_ScrollBars(benchmark::State &state)
@@ -155,10 +162,7 @@ void BM_ScrollBars(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScrollBars)
-    ->Arg(int(Note::Typical))
-    ->Arg(int(Note::OneParagraph))
-    ->ArgName("one_paragraph")
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(notes);
 
 } // namespace
 

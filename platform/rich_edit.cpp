@@ -374,8 +374,11 @@ void RichEdit::setDefAttributes(const CharAttributes &attributes)
     f.setItalic(attributes.italic);
     f.setUnderline(attributes.underline);
     f.setStrikeOut(attributes.strikeOut);
+    // A new default font lays the whole text out again, even an equal one: the defaults are
+    // applied to every note whenever any view setting changes, mostly unchanged.
     setFont(f);
-    document()->setDefaultFont(f);
+    if (document()->defaultFont() != f)
+        document()->setDefaultFont(f);
 
     QPalette p = palette();
     const QColor text = attributes.color.isValid()
