@@ -136,9 +136,10 @@ public:
 
     QByteArray write()
     {
-        collectTables();
-        m_out.reserve(4096 + m_doc.characterCount() * 2);
-        header();
+        // The tables stand before the text but are known only once the text has been gone
+        // through: the text is written first and the header put before it, in one pass.
+        m_out.reserve(m_doc.characterCount() * 2);
+        m_needDelimiter = true; // as the header leaves it
         QTextBlock last;
         for (QTextBlock b = m_doc.begin(); written(b); b = b.next()) {
             // Text added to a document without any takes the place of its one empty paragraph.
@@ -152,6 +153,10 @@ public:
             appendedParagraph(last, *m_appended);
         m_out += '}';
         m_out += LineEnd;
+        QByteArray text;
+        text.swap(m_out);
+        header();
+        m_out += text;
         return m_out;
     }
 
@@ -226,20 +231,6 @@ private:
     const RunState &markStateOf(const QTextBlock &b)
     {
         return stateOfIndex(b.charFormatIndex(), b.charFormat());
-    }
-
-    // Fonts and colours in the order the text first uses them, so that equal documents give
-    // equal tables.
-    void collectTables()
-    {
-        for (QTextBlock b = m_doc.begin(); written(b); b = b.next()) {
-            if (b.textList() && listKind(b.textList()) == ListKind::Bullet && m_symbol < 0)
-                m_symbol = fontIndex(SymbolFont);
-            if (b.length() <= 1)
-                markStateOf(b);
-            for (auto it = b.begin(); !it.atEnd(); ++it)
-                stateOf(it.fragment());
-        }
     }
 
     void header()
@@ -317,8 +308,13 @@ private:
         m_needDelimiter = false;
     }
 
-    void paragraphFormat(const QTextBlock &b)
+    // Like the runs, paragraphs share a few formats.
+    const ParaState &paraStateOf(const QTextBlock &b)
     {
+        const int index = b.blockFormatIndex();
+        const auto it = m_paraStates.constFind(index);
+        if (it != m_paraStates.cend())
+            return it.value();
         const QTextBlockFormat bf = b.blockFormat();
         ParaState para;
         if (bf.alignment() & Qt::AlignHCenter)
@@ -327,6 +323,16 @@ private:
             para.align = Qt::AlignRight;
         para.indents = RichText::indents(bf);
         para.kind = listKind(b.textList());
+        return m_paraStates.insert(index, para).value();
+    }
+
+    void paragraphFormat(const QTextBlock &b)
+    {
+        const ParaState para = paraStateOf(b);
+        // Fonts and colours are numbered in the order the text first uses them, so that equal
+        // documents give equal tables; the bullets' font comes before their paragraph's runs.
+        if (para.kind == ListKind::Bullet && m_symbol < 0)
+            m_symbol = fontIndex(SymbolFont);
         m_number = para.kind == m_para.kind && !m_first ? m_number + 1 : 1;
         if (m_first || !(para == m_para)) {
             word("\\pard");
@@ -476,6 +482,7 @@ private:
     std::vector<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndex;
     QHash<int, RunState> m_states; // by the document's format index
+    QHash<int, ParaState> m_paraStates;
     int m_symbol = -1;             // font of the bullets
     RunState m_written;
     ParaState m_para;
