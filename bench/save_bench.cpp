@@ -152,7 +152,7 @@ void BM_ShutdownSave(benchmark::State &state)
         state.ResumeTiming();
         program->main->close();
         state.PauseTiming();
-        if (program->context->table.closingDown == false)
+        if (!program->context->table.closingDown)
             state.SkipWithError("the main window did not close");
         bytes = program->noteBytes();
         program.reset();
@@ -182,8 +182,8 @@ void BM_DiskFloor(benchmark::State &state)
             const QByteArray name = QFile::encodeName(out.filePath(QString::number(i + 1)));
             const QByteArray temporary = name + ".new";
             int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || ::write(fd, files[i].constData(), size_t(files[i].size())) !=
-                              files[i].size() ||
+            if (fd < 0 ||
+                ::write(fd, files[i].constData(), size_t(files[i].size())) != files[i].size() ||
                 ::fsync(fd) != 0 || ::close(fd) != 0 ||
                 ::rename(temporary.constData(), name.constData()) != 0)
                 std::abort();

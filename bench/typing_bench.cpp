@@ -12,7 +12,6 @@
 #include "store/note_trailer.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -40,7 +39,7 @@ QByteArray trailerLine()
     return t.compose().toLatin1();
 }
 
-// Plain text, as a file opened as a note or a note typed without formatting.
+// Unformatted text, as the program saves a note typed without formatting.
 QByteArray noteFile(Note kind)
 {
     const QByteArray sentence = "Call the office about the budget for the project tomorrow. ";
@@ -130,8 +129,7 @@ void BM_Key(benchmark::State &state)
     if (!program.note()->isVisible())
         state.SkipWithError("the note is not shown");
 }
-BENCHMARK(BM_Key)
-    ->Apply(notes);
+BENCHMARK(BM_Key)->Apply(notes);
 
 void BM_Open(benchmark::State &state)
 {
@@ -145,8 +143,7 @@ void BM_Open(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Open)
-    ->Apply(notes);
+BENCHMARK(BM_Open)->Apply(notes);
 
 // Setup > Scrollbars, between "Vertical" (wrapped) and "Both" (not wrapped).
 void BM_ScrollBars(benchmark::State &state)
@@ -161,8 +158,7 @@ void BM_ScrollBars(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_ScrollBars)
-    ->Apply(notes);
+BENCHMARK(BM_ScrollBars)->Apply(notes);
 
 } // namespace
 

@@ -143,8 +143,8 @@ public:
         QTextBlock last;
         for (QTextBlock b = m_doc.begin(); written(b); b = b.next()) {
             // Text added to a document without any takes the place of its one empty paragraph.
-            const bool replaced = m_appended && !last.isValid() && b.length() <= 1 &&
-                                  !written(b.next());
+            const bool replaced =
+                m_appended && !last.isValid() && b.length() <= 1 && !written(b.next());
             if (!replaced)
                 paragraph(b);
             last = b;
@@ -483,7 +483,7 @@ private:
     QHash<QRgb, int> m_colorIndex;
     QHash<int, RunState> m_states; // by the document's format index
     QHash<int, ParaState> m_paraStates;
-    int m_symbol = -1;             // font of the bullets
+    int m_symbol = -1; // font of the bullets
     RunState m_written;
     ParaState m_para;
     int m_number = 0; // of the paragraph in its list

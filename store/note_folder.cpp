@@ -242,7 +242,8 @@ void NoteFolder::writeNote(int n, int target)
     // would stop the save of every note after it.
     m_files.setArchiveOnly(fileName(target));
     QString error;
-    if (!m_files.write(fileName(target), DocumentIo::saveRtf(doc, lines, trailer.compose()), &error))
+    if (!m_files.write(fileName(target), DocumentIo::saveRtf(doc, lines, trailer.compose()),
+                       &error))
         throw IoError(error);
 
     int previous = m_table.noteFile[n];

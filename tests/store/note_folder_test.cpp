@@ -226,8 +226,7 @@ TEST_F(NoteFolderTest, everyLineKeepsItsFormatThroughASaveAndALoad)
     const QTextBlock first = doc.begin();
     EXPECT_EQ(first.charFormat().fontPointSize(), 20);
     EXPECT_EQ(first.charFormat().fontWeight(), QFont::Bold);
-    EXPECT_EQ(first.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-              Qt::AlignHCenter);
+    EXPECT_EQ(first.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(first.next().next().text(), QStringLiteral("item"));
     EXPECT_NE(first.next().next().textList(), nullptr);
     EXPECT_EQ(doc.lastBlock().length(), 1);
