@@ -1,0 +1,248 @@
+#include "desktop_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+constexpr int pollMs = 20;
+
+// xdotool names windows in decimal, xprop in hexadecimal.
+QString decimalId(const QString &hex)
+{
+    bool ok = false;
+    qulonglong id = hex.trimmed().toULongLong(&ok, 16);
+    return ok ? QString::number(id) : QString();
+}
+
+// The numbers of an xprop line such as "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 4".
+QList<int> cardinals(const QString &line)
+{
+    QList<int> values;
+    for (const QString &part : line.section('=', 1).split(',', Qt::SkipEmptyParts))
+        values.append(part.trimmed().toInt());
+    return values;
+}
+
+} // namespace
+
+void DesktopFixture::SetUp()
+{
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    ASSERT_TRUE(root.isValid());
+    for (const char *sub : {"program", "config/Harlix", "runtime", "tmp"})
+        ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+    QFile::setPermissions(root.filePath("runtime"), QFileDevice::ReadOwner |
+                                                        QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+    programDir = root.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), programDir + "/hnotes95"));
+
+    // The server writes the number of the display it found free on its standard output.
+    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24",
+                                        "-nolisten", "tcp"});
+    ASSERT_TRUE(xvfb.waitForStarted());
+    QByteArray number;
+    ASSERT_TRUE(waitFor([&] {
+        xvfb.waitForReadyRead(pollMs);
+        number += xvfb.readAllStandardOutput();
+        return number.contains('\n') || xvfb.state() != QProcess::Running;
+    })) << "no display from Xvfb";
+    ASSERT_TRUE(number.trimmed().toInt() >= 0 && !number.trimmed().isEmpty())
+        << xvfb.readAllStandardError().toStdString();
+    display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+    wm.setProcessEnvironment(env());
+    wm.start(QStringLiteral("openbox"), {});
+    ASSERT_TRUE(wm.waitForStarted());
+    // A window manager that follows the desktop conventions announces itself on the root window.
+    ASSERT_TRUE(waitFor([&] {
+        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    })) << "openbox did not come up";
+}
+
+void DesktopFixture::TearDown()
+{
+    if (program.state() != QProcess::NotRunning) {
+        program.terminate();
+        if (!program.waitForFinished(10000))
+            program.kill();
+    }
+    for (QProcess *p : {&wm, &xvfb}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(5000))
+            p->kill();
+    }
+}
+
+QProcessEnvironment DesktopFixture::env() const
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("DISPLAY", display);
+    e.insert("QT_QPA_PLATFORM", "xcb");
+    e.remove("WAYLAND_DISPLAY");
+    e.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    e.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+    e.insert("TMPDIR", root.filePath("tmp"));
+    return e;
+}
+
+QString DesktopFixture::run(const QString &tool, const QStringList &args) const
+{
+    QProcess p;
+    p.setProcessEnvironment(env());
+    p.start(tool, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool DesktopFixture::waitFor(const std::function<bool()> &condition, int ms) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (true) {
+        if (condition())
+            return true;
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(pollMs);
+    }
+}
+
+void DesktopFixture::writeSettings(const QStringList &lines)
+{
+    QFile f(root.filePath("config/Harlix/Notes.conf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\n" + lines.join('\n').toUtf8() + "\n");
+}
+
+void DesktopFixture::startProgram()
+{
+    program.setProcessEnvironment(env());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(programDir + "/hnotes95", {});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_FALSE(waitForWindow("^Harlix Notes 95$").isEmpty());
+}
+
+bool DesktopFixture::waitForExit(int ms)
+{
+    return program.waitForFinished(ms);
+}
+
+QString DesktopFixture::window(const QString &titlePattern) const
+{
+    return run("xdotool", {"search", "--onlyvisible", "--name", titlePattern}).section('\n', 0, 0);
+}
+
+QString DesktopFixture::waitForWindow(const QString &titlePattern)
+{
+    QString id;
+    waitFor([&] { return !(id = window(titlePattern)).isEmpty(); });
+    return id;
+}
+
+QString DesktopFixture::title(const QString &id) const
+{
+    return run("xdotool", {"getwindowname", id});
+}
+
+QString DesktopFixture::activeWindow() const
+{
+    return decimalId(run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section('#', 1).section(',', 0, 0));
+}
+
+bool DesktopFixture::waitUntilActive(const QString &id)
+{
+    return waitFor([&] { return activeWindow() == id; });
+}
+
+void DesktopFixture::activate(const QString &id)
+{
+    run("xdotool", {"windowactivate", "--sync", id});
+    ASSERT_TRUE(waitUntilActive(id)) << title(id).toStdString();
+}
+
+void DesktopFixture::key(const QString &keyName) const
+{
+    run("xdotool", {"key", "--clearmodifiers", keyName});
+}
+
+void DesktopFixture::type(const QString &text) const
+{
+    run("xdotool", {"type", "--delay", "20", text});
+}
+
+void DesktopFixture::click(const QString &id, QPoint at) const
+{
+    QRect r = clientRect(id);
+    run("xdotool", {"mousemove", "--sync", QString::number(r.left() + at.x()),
+                    QString::number(r.top() + at.y()), "click", "1"});
+}
+
+QRect DesktopFixture::clientRect(const QString &id) const
+{
+    // "Window 123 / Absolute upper-left X: 10 / ... Width: 300 ..."
+    QString info = run("xwininfo", {"-id", id});
+    auto field = [&](const char *name) {
+        for (const QString &line : info.split('\n'))
+            if (line.trimmed().startsWith(QLatin1String(name)))
+                return line.section(':', 1).trimmed().toInt();
+        return 0;
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
+}
+
+QMargins DesktopFixture::frameExtents(const QString &id) const
+{
+    QList<int> v = cardinals(run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+    if (v.size() != 4)
+        return {};
+    return {v[0], v[2], v[1], v[3]};
+}
+
+QRect DesktopFixture::outerRect(const QString &id) const
+{
+    return clientRect(id).marginsAdded(frameExtents(id));
+}
+
+bool DesktopFixture::minimized(const QString &id) const
+{
+    return run("xprop", {"-id", id, "WM_STATE"}).contains("Iconic");
+}
+
+QStringList DesktopFixture::stacking() const
+{
+    QStringList ids;
+    QString line = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+    for (const QString &hex : line.split(',', Qt::SkipEmptyParts))
+        ids.append(decimalId(hex));
+    return ids;
+}
+
+QString DesktopFixture::screenshot(const QString &name) const
+{
+    QString file = root.filePath(name + ".png");
+    run("import", {"-window", "root", file});
+    QString keep = qEnvironmentVariable("HN_SCREENSHOT_DIR");
+    if (!keep.isEmpty()) {
+        QString copy = QDir(keep).filePath(name + ".png");
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+    }
+    return file;
+}
+
+QByteArray DesktopFixture::noteFile(const QString &name) const
+{
+    QFile f(QDir(programDir).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

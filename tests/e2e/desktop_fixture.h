@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A person at the real program: a display of its own with a window manager, keys and clicks
+// sent with xdotool, windows looked at with xprop. Every step waits for what it expects to see,
+// up to a deadline; nothing waits for a fixed time.
+//
+// The display is one the X server picked as free, so runs in parallel never share one.
+class DesktopFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QProcessEnvironment env() const;
+    // The tool's standard output, trimmed.
+    QString run(const QString &tool, const QStringList &args) const;
+    bool waitFor(const std::function<bool()> &condition, int ms = 15000) const;
+
+    // Settings written before the program starts, as "Key=Value" lines of its settings file.
+    void writeSettings(const QStringList &lines);
+    // Starts the program and waits until its main window is on screen.
+    void startProgram();
+    bool waitForExit(int ms = 20000);
+
+    // The first visible window whose title matches the pattern, as xdotool names it; empty when
+    // none.
+    QString window(const QString &titlePattern) const;
+    bool shown(const QString &titlePattern) const { return !window(titlePattern).isEmpty(); }
+    QString waitForWindow(const QString &titlePattern);
+    QString title(const QString &id) const;
+    QString activeWindow() const;
+    bool waitUntilActive(const QString &id);
+    // The window manager activates the window, as a click on it would.
+    void activate(const QString &id);
+    // Keys and text go to whatever window has the keyboard, as typing does.
+    void key(const QString &keyName) const;
+    void type(const QString &text) const;
+    // A click at a point of the window's client area.
+    void click(const QString &id, QPoint at) const;
+
+    // The window's client area on the screen, and its frame as the window manager drew it.
+    QRect clientRect(const QString &id) const;
+    QMargins frameExtents(const QString &id) const;
+    QRect outerRect(const QString &id) const;
+    bool minimized(const QString &id) const;
+    // Managed windows from the bottom of the stack to its top.
+    QStringList stacking() const;
+
+    // A picture of the whole screen, kept in the test's folder (and in HN_SCREENSHOT_DIR when set).
+    QString screenshot(const QString &name) const;
+    QByteArray noteFile(const QString &name) const;
+
+    QTemporaryDir root;
+    QString programDir;
+    QString display;
+    QProcess xvfb, wm, program;
+};
