@@ -1,5 +1,7 @@
 #include "note/paragraph_dialog.h"
 
+#include "platform/modal_dialog.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -74,7 +76,7 @@ int TfrmParagraph::execute(RichEdit &editor, bool hints, QWidget *owner)
 {
     TfrmParagraph dialog(editor, owner);
     dialog.setHintsShown(hints);
-    return dialog.exec();
+    return ModalDialog::exec(dialog);
 }
 
 void TfrmParagraph::createWidgets()

@@ -4,7 +4,11 @@
 #include "note/note_window.h"
 #include "note/zq_rich_edit.h"
 #include "platform/busy_cursor.h"
+#include "platform/modal_dialog.h"
 #include "store/note_table.h"
+
+#include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -13,12 +17,17 @@ TfrmNote *noteWindow(NoteTable &table, int n)
     return static_cast<TfrmNote *>(table.noteWindows[n]);
 }
 
+// The window that had the keyboard when the notes stepped aside; a note kept on top may be that
+// window and is hidden while the dialog is open, so the dialog cannot give the keyboard back.
+QPointer<QWidget> g_origin;
+
 } // namespace
 
 void TopmostNotes::hide(NoteTable &table, NoteHost &host, BusyCursor &cursor)
 {
     cursor.hourglass();
     TfrmNote::hidingForDialog = true;
+    g_origin = QApplication::activeWindow();
     int selected = host.selectedListLine();
     for (int n = 1; n <= table.noteCount; ++n) {
         TfrmNote *w = noteWindow(table, n);
@@ -62,6 +71,8 @@ void TopmostNotes::show(NoteTable &table, NoteHost &host, BusyCursor &cursor)
                 w->raise();
         }
     }
+    ModalDialog::giveKeyboardBack(g_origin);
+    g_origin = nullptr;
     TfrmNote::hidingForDialog = false;
     cursor.normal();
 }

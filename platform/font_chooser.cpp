@@ -1,5 +1,7 @@
 #include "platform/font_chooser.h"
 
+#include "platform/modal_dialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -147,7 +149,7 @@ FontChoice FontChooser::choice() const
 std::optional<FontChoice> FontChooser::choose(const FontChoice &initial)
 {
     setChoice(initial);
-    if (exec() != QDialog::Accepted)
+    if (ModalDialog::exec(*this) != QDialog::Accepted)
         return std::nullopt;
     return choice();
 }

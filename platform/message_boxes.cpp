@@ -1,5 +1,7 @@
 #include "platform/message_boxes.h"
 
+#include "platform/modal_dialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,7 +65,7 @@ MessageBoxes::Answer QtMessageBoxes::show(Kind kind, const QString &text, Button
         break;
     }
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    ModalDialog::exec(box);
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == yes)
         return Answer::Yes;
@@ -84,5 +86,5 @@ void QtMessageBoxes::standardError(const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    ModalDialog::exec(box);
 }

@@ -1,5 +1,7 @@
 #include "platform/open_dialog.h"
 
+#include "platform/modal_dialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ bool QtOpenDialog::execute()
     dialog.setDefaultSuffix(defaultExtension);
     if (!fileName.isEmpty())
         dialog.setDirectory(QFileInfo(fileName).absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ModalDialog::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().first();
     int chosen = filters.indexOf(dialog.selectedNameFilter());

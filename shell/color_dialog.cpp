@@ -2,6 +2,7 @@
 
 #include "platform/color_ref.h"
 #include "platform/colour_grid.h"
+#include "platform/modal_dialog.h"
 #include "shell/colour_table.h"
 #include "shell/settings.h"
 
@@ -33,7 +34,7 @@ int TfrmColor::execute(Settings &settings, std::function<void()> applyViewSettin
 {
     TfrmColor dialog(settings, std::move(applyViewSettings), owner);
     dialog.setHintsShown(hints);
-    return dialog.exec();
+    return ModalDialog::exec(dialog);
 }
 
 void TfrmColor::createWidgets()
