@@ -194,13 +194,17 @@ QRect TfrmNote::bounds() const
 
 void TfrmNote::setBounds(const QRect &bounds)
 {
-    m_bounds = bounds;
+    QSize desktop = m_ctx.services.screen->desktopSize();
+    m_bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
     m_applyingBounds = true;
     QMargins frame = WindowFrame::margins(this);
-    if (!isVisible() || frame.isNull())
+    // Until the window manager has framed this window, its frame is taken to be that of the
+    // notes before it; the bounds are set again once its own frame is known.
+    m_boundsPending = !isVisible() || frame.isNull();
+    if (m_boundsPending)
         frame = g_frameMargins;
-    m_boundsPending = frame.isNull();
-    WindowFrame::setOuterGeometry(this, bounds, frame);
+    m_assumedFrame = frame;
+    WindowFrame::setOuterGeometry(this, m_bounds, frame, desktop);
     m_applyingBounds = false;
 }
 
@@ -209,14 +213,21 @@ void TfrmNote::rememberBounds()
     if (m_applyingBounds || !isVisible() || windowState() != Qt::WindowNoState)
         return;
     QMargins frame = WindowFrame::margins(this);
+    // Placed with the frame of other notes and not framed yet, the window is where its inside
+    // will be, not where its bounds are.
+    if (frame.isNull() && m_boundsPending && !m_assumedFrame.isNull())
+        return;
     if (!frame.isNull()) {
         g_frameMargins = frame;
         setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
                        std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
         if (m_boundsPending) {
-            // The bounds were set before any frame was known; now the frame can come off.
-            setBounds(m_bounds);
-            return;
+            m_boundsPending = false;
+            if (frame != m_assumedFrame) {
+                // The bounds were set with another frame than this window got.
+                setBounds(m_bounds);
+                return;
+            }
         }
     }
     m_bounds = frameGeometry();

@@ -119,6 +119,7 @@ private:
     int m_stateCode = Normal;
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is
+    QMargins m_assumedFrame;      // the frame the bounds were set with
     bool m_showHints = true;
     bool m_hiddenForDialog = false;
     bool m_hiddenWithApplication = false;

@@ -12,11 +12,22 @@ QMargins margins(const QWidget *window)
             frame.right() - inside.right(), frame.bottom() - inside.bottom()};
 }
 
-void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame)
+void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame,
+                      const QSize &desktop)
 {
+    QSize size(std::min(outer.width(), desktop.width()), std::min(outer.height(), desktop.height()));
+    QSize inside(std::max(0, size.width() - frame.left() - frame.right()),
+                 std::max(0, size.height() - frame.top() - frame.bottom()));
+    if (window->testAttribute(Qt::WA_WState_Created) && margins(window).isNull()) {
+        // A window that exists but is not framed yet is placed by its inside: Qt would put the
+        // inside where the frame belongs, and the title bar would end up off the screen.
+        window->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), inside));
+        return;
+    }
+    // Qt places a window by its frame when it knows the frame, or when the window manager frames
+    // it at the first showing.
     window->move(outer.topLeft());
-    window->resize(std::max(0, outer.width() - frame.left() - frame.right()),
-                   std::max(0, outer.height() - frame.top() - frame.bottom()));
+    window->resize(inside);
 }
 
 } // namespace WindowFrame

@@ -12,3 +12,9 @@ QSize QtScreen::size() const
     // The size reaches from the desktop's origin to its far edges.
     return {all.right() + 1, all.bottom() + 1};
 }
+
+QSize QtScreen::desktopSize() const
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    return primary ? primary->virtualSize() : QSize(800, 600);
+}

@@ -9,10 +9,14 @@ class Screen
 public:
     virtual ~Screen() = default;
     virtual QSize size() const = 0;
+    // The width and height of the desktop itself, which on monitors left of or above the primary
+    // one is more than size().
+    virtual QSize desktopSize() const { return size(); }
 };
 
 class QtScreen : public Screen
 {
 public:
     QSize size() const override;
+    QSize desktopSize() const override;
 };

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -287,10 +288,14 @@ TfrmMain::StartResult TfrmMain::FormCreate()
     raise();
     // The frame is known once the window is on screen.
     table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
-    if (table.noteCount == 0)
-        btnNewClick();
+    if (table.noteCount == 0) {
+        // The first note must not take the front from the main window: activations wait for
+        // the window manager to map each window, and the note's would come last.
+        m_commands->newNote(NoteCommands::Activation::Leave);
+        raise();
+    }
     if (s.RunMinimized)
-        showMinimized();
+        minimizeOnceMapped();
     services.cursor->normal();
     return StartResult::Running;
 }
@@ -309,30 +314,66 @@ int TfrmMain::computeCascadeStep() const
 
 void TfrmMain::setOuterBounds(const QRect &bounds)
 {
-    QMargins frame = WindowFrame::margins(this);
-    if (!isVisible() || frame.isNull()) {
-        m_pendingBounds = bounds;
-        frame = QMargins();
-    } else {
-        m_pendingBounds = QRect();
-    }
-    WindowFrame::setOuterGeometry(this, bounds, frame);
+    QSize desktop = m_ctx.services.screen->desktopSize();
+    m_pendingBounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
+    m_frameLooks = 0;
+    QMargins frame = isVisible() ? WindowFrame::margins(this) : QMargins();
+    placeSelf(m_pendingBounds, frame);
+    if (isVisible())
+        lookAgainForFrame();
 }
 
+// A window manager frames a window after it is mapped and tells nothing when it does, and one
+// still managing a new window may give it back the geometry it was mapped with after the program
+// asked for another. So for a while after it is placed the window looks again and again, and
+// places itself once more whenever it is not where it should be.
 void TfrmMain::takeFrameIntoAccount()
 {
-    if (m_pendingBounds.isNull() || !isVisible())
+    if (m_pendingBounds.isNull() || !isVisible() || windowState() != Qt::WindowNoState)
         return;
+    if (m_frameLooks >= maximumFrameLooks) {
+        m_pendingBounds = QRect();
+        return;
+    }
+    ++m_frameLooks;
     QMargins frame = WindowFrame::margins(this);
-    if (frame.isNull())
+    if (!frame.isNull() && frameGeometry() != m_pendingBounds) {
+        placeSelf(m_pendingBounds, frame);
+        setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
+                       std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
+        m_ctx.table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
+    }
+    lookAgainForFrame();
+}
+
+void TfrmMain::placeSelf(const QRect &bounds, const QMargins &frame)
+{
+    m_placingSelf = true;
+    WindowFrame::setOuterGeometry(this, bounds, frame, m_ctx.services.screen->desktopSize());
+    m_placingSelf = false;
+}
+
+void TfrmMain::lookAgainForFrame()
+{
+    if (m_frameLookScheduled)
         return;
-    // The stored bounds were set before the window manager framed the window.
-    QRect bounds = m_pendingBounds;
-    m_pendingBounds = QRect();
-    WindowFrame::setOuterGeometry(this, bounds, frame);
-    setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
-                   std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
-    m_ctx.table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
+    m_frameLookScheduled = true;
+    QTimer::singleShot(40, this, [this] {
+        m_frameLookScheduled = false;
+        takeFrameIntoAccount();
+    });
+}
+
+void TfrmMain::minimizeOnceMapped()
+{
+    // A window manager maps a window in the state it was shown in, and a minimize asked for
+    // before that is lost; so the window is minimized once it is on the screen.
+    QWindow *handle = windowHandle();
+    if (!handle || handle->isExposed()) {
+        showMinimized();
+        return;
+    }
+    m_minimizeWhenExposed = true;
 }
 
 namespace {
@@ -591,9 +632,18 @@ bool TfrmMain::event(QEvent *e)
     case QEvent::WindowActivate:
         FormActivate();
         break;
+    case QEvent::Show:
+        // The window is told when it is mapped; the widget is not.
+        if (windowHandle())
+            windowHandle()->installEventFilter(this);
+        takeFrameIntoAccount();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Show:
+        // Placed by other code once it is framed, the window is no longer held to its bounds.
+        // (Qt sends moves and resizes of its own when it shows a window, before any frame.)
+        if (!e->spontaneous() && !m_placingSelf && !WindowFrame::margins(this).isNull())
+            m_pendingBounds = QRect();
         takeFrameIntoAccount();
         break;
     default:
@@ -638,6 +688,15 @@ void TfrmMain::keyReleaseEvent(QKeyEvent *e)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        // A window is framed before it is mapped, and a window manager's frame moves nothing
+        // inside it, so this may be the first moment its frame is known.
+        takeFrameIntoAccount();
+        if (m_minimizeWhenExposed) {
+            m_minimizeWhenExposed = false;
+            QMetaObject::invokeMethod(this, [this] { showMinimized(); }, Qt::QueuedConnection);
+        }
+    }
     if (watched == m_client && e->type() == QEvent::Resize) {
         FormResize();
     } else if (watched == m_lstOnFile && e->type() == QEvent::KeyRelease) {
@@ -652,8 +711,12 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
 
 void TfrmMain::FormActivate()
 {
+    // While the window is still being placed, the bounds it is to get are the ones to fit: the
+    // placement would undo a fit of the bounds it has for the moment. Before its frame is known,
+    // it stands where those bounds put it without a frame.
+    bool placing = !m_pendingBounds.isNull() && !WindowFrame::margins(this).isNull();
+    QRect r = placing ? m_pendingBounds : frameGeometry();
     QSize screen = m_ctx.services.screen->size();
-    QRect r = frameGeometry();
     int w = std::min(r.width(), screen.width());
     int h = std::min(r.height(), screen.height());
     int left = r.left(), top = r.top();
@@ -661,10 +724,9 @@ void TfrmMain::FormActivate()
         left = screen.width() - w;
     if (top + h > screen.height())
         top = screen.height() - h;
-    if (w != r.width() || h != r.height())
-        resize(width() - (r.width() - w), height() - (r.height() - h));
-    if (left != r.left() || top != r.top())
-        move(left, top);
+    QRect fitted(left, top, w, h);
+    if (fitted != r)
+        setOuterBounds(fitted);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

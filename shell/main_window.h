@@ -127,7 +127,10 @@ private:
     int computeCascadeStep() const;
     void setOuterBounds(const QRect &bounds);
     void takeFrameIntoAccount();
+    void lookAgainForFrame();
+    void placeSelf(const QRect &bounds, const QMargins &frame);
     void minimizeWithApplication(bool minimized);
+    void minimizeOnceMapped();
 
     AppContext &m_ctx;
     QWidget *m_client = nullptr;
@@ -146,11 +149,16 @@ private:
     std::map<QString, std::function<void()>> m_handlers;
     // Every note window ever made; a deleted note's window stays, hidden, until the end.
     std::vector<TfrmNote *> m_allNoteWindows;
-    QRect m_pendingBounds; // outer bounds set before the frame was known
+    QRect m_pendingBounds; // outer bounds the window is held to while a window manager settles
+    static constexpr int maximumFrameLooks = 50;
+    int m_frameLooks = 0;
+    bool m_frameLookScheduled = false;
+    bool m_placingSelf = false;
     bool m_settingsReadFailed = false;
     // Set once the window took its bounds from the settings: only then are its bounds the
     // stored ones moved by the person, to be written back at the close.
     bool m_placedFromSettings = false;
     bool m_closed = false;
     bool m_minimized = false;
+    bool m_minimizeWhenExposed = false;
 };

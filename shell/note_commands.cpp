@@ -22,7 +22,7 @@ const QString openFilter =
 
 NoteCommands::NoteCommands(TfrmMain &main) : m_main(main) {}
 
-void NoteCommands::newNote()
+void NoteCommands::newNote(Activation activation)
 {
     AppContext &ctx = m_main.context();
     NoteTable &table = ctx.table;
@@ -42,8 +42,14 @@ void NoteCommands::newNote()
         // change of the defaults reaches it too.
         w->txtNote()->setDefAttributes(ctx.settings.defaultFont());
         m_main.applyViewSettings(n, n);
-        w->show();
-        w->activateWindow();
+        if (activation == Activation::Take) {
+            w->show();
+            w->activateWindow();
+        } else {
+            w->setAttribute(Qt::WA_ShowWithoutActivating);
+            w->show();
+            w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        }
         // Activation comes later from a window manager; the list line and its selection, and
         // the next note's place, are wanted now, as the commands after this one rely on them.
         w->FormActivate();

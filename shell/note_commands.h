@@ -12,9 +12,16 @@ public:
     static constexpr qint64 maximumFileSize = 65000;
     static constexpr int confirmationLength = 255;
 
+    // Whether a new note takes the keyboard, as it does when the person asks for it.
+    enum class Activation
+    {
+        Take,
+        Leave
+    };
+
     explicit NoteCommands(TfrmMain &main);
 
-    void newNote();
+    void newNote(Activation activation = Activation::Take);
     void openFile();
     void deleteNote();
     void deleteAll();

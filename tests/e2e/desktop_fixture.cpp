@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -63,7 +64,9 @@ void DesktopFixture::SetUp()
     // A window manager that follows the desktop conventions announces itself on the root window.
     ASSERT_TRUE(waitFor([&] {
         return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-    })) << "openbox did not come up";
+    })) << "openbox did not come up on " << display.toStdString() << ": "
+        << wm.readAllStandardError().toStdString() << " / "
+        << xvfb.readAllStandardError().toStdString();
 }
 
 void DesktopFixture::TearDown()
@@ -123,13 +126,15 @@ void DesktopFixture::writeSettings(const QStringList &lines)
     f.write("[General]\n" + lines.join('\n').toUtf8() + "\n");
 }
 
-void DesktopFixture::startProgram()
+void DesktopFixture::startProgram(bool waitForMainWindow)
 {
     program.setProcessEnvironment(env());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(programDir + "/hnotes95", {});
     ASSERT_TRUE(program.waitForStarted());
-    ASSERT_FALSE(waitForWindow("^Harlix Notes 95$").isEmpty());
+    if (waitForMainWindow) {
+        ASSERT_FALSE(waitForWindow("^Harlix Notes 95$").isEmpty());
+    }
 }
 
 bool DesktopFixture::waitForExit(int ms)
@@ -245,4 +250,10 @@ QByteArray DesktopFixture::noteFile(const QString &name) const
 {
     QFile f(QDir(programDir).filePath(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int DesktopFixture::storedSetting(const char *key) const
+{
+    QSettings stored(root.filePath("config/Harlix/Notes.conf"), QSettings::IniFormat);
+    return stored.value(QLatin1String(key)).toInt();
 }

@@ -26,8 +26,8 @@ protected:
 
     // Settings written before the program starts, as "Key=Value" lines of its settings file.
     void writeSettings(const QStringList &lines);
-    // Starts the program and waits until its main window is on screen.
-    void startProgram();
+    // Starts the program and waits until its main window is on screen, unless told not to.
+    void startProgram(bool waitForMainWindow = true);
     bool waitForExit(int ms = 20000);
 
     // The first visible window whose title matches the pattern, as xdotool names it; empty when
@@ -57,6 +57,8 @@ protected:
     // A picture of the whole screen, kept in the test's folder (and in HN_SCREENSHOT_DIR when set).
     QString screenshot(const QString &name) const;
     QByteArray noteFile(const QString &name) const;
+    // A value of the settings file the program wrote.
+    int storedSetting(const char *key) const;
 
     QTemporaryDir root;
     QString programDir;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <functional>
 #include <sys/stat.h>
@@ -67,7 +68,8 @@ TEST_F(StartupTest, runMinimizedLoadsButShowsNoNote)
     start();
     EXPECT_EQ(table().noteCount, 1);
     EXPECT_FALSE(note(1)->isVisible());
-    EXPECT_TRUE(main->isMinimized());
+    // Minimized once it is on the screen, as a window manager would undo it before.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->isMinimized(); }));
 }
 
 TEST_F(StartupTest, aLoadingErrorNamesTheFileStopsStartUpAndKeepsLinesOnlyForLoadedNotes)

@@ -1,0 +1,131 @@
+#include "desktop_fixture.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+using WindowPlacement = DesktopFixture;
+
+const QString mainTitle = QStringLiteral("^Harlix Notes 95$");
+const QString emptyNote = QStringLiteral("^ \\.\\.\\.$");
+const QRect desktop(0, 0, 1024, 768);
+
+// A plain-text note with a trailer: shown, normal, never updated since 1997, no alarm.
+QByteArray noteAt(const char *text, const char *left, const char *top, const char *width,
+                  const char *height)
+{
+    return QByteArray(text) + "\n{*" + left + top + width + height +
+           "0199703051407190001010101000000001*}\n";
+}
+
+
+TEST_F(WindowPlacement, anEmptyFolderEndsWithTheMainWindowInFrontOfTheFirstNote)
+{
+    startProgram();
+    QString note = waitForWindow(emptyNote);
+    ASSERT_FALSE(note.isEmpty());
+    QString main = window(mainTitle);
+    EXPECT_TRUE(waitUntilActive(main)) << title(activeWindow()).toStdString();
+    // Nothing else comes forward once the start is over.
+    ASSERT_TRUE(waitFor([&] {
+        QStringList stack = stacking();
+        return stack.contains(note) && stack.indexOf(main) > stack.indexOf(note);
+    })) << stacking().join(' ').toStdString();
+    screenshot("first_start");
+    EXPECT_EQ(activeWindow(), main);
+}
+
+TEST_F(WindowPlacement, aNoteMovedToTheOriginKeepsItsTitleBarOnTheScreen)
+{
+    startProgram();
+    QString first = waitForWindow(emptyNote);
+    ASSERT_FALSE(first.isEmpty());
+    activate(first);
+    type("Wide");
+    ASSERT_TRUE(waitFor([&] { return title(first) == "Wide"; }));
+    // Widened to the right edge, the note makes the next note's place cross it; the new note is
+    // moved to the origin when it is activated.
+    run("xdotool", {"windowsize", "--sync", first, "1010", "300"});
+    ASSERT_TRUE(waitFor([&] { return clientRect(first).width() == 1010; }));
+    key("ctrl+n");
+    QString second;
+    ASSERT_TRUE(waitFor([&] {
+        second = window(emptyNote);
+        return !second.isEmpty() && !frameExtents(second).isNull() &&
+               outerRect(second).topLeft() == QPoint(0, 0);
+    })) << "outer " << outerRect(second).x() << "," << outerRect(second).y();
+    screenshot("note_at_origin");
+    QRect client = clientRect(second);
+    EXPECT_EQ(client.topLeft(), QPoint(frameExtents(second).left(), frameExtents(second).top()));
+    EXPECT_GT(client.top(), 0);
+}
+
+TEST_F(WindowPlacement, runMinimizedStartsWithTheMainWindowMinimized)
+{
+    writeSettings({"RunMinimized=1", "HideFlashScreen=1"});
+    startProgram(false);
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList ids = run("xdotool", {"search", "--name", mainTitle}).split('\n');
+        return std::any_of(ids.begin(), ids.end(), [&](const QString &id) { return minimized(id); });
+    }));
+    screenshot("run_minimized");
+    // The first note of an empty folder goes with the application.
+    EXPECT_FALSE(shown(emptyNote));
+}
+
+TEST_F(WindowPlacement, theMainWindowIsFittedToTheScreenOnceItsFrameIsKnown)
+{
+    // Stored at 900 with width 250: moved left until its right edge is the screen's.
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        writeSettings({"Left=900", "Top=100", "Width=250", "Height=325", "HideFlashScreen=1"});
+        startProgram();
+        QString main = window(mainTitle);
+        ASSERT_TRUE(waitFor([&] {
+            return !frameExtents(main).isNull() && outerRect(main) == QRect(774, 100, 250, 325);
+        })) << outerRect(main).x() << "," << outerRect(main).y() << " "
+            << outerRect(main).width() << "x" << outerRect(main).height();
+        activate(main);
+        key("alt+f");
+        key("x");
+        ASSERT_TRUE(waitForExit());
+        EXPECT_EQ(storedSetting("Left"), 774);
+        EXPECT_EQ(storedSetting("Width"), 250);
+    }
+}
+
+TEST_F(WindowPlacement, hugeStoredSizesAreClampedToTheDesktop)
+{
+    writeSettings({"Left=10", "Top=10", "Width=2147483647", "Height=2147483647",
+                   "HideFlashScreen=1"});
+    {
+        QFile f(programDir + "/1.HQN");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(noteAt("Huge", "  30", "  40", "9999", "9999"));
+    }
+    startProgram();
+    QString main = window(mainTitle);
+    QString note = waitForWindow("^Huge$");
+    ASSERT_FALSE(note.isEmpty());
+    for (const QString &id : {main, note}) {
+        EXPECT_TRUE(waitFor([&] {
+            QRect outer = outerRect(id);
+            return !frameExtents(id).isNull() && outer.width() <= desktop.width() &&
+                   outer.height() <= desktop.height();
+        })) << title(id).toStdString() << " " << outerRect(id).width() << "x"
+            << outerRect(id).height();
+    }
+    screenshot("huge_sizes");
+    activate(main);
+    key("alt+f");
+    key("x");
+    ASSERT_TRUE(waitForExit());
+    EXPECT_LE(storedSetting("Width"), desktop.width());
+    EXPECT_LE(storedSetting("Height"), desktop.height());
+    // The trailer holds the note's bounds as the window had them.
+    QByteArray saved = noteFile("1.HQN");
+    EXPECT_FALSE(saved.contains("99999999")) << saved.right(80).toStdString();
+}
+
+} // namespace
