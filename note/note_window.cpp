@@ -7,6 +7,7 @@
 #include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
 #include "platform/services.h"
+#include "platform/window_title.h"
 #include "store/note_table.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -326,7 +327,7 @@ void TfrmNote::txtNoteChange()
     if (caption != m_caption || !m_hasCaption) {
         m_caption = caption;
         m_hasCaption = true;
-        setWindowTitle(caption);
+        WindowTitle::set(this, caption);
         if (m_ctx.host && isLiveTag()) {
             if (m_ctx.host->listLineCount() < m_tag)
                 m_ctx.host->appendListLine(caption);
@@ -536,6 +537,9 @@ void TfrmNote::setVisible(bool visible)
     if (visible && !isVisible())
         applyOwner();
     QWidget::setVisible(visible);
+    // A window made anew takes its title again, and Qt fills an empty one.
+    if (visible && m_hasCaption && m_caption.isEmpty())
+        WindowTitle::set(this, m_caption);
     // Some platforms know the frame as soon as the window is shown, without a move to tell.
     if (visible && m_boundsPending)
         rememberBounds();

@@ -119,4 +119,19 @@ TEST_F(DesktopSession, f1AndHelpContentsShowTheHelpWhichEndsWithTheProgram)
     EXPECT_FALSE(shown(help));
 }
 
+TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
+{
+    startProgram();
+    QString note = waitForWindow(emptyNote);
+    ASSERT_FALSE(note.isEmpty());
+    activate(note);
+    type("x");
+    ASSERT_TRUE(waitFor([&] { return title(note) == "x"; }));
+    key("BackSpace");
+    key("Return");
+    // Not the application's name, which an empty title would take.
+    EXPECT_TRUE(waitFor([&] { return title(note).isEmpty(); })) << title(note).toStdString();
+    EXPECT_FALSE(run("xprop", {"-id", note, "_NET_WM_NAME"}).contains("Harlix"));
+}
+
 } // namespace
