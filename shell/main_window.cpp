@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 const QString writeProtectedQuestion = QStringLiteral(
@@ -271,7 +273,7 @@ TfrmMain::StartResult TfrmMain::FormCreate()
     ApplicationHints::setTimings();
     setWindowTitle(AppContext::applicationTitle);
     table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
-    setOuterBounds(QRect(s.Left, s.Top, s.Width, s.Height));
+    setOuterBounds(QPoint(s.Left, s.Top), QSize(s.Width, s.Height));
     m_placedFromSettings = true;
     m_view->setChecksFromSettings();
     m_alarmSound->checkAtStartUp();
@@ -312,10 +314,13 @@ int TfrmMain::computeCascadeStep() const
     return (outer - client) / 2;
 }
 
-void TfrmMain::setOuterBounds(const QRect &bounds)
+void TfrmMain::setOuterBounds(const QPoint &topLeft, const QSize &size)
 {
+    // Bounds from the settings can be anything; they are cut before they make a rectangle.
     QSize desktop = m_ctx.services.screen->desktopSize();
-    m_pendingBounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
+    QPoint at(std::clamp(topLeft.x(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+              std::clamp(topLeft.y(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    m_pendingBounds = QRect(at, size.boundedTo(desktop));
     m_frameLooks = 0;
     QMargins frame = isVisible() ? WindowFrame::margins(this) : QMargins();
     placeSelf(m_pendingBounds, frame);
@@ -726,7 +731,7 @@ void TfrmMain::FormActivate()
         top = screen.height() - h;
     QRect fitted(left, top, w, h);
     if (fitted != r)
-        setOuterBounds(fitted);
+        setOuterBounds(fitted.topLeft(), fitted.size());
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

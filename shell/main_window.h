@@ -125,7 +125,7 @@ private:
     void FormActivate();
     void saveNotesAtShutdown();
     int computeCascadeStep() const;
-    void setOuterBounds(const QRect &bounds);
+    void setOuterBounds(const QPoint &topLeft, const QSize &size);
     void takeFrameIntoAccount();
     void lookAgainForFrame();
     void placeSelf(const QRect &bounds, const QMargins &frame);
