@@ -205,7 +205,7 @@ void TfrmNote::setBounds(const QRect &bounds)
     if (m_boundsPending)
         frame = g_frameMargins;
     m_assumedFrame = frame;
-    WindowFrame::setOuterGeometry(this, m_bounds, frame, desktop);
+    WindowFrame::setOuterGeometry(this, m_bounds, frame);
     m_applyingBounds = false;
 }
 
@@ -543,6 +543,13 @@ void TfrmNote::setVisible(bool visible)
     // Some platforms know the frame as soon as the window is shown, without a move to tell.
     if (visible && m_boundsPending)
         rememberBounds();
+}
+
+void TfrmNote::showWithoutActivating()
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void TfrmNote::hideWithApplication()

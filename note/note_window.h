@@ -82,6 +82,8 @@ public:
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     void setVisible(bool visible) override;
+    // Shown behind the window that has the keyboard, which keeps it.
+    void showWithoutActivating();
 
 protected:
     bool event(QEvent *event) override;

@@ -12,12 +12,10 @@ QMargins margins(const QWidget *window)
             frame.right() - inside.right(), frame.bottom() - inside.bottom()};
 }
 
-void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame,
-                      const QSize &desktop)
+void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame)
 {
-    QSize size(std::min(outer.width(), desktop.width()), std::min(outer.height(), desktop.height()));
-    QSize inside(std::max(0, size.width() - frame.left() - frame.right()),
-                 std::max(0, size.height() - frame.top() - frame.bottom()));
+    QSize inside(std::max(0, outer.width() - frame.left() - frame.right()),
+                 std::max(0, outer.height() - frame.top() - frame.bottom()));
     if (window->testAttribute(Qt::WA_WState_Created) && margins(window).isNull()) {
         // A window that exists but is not framed yet is placed by its inside: Qt would put the
         // inside where the frame belongs, and the title bar would end up off the screen.

@@ -11,10 +11,9 @@ namespace WindowFrame {
 
 // The frame around a shown window; zero until a window manager has framed it.
 QMargins margins(const QWidget *window);
-// Places the window so that its outer bounds, with the given frame, are `outer`, made no larger
-// than the desktop: a size read from a file can be anything, and a window costs memory by its
-// area.
-void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame,
-                      const QSize &desktop);
+// Places the window so that its outer bounds, with the given frame, are `outer`. Callers cut
+// the size to the desktop first: a size read from a file can be anything, and a window costs
+// memory by its area.
+void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame);
 
 } // namespace WindowFrame

@@ -354,7 +354,7 @@ void TfrmMain::takeFrameIntoAccount()
 void TfrmMain::placeSelf(const QRect &bounds, const QMargins &frame)
 {
     m_placingSelf = true;
-    WindowFrame::setOuterGeometry(this, bounds, frame, m_ctx.services.screen->desktopSize());
+    WindowFrame::setOuterGeometry(this, bounds, frame);
     m_placingSelf = false;
 }
 
@@ -380,19 +380,6 @@ void TfrmMain::minimizeOnceMapped()
     }
     m_minimizeWhenExposed = true;
 }
-
-namespace {
-
-// A window shown at start-up does not take the focus from the one before it; the main window
-// takes it at the end.
-void showWithoutActivating(QWidget *w)
-{
-    w->setAttribute(Qt::WA_ShowWithoutActivating);
-    w->show();
-    w->setAttribute(Qt::WA_ShowWithoutActivating, false);
-}
-
-} // namespace
 
 bool TfrmMain::loadNotes()
 {
@@ -423,7 +410,8 @@ bool TfrmMain::loadNotes()
     if (!m_ctx.settings.RunMinimized) {
         for (int n = 1; n <= table.noteCount; ++n)
             if (table.noteVisible[n])
-                showWithoutActivating(noteWindow(n));
+                // The main window takes the focus at the end.
+                noteWindow(n)->showWithoutActivating();
     }
     table.currentNote = m_lstOnFile->selectedLine();
     table.loadingNotes = false;

@@ -46,9 +46,7 @@ void NoteCommands::newNote(Activation activation)
             w->show();
             w->activateWindow();
         } else {
-            w->setAttribute(Qt::WA_ShowWithoutActivating);
-            w->show();
-            w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            w->showWithoutActivating();
         }
         // Activation comes later from a window manager; the list line and its selection, and
         // the next note's place, are wanted now, as the commands after this one rely on them.
