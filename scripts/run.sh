@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/deps.sh "${BUILD_PACKAGES[@]}"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHN_BUILD_TESTS=OFF -DHN_BUILD_BENCH=OFF
-cmake --build build/release --target hnotes95
+cmake --preset release
+cmake --build --preset release
 exec build/release/program/hnotes95 "$@"
