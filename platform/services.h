@@ -6,6 +6,7 @@
 #include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
 #include "platform/open_dialog.h"
+#include "platform/program_manager.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 
@@ -25,6 +26,8 @@ struct Services
     std::unique_ptr<FontDialogs> fontDialogs;
     // Set by the program, whose help window lives above this layer.
     std::unique_ptr<HelpViewer> helpViewer;
+    // Set by the program, which knows what opens the documents it adds to the menu.
+    std::unique_ptr<ProgramManager> programManager;
 
     static Services real(const QString &applicationTitle);
 };

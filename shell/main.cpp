@@ -1,3 +1,4 @@
+#include "platform/desktop_menu.h"
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -50,6 +51,10 @@ int main(int argc, char **argv)
 
     Services services = Services::real(AppContext::applicationTitle);
     services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
+    services.programManager = std::make_unique<DesktopMenu>(
+        QStringLiteral("Harlix"),
+        QList<DesktopMenu::Viewer>{{QStringLiteral("HLP"), QStringLiteral("hnotes95"),
+                                    {QStringLiteral("--help-file")}}});
     // A copy running in another desktop session of this person cannot be brought forward here,
     // and a second program on the same notes would overwrite what the first one saves.
     if (!instance.holdRunningLock()) {

@@ -49,6 +49,18 @@ bool FakeOpenDialog::execute()
     return true;
 }
 
+bool FakeProgramManager::execute(const QString &command, QString *error)
+{
+    commands << command;
+    if (answers.empty())
+        return true;
+    const bool accepted = answers.front();
+    answers.pop_front();
+    if (!accepted && error)
+        *error = QStringLiteral("Refused by the test");
+    return accepted;
+}
+
 FakeServices::FakeServices()
 {
     auto c = std::make_unique<FakeClock>();
@@ -69,6 +81,9 @@ FakeServices::FakeServices()
     auto hv = std::make_unique<FakeHelpViewer>();
     helpViewer = hv.get();
     services.helpViewer = std::move(hv);
+    auto pm = std::make_unique<FakeProgramManager>();
+    programManager = pm.get();
+    services.programManager = std::move(pm);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

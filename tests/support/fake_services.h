@@ -124,6 +124,15 @@ public:
     QString refuseWith; // non-empty: the help cannot be shown, with this text
 };
 
+// Records every command; answers are taken in order, and when none is left it accepts.
+class FakeProgramManager : public ProgramManager
+{
+public:
+    bool execute(const QString &command, QString *error) override;
+    QStringList commands;
+    std::deque<bool> answers;
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -134,6 +143,7 @@ struct FakeServices
     FakeOpenDialog *openDialog;
     FakeFontDialogs *fontDialogs;
     FakeHelpViewer *helpViewer;
+    FakeProgramManager *programManager;
     Services services;
 
     FakeServices();

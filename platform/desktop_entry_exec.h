@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The Exec key of a freedesktop desktop entry, by the rules of the Desktop Entry Specification:
+// arguments separated by spaces, each one quoted in double quotes with ", `, $ and \ escaped by a
+// backslash, a literal % written %%, and the whole then escaped as a string value (\\, \n, \t,
+// \r). A launcher undoes the string escapes first and the quoting after.
+namespace DesktopEntryExec {
+
+// The value that runs exactly these arguments. Nothing when an argument is empty or holds a
+// control character other than tab, line feed or carriage return, which no value can carry.
+std::optional<QString> compose(const QStringList &arguments);
+
+// The arguments a launcher takes from a value; nothing when the value breaks the rules. Field
+// codes other than %% are not expected and make the value unreadable.
+std::optional<QStringList> split(const QString &value);
+
+// A value of type string for any key: backslash, line feed, tab and carriage return escaped.
+// Nothing for other control characters.
+std::optional<QString> escapeString(const QString &text);
+
+} // namespace DesktopEntryExec
