@@ -170,8 +170,9 @@ TEST_P(HostileDestination, theInstallersCommandsMakeValidEntriesThatStartTheInst
     // A program path with a percent sign goes through env (see DesktopMenu::addItem).
     auto execOf = [&](const QMap<QString, QString> &entry) {
         QStringList exec = DesktopEntryExec::split(entry.value(QStringLiteral("Exec"))).value();
-        if (dest.contains(u'%') && !exec.isEmpty())
+        if (dest.contains(u'%') && !exec.isEmpty()) {
             EXPECT_EQ(QFileInfo(exec.takeFirst()).fileName(), QStringLiteral("env"));
+        }
         return exec;
     };
     const auto program = entryOf(programEntry());

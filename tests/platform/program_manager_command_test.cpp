@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/a)]b[(/x", "N"}},
         Readable{"twoQuotedArguments", "[AddItem(\"/x\",\"N\")]", Kind::AddItem, {"/x", "N"}},
         Readable{"unicode", "[CreateGroup(Notizen – ü)]", Kind::CreateGroup, {"Notizen – ü"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct Refused
 {
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"textAfterTheQuote", "[AddItem(\"/x\"y,N)]", "cannot be read"},
                       Refused{"twoCommands", "[CreateGroup(a)][AddItem(\"/x\",a)]",
                               "cannot be read"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ProgramManagerCommandTest, aTextBeyondTheLimitIsRefusedWithoutBeingRead)
 {
