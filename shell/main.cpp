@@ -24,6 +24,19 @@ void preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+int showHelpOnly(const QString &helpFile)
+{
+    QtHelpViewer viewer;
+    // Context 10 is the contents page, where Help Contents opens too.
+    const QString error = viewer.showContents(helpFile, 10);
+    if (!error.isEmpty()) {
+        QtMessageBoxes(AppContext::applicationTitle).error(error);
+        return 1;
+    }
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -35,6 +48,10 @@ int main(int argc, char **argv)
 
     QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();
     QStringList arguments = QCoreApplication::arguments().mid(1);
+
+    // The menu's help entry: the help window alone, beside whatever copy may be running.
+    if (arguments.size() == 2 && arguments.first() == QLatin1String("--help-file"))
+        return showHelpOnly(arguments.at(1));
 
     // From the start, so that a request to end never kills the program without its close.
     TerminationSignals termination;
