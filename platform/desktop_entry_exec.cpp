@@ -32,9 +32,15 @@ bool isReserved(QChar c)
     }
 }
 
-bool isCarriedControl(QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isCarriedControl(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r';
+}
 
-bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
 
 // Undoes the string escapes of a value; nothing for an escape the specification does not know.
 std::optional<QString> unescapeString(const QString &value)

@@ -38,7 +38,8 @@ bool writeFile(const QString &path, const QByteArray &contents, QString *error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
         !file.commit())
-        return fail(error, QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString()));
+        return fail(error,
+                    QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString()));
     return true;
 }
 
@@ -74,9 +75,10 @@ QString DesktopMenu::idOf(const QString &name)
         }
     }
     if (id.isEmpty()) // a name without a single ASCII letter or digit
-        id = QStringLiteral("x") +
-             QString::fromLatin1(
-                 QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+        id =
+            QStringLiteral("x") +
+            QString::fromLatin1(
+                QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
     return id;
 }
 
@@ -128,7 +130,8 @@ bool DesktopMenu::createGroup(const QString &name, QString *error)
 bool DesktopMenu::addItem(const QString &commandLine, const QString &name, QString *error)
 {
     if (m_group.isEmpty())
-        return fail(error, QStringLiteral("No group is open for the item \"%1\".").arg(commandLine));
+        return fail(error,
+                    QStringLiteral("No group is open for the item \"%1\".").arg(commandLine));
     if (!QDir::isAbsolutePath(commandLine))
         return fail(error, QStringLiteral("\"%1\" is not a full path.").arg(commandLine));
     const QFileInfo given(commandLine);
@@ -153,7 +156,8 @@ bool DesktopMenu::addItem(const QString &commandLine, const QString &name, QStri
     const auto escapedName = DesktopEntryExec::escapeString(itemName);
     const auto folder = DesktopEntryExec::escapeString(QFileInfo(path).absolutePath());
     if (!exec || !escapedName || !folder)
-        return fail(error, QStringLiteral("The item \"%1\" holds a control character.").arg(itemName));
+        return fail(error,
+                    QStringLiteral("The item \"%1\" holds a control character.").arg(itemName));
 
     QByteArray entry = "[Desktop Entry]\n"
                        "Type=Application\n"
@@ -163,8 +167,8 @@ bool DesktopMenu::addItem(const QString &commandLine, const QString &name, QStri
     entry += entryLine("Path", *folder);
     entry += "Terminal=false\n";
 
-    const QString file = m_vendor + u'-' + m_group + u'-' + idOf(itemName) +
-                         QStringLiteral(".desktop");
+    const QString file =
+        m_vendor + u'-' + m_group + u'-' + idOf(itemName) + QStringLiteral(".desktop");
     if (!writeFile(m_folders.data + QStringLiteral("/applications/") + file, entry, error))
         return false;
     QStringList entries = menuEntries();
@@ -186,14 +190,16 @@ bool DesktopMenu::programFor(const QString &path, QStringList *arguments, QStrin
         const QString program = FolderFiles(info.absolutePath() + u'/').path(viewer.program);
         const QFileInfo programInfo(program);
         if (!programInfo.isFile() || !programInfo.isExecutable())
-            return fail(error, QStringLiteral("Could not find the program \"%1\" that opens \"%2\".")
-                                   .arg(program, path));
+            return fail(error,
+                        QStringLiteral("Could not find the program \"%1\" that opens \"%2\".")
+                            .arg(program, path));
         *arguments = QStringList{program} + viewer.arguments + QStringList{path};
         return true;
     }
     if (!info.isExecutable())
-        return fail(error, QStringLiteral("\"%1\" is not a program, and no program here opens it.")
-                               .arg(path));
+        return fail(
+            error,
+            QStringLiteral("\"%1\" is not a program, and no program here opens it.").arg(path));
     *arguments = QStringList{path};
     return true;
 }

@@ -2,7 +2,10 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 bool isSpecial(QChar c)
 {
@@ -127,7 +130,8 @@ std::optional<ProgramManagerCommand> ProgramManagerCommand::parse(const QString 
     const QStringView inner = t.sliced(1, t.size() - 2);
     const qsizetype open = inner.indexOf(u'(');
     if (open < 0 || inner.back() != u')') {
-        fail(error, QStringLiteral("The command has no arguments in parentheses: \"%1\"").arg(text));
+        fail(error,
+             QStringLiteral("The command has no arguments in parentheses: \"%1\"").arg(text));
         return std::nullopt;
     }
     const QStringView name = inner.first(open);

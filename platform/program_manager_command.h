@@ -28,5 +28,6 @@ public:
 
     // Leading and trailing blanks and line breaks are ignored; one command per text. Returns
     // nothing, with the reason in error, for a text that is not one of the commands above.
-    static std::optional<ProgramManagerCommand> parse(const QString &text, QString *error = nullptr);
+    static std::optional<ProgramManagerCommand> parse(const QString &text,
+                                                      QString *error = nullptr);
 };

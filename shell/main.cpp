@@ -70,8 +70,8 @@ int main(int argc, char **argv)
     services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
     services.programManager = std::make_unique<DesktopMenu>(
         QStringLiteral("Harlix"),
-        QList<DesktopMenu::Viewer>{{QStringLiteral("HLP"), QStringLiteral("hnotes95"),
-                                    {QStringLiteral("--help-file")}}});
+        QList<DesktopMenu::Viewer>{
+            {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}});
     // A copy running in another desktop session of this person cannot be brought forward here,
     // and a second program on the same notes would overwrite what the first one saves.
     if (!instance.holdRunningLock()) {

@@ -21,7 +21,8 @@ TEST(DistributionTest, theProgramFolderHoldsTheDistributionFilesAsWritten)
     const QString program = QFileInfo(QStringLiteral(HN_EXECUTABLE)).absolutePath();
     EXPECT_EQ(QFileInfo(QStringLiteral(HN_SETUP_EXECUTABLE)).absolutePath(), program);
     for (const char *name : {"READ_ME.1ST", "FILE_ID.DIZ", "VENDINFO.DIZ", "1.___", "2.___"}) {
-        const QByteArray source = contents(QStringLiteral(HN_SOURCE_DIR "/dist/") + QLatin1String(name));
+        const QByteArray source =
+            contents(QStringLiteral(HN_SOURCE_DIR "/dist/") + QLatin1String(name));
         ASSERT_FALSE(source.isEmpty()) << name;
         EXPECT_EQ(contents(program + u'/' + QLatin1String(name)), source) << name;
     }
@@ -30,8 +31,9 @@ TEST(DistributionTest, theProgramFolderHoldsTheDistributionFilesAsWritten)
 // A short description in the form archive lists show: at most 10 lines of at most 45 characters.
 TEST(DistributionTest, theFileDescriptionKeepsToItsClassicSize)
 {
-    const QStringList lines = QString::fromUtf8(contents(QStringLiteral(HN_SOURCE_DIR "/dist/FILE_ID.DIZ")))
-                                  .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(contents(QStringLiteral(HN_SOURCE_DIR "/dist/FILE_ID.DIZ")))
+            .split(u'\n', Qt::SkipEmptyParts);
     EXPECT_GE(lines.size(), 1);
     EXPECT_LE(lines.size(), 10);
     for (const QString &line : lines)

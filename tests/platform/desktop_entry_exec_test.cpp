@@ -10,13 +10,15 @@ TEST(DesktopEntryExecTest, composesTheFormsTheSpecificationGives)
     EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("/opt/a b/prog")}),
               QStringLiteral("\"/opt/a b/prog\""));
     // A literal backslash in a quoted argument is four in the file, a dollar sign \\$.
-    EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("a\\b")}), QStringLiteral("\"a\\\\\\\\b\""));
-    EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("$HOME")}), QStringLiteral("\"\\\\$HOME\""));
+    EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("a\\b")}),
+              QStringLiteral("\"a\\\\\\\\b\""));
+    EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("$HOME")}),
+              QStringLiteral("\"\\\\$HOME\""));
     EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("say \"hi\"")}),
               QStringLiteral("\"say \\\\\"hi\\\\\"\""));
     EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("100%f")}), QStringLiteral("\"100%%f\""));
-    EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("/p"), QStringLiteral("--help-file"),
-                                         QStringLiteral("/h")}),
+    EXPECT_EQ(DesktopEntryExec::compose(
+                  {QStringLiteral("/p"), QStringLiteral("--help-file"), QStringLiteral("/h")}),
               QStringLiteral("\"/p\" \"--help-file\" \"/h\""));
 
     EXPECT_EQ(DesktopEntryExec::split(QStringLiteral("prog --x \"a b\" 50%%")),
@@ -55,10 +57,11 @@ TEST(DesktopEntryExecTest, whatNoValueCanCarryIsRefused)
     EXPECT_FALSE(DesktopEntryExec::compose({QStringLiteral("/a\x01/b")}));
     EXPECT_FALSE(DesktopEntryExec::compose({QStringLiteral("/a\x7f")}));
     EXPECT_FALSE(DesktopEntryExec::escapeString(QStringLiteral("bell\a")));
-    EXPECT_EQ(DesktopEntryExec::escapeString(QStringLiteral("a\\b\nc")), QStringLiteral("a\\\\b\\nc"));
+    EXPECT_EQ(DesktopEntryExec::escapeString(QStringLiteral("a\\b\nc")),
+              QStringLiteral("a\\\\b\\nc"));
 
-    for (const char *broken : {"\"unclosed", "a b\\", "un$quoted", "\"\\\\x\"", "%f", "\"%u\"",
-                               "50%", "a;b"})
+    for (const char *broken :
+         {"\"unclosed", "a b\\", "un$quoted", "\"\\\\x\"", "%f", "\"%u\"", "50%", "a;b"})
         EXPECT_FALSE(DesktopEntryExec::split(QString::fromUtf8(broken))) << broken;
 }
 

@@ -102,10 +102,10 @@ protected:
 
     DesktopMenu menu()
     {
-        return DesktopMenu(QStringLiteral("Harlix"),
-                           {{QStringLiteral("hlp"), QStringLiteral("hnotes95"),
-                             {QStringLiteral("--help-file")}}},
-                           folders);
+        return DesktopMenu(
+            QStringLiteral("Harlix"),
+            {{QStringLiteral("hlp"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}},
+            folders);
     }
 
     // The three commands as the installer sends them.
@@ -136,23 +136,22 @@ protected:
     }
     QString directoryEntry() const
     {
-        return folders.data + QStringLiteral("/desktop-directories/harlix-harlix-notes-95.directory");
+        return folders.data +
+               QStringLiteral("/desktop-directories/harlix-harlix-notes-95.directory");
     }
     QString menuFile() const
     {
         return folders.config +
                QStringLiteral("/menus/applications-merged/harlix-harlix-notes-95.menu");
     }
-    QStringList writtenEntries() const
-    {
-        return QDir(applications()).entryList(QDir::Files);
-    }
+    QStringList writtenEntries() const { return QDir(applications()).entryList(QDir::Files); }
 
     QTemporaryDir root;
     DesktopMenu::Folders folders;
 };
 
-class HostileDestination : public DesktopMenuTest, public ::testing::WithParamInterface<const char *>
+class HostileDestination : public DesktopMenuTest,
+                           public ::testing::WithParamInterface<const char *>
 {
 };
 
@@ -189,8 +188,9 @@ TEST_P(HostileDestination, theInstallersCommandsMakeValidEntriesThatStartTheInst
 
     EXPECT_EQ(entryOf(directoryEntry()).value(QStringLiteral("Name")), title);
     QString directory;
-    EXPECT_EQ(menuEntriesOf(menuFile(), &directory),
-              QStringList({QFileInfo(programEntry()).fileName(), QFileInfo(helpEntry()).fileName()}));
+    EXPECT_EQ(
+        menuEntriesOf(menuFile(), &directory),
+        QStringList({QFileInfo(programEntry()).fileName(), QFileInfo(helpEntry()).fileName()}));
     EXPECT_EQ(directory, QFileInfo(directoryEntry()).fileName());
 }
 
@@ -308,11 +308,13 @@ TEST_F(DesktopMenuTest, installingAgainKeepsOneEntryEachAndOtherGroupsAlone)
     DesktopMenu again = menu();
     install(again, dest);
     // Names match the files without regard to case.
-    ASSERT_TRUE(again.execute(
-        QStringLiteral("[AddItem(\"%1/HNotes95.hlp\",%2 Help)]").arg(dest, title)));
-    EXPECT_EQ(DesktopEntryExec::split(entryOf(helpEntry()).value(QStringLiteral("Exec"))).value().last(),
-              dest + QStringLiteral("/HNOTES95.HLP"));
-    const QStringList both = {QFileInfo(programEntry()).fileName(), QFileInfo(helpEntry()).fileName()};
+    ASSERT_TRUE(
+        again.execute(QStringLiteral("[AddItem(\"%1/HNotes95.hlp\",%2 Help)]").arg(dest, title)));
+    EXPECT_EQ(
+        DesktopEntryExec::split(entryOf(helpEntry()).value(QStringLiteral("Exec"))).value().last(),
+        dest + QStringLiteral("/HNOTES95.HLP"));
+    const QStringList both = {QFileInfo(programEntry()).fileName(),
+                              QFileInfo(helpEntry()).fileName()};
     EXPECT_EQ(menuEntriesOf(menuFile()), both);
 
     ASSERT_TRUE(again.execute(QStringLiteral("[CreateGroup(Other Tools)]")));
@@ -333,7 +335,8 @@ TEST(DesktopMenuFoldersTest, arePersonalAndIgnoreARelativeSetting)
     EXPECT_EQ(f.data, QStringLiteral("/somewhere/data"));
     EXPECT_EQ(f.config, QDir::homePath() + QStringLiteral("/.config"));
     qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(DesktopMenu::Folders::ofThisUser().data, QDir::homePath() + QStringLiteral("/.local/share"));
+    EXPECT_EQ(DesktopMenu::Folders::ofThisUser().data,
+              QDir::homePath() + QStringLiteral("/.local/share"));
     qputenv("XDG_DATA_HOME", data);
     qputenv("XDG_CONFIG_HOME", config);
     if (data.isNull())
