@@ -42,7 +42,7 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
-// Undoes the string escapes of a value; nothing for an escape the specification does not know.
+// Undoes the string escapes of a value; nothing for an escape the desktop-entry rules do not know.
 std::optional<QString> unescapeString(const QString &value)
 {
     QString out;

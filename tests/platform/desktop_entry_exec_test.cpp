@@ -4,8 +4,8 @@
 
 namespace {
 
-// The specification's own examples of quoting, as they stand in a desktop file.
-TEST(DesktopEntryExecTest, composesTheFormsTheSpecificationGives)
+// The Desktop Entry Specification's own examples of quoting, as they stand in a desktop file.
+TEST(DesktopEntryExecTest, composesTheFormsTheDesktopEntryRulesGive)
 {
     EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("/opt/a b/prog")}),
               QStringLiteral("\"/opt/a b/prog\""));
