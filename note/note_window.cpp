@@ -48,6 +48,7 @@ const std::pair<const char *, const char *> dispatchedCommands[] = {
     {"popSaveAll", "mnuSaveAll"},           {"popHideAll", "mnuHideAll"},
     {"popShowAll", "mnuShowAll"},           {"popCascadeAll", "mnuCascadeAll"},
     {"popDeleteAll", "mnuDeleteAll"},       {"popExit", "mnuExit"},
+    {"popEditFind", "mnuEditFind"},         {"popEditReplace", "mnuEditReplace"},
 };
 
 const char *const editItems[] = {"popEditUndo",  "popEditCut",       "popEditCopy",

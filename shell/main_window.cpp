@@ -14,6 +14,7 @@
 #include "shell/arrange_commands.h"
 #include "shell/color_dialog.h"
 #include "shell/default_font_command.h"
+#include "shell/find_commands.h"
 #include "shell/main_keys.h"
 #include "shell/main_menu.h"
 #include "shell/main_toolbar.h"
@@ -182,6 +183,7 @@ void TfrmMain::connectCommands()
     m_alarmSound = std::make_unique<AlarmSound>(
         m_ctx.settings.SoundIndex, m_ctx.settings.SoundFile, m_ctx.services, soundItems,
         AlarmSound::Callbacks{[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }});
+    new FindCommands(*this);
 }
 
 QListWidget *TfrmMain::lstOnFile() const

@@ -1,0 +1,15 @@
+#include "shell/find_commands.h"
+
+#include "shell/main_window.h"
+
+FindCommands::FindCommands(TfrmMain &main)
+    : QObject(&main), m_notes(main), m_dialogs(m_notes, &main)
+{
+    setObjectName(QStringLiteral("findCommands"));
+    main.setCommand(QStringLiteral("mnuEditFind"), [this] {
+        m_dialogs.mnuEditFindClick(FindReplaceCommands::Dialog::Find);
+    });
+    main.setCommand(QStringLiteral("mnuEditReplace"), [this] {
+        m_dialogs.mnuEditFindClick(FindReplaceCommands::Dialog::Replace);
+    });
+}

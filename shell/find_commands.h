@@ -1,0 +1,22 @@
+#pragma once
+
+#include "output/find_replace_commands.h"
+#include "shell/searchable_note_windows.h"
+
+#include <QObject>
+
+class TfrmMain;
+
+// Find and Replace as commands of the main window, on its menu items and every note's popup.
+class FindCommands : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FindCommands(TfrmMain &main);
+
+    FindReplaceCommands &dialogs() { return m_dialogs; }
+
+private:
+    SearchableNoteWindows m_notes;
+    FindReplaceCommands m_dialogs;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "output/searchable_notes.h"
+
+class TfrmMain;
+
+// The note table and its windows as find and replace sees them.
+class SearchableNoteWindows : public SearchableNotes
+{
+public:
+    explicit SearchableNoteWindows(TfrmMain &main) : m_main(main) {}
+
+    int noteCount() const override;
+    int currentNote() const override;
+    void setCurrentNote(int n) override;
+    QTextEdit *editor(int n) override;
+    void bringToFront(int n) override;
+
+private:
+    TfrmMain &m_main;
+};
