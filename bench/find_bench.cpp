@@ -34,9 +34,8 @@ QString noteText(int seed, const QString &word, int every)
     text.reserve(NoteBytes);
     int line = 0;
     for (int i = 0; text.size() < NoteBytes - 20; ++i) {
-        const QString next = every > 0 && i % every == every - 1
-                                 ? word
-                                 : QLatin1String(words[(i * 7 + seed) % 15]);
+        const QString next =
+            every > 0 && i % every == every - 1 ? word : QLatin1String(words[(i * 7 + seed) % 15]);
         text += next;
         line += int(next.size()) + 1;
         if (line > 70) {
@@ -124,9 +123,9 @@ void replaceAllBackAndForth(benchmark::State &state, SearchableNotes &notes, int
                                     SearchOptions::Case::Match};
         const int replaced = search.replaceAll(options, words[(i + 1) % 2]);
         QApplication::processEvents();
-        if (getenv("NOFIN") == nullptr) finishLayout(notes);
+        finishLayout(notes);
         if (replaced != expected) {
-            state.SkipWithError(QStringLiteral("replaced %1 of %2").arg(replaced).arg(expected).toUtf8().constData());
+            state.SkipWithError("a run replaced another count than the first");
             break;
         }
         ++i;
@@ -139,7 +138,8 @@ void BM_ReplaceAllAcross100Notes(benchmark::State &state)
     // The word every 90 words: about 100 in each note, 10000 in all.
     QStringList texts = hundredNotes(QStringLiteral("budget"), 90);
     ShownEditors notes(texts);
-    replaceAllBackAndForth(state, notes, int(texts.join(QString()).count(QStringLiteral("budget"))));
+    replaceAllBackAndForth(state, notes,
+                           int(texts.join(QString()).count(QStringLiteral("budget"))));
 }
 BENCHMARK(BM_ReplaceAllAcross100Notes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -183,7 +183,8 @@ public:
             m_main.btnNewClick();
         for (int n = 1; n <= 99; ++n) {
             m_main.noteWindow(n)->txtNote()->setWordWrap(true);
-            m_main.noteWindow(n)->txtNote()->setPlainText(noteText(n, QStringLiteral("budget"), 90));
+            m_main.noteWindow(n)->txtNote()->setPlainText(
+                noteText(n, QStringLiteral("budget"), 90));
         }
         QApplication::processEvents();
         finishLayout(m_notes);

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 
 FindReplaceCommands::FindReplaceCommands(SearchableNotes &notes, QWidget *dialogParent)
-    : m_notes(notes), m_search(notes),
-      m_find(new FindDialog(dialogParent)), m_replace(new ReplaceDialog(dialogParent))
+    : m_notes(notes), m_search(notes), m_find(new FindDialog(dialogParent)),
+      m_replace(new ReplaceDialog(dialogParent))
 {
     connect(m_find, &FindDialog::findNext, this, [this](const SearchOptions &options) {
         m_search.dlgFindFind(options);

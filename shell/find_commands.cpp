@@ -6,10 +6,8 @@ FindCommands::FindCommands(TfrmMain &main)
     : QObject(&main), m_notes(main), m_dialogs(m_notes, &main)
 {
     setObjectName(QStringLiteral("findCommands"));
-    main.setCommand(QStringLiteral("mnuEditFind"), [this] {
-        m_dialogs.mnuEditFindClick(FindReplaceCommands::Dialog::Find);
-    });
-    main.setCommand(QStringLiteral("mnuEditReplace"), [this] {
-        m_dialogs.mnuEditFindClick(FindReplaceCommands::Dialog::Replace);
-    });
+    main.setCommand(QStringLiteral("mnuEditFind"),
+                    [this] { m_dialogs.mnuEditFindClick(FindReplaceCommands::Dialog::Find); });
+    main.setCommand(QStringLiteral("mnuEditReplace"),
+                    [this] { m_dialogs.mnuEditFindClick(FindReplaceCommands::Dialog::Replace); });
 }

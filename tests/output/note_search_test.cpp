@@ -71,7 +71,8 @@ struct OneNoteCase
 };
 
 class SearchNoteTextTest : public testing::TestWithParam<OneNoteCase>
-{};
+{
+};
 
 TEST_P(SearchNoteTextTest, selectsTheMatchOrLeavesTheSelectionAlone)
 {
@@ -98,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         OneNoteCase{"ignoringCaseUpperFindsMixed", "one tWo", 0, 0, down("TWO"), 4},
         OneNoteCase{"ignoringCaseAccentsFollowUnicode", "caf\u00e9 CAF\u00c9", 4, 0,
                     down("caf\u00e9"), 5},
-        OneNoteCase{"matchingCaseSkipsOtherCase", "Two TWO two", 0, 0, down("two", Case::Match),
-                    8},
+        OneNoteCase{"matchingCaseSkipsOtherCase", "Two TWO two", 0, 0, down("two", Case::Match), 8},
         OneNoteCase{"matchingCaseFindsNone", "TWO", 0, 0, down("two", Case::Match), -1},
         OneNoteCase{"acrossAParagraphMark", "ab\ncd", 0, 0, down("d"), 4},
         OneNoteCase{"upwardEndsAtTheSelectionStart", "abcabc", 6, 0, up("abc"), 3},
@@ -214,7 +214,8 @@ struct ReplaceAllCase
 };
 
 class ReplaceAllTest : public testing::TestWithParam<ReplaceAllCase>
-{};
+{
+};
 
 TEST_P(ReplaceAllTest, replacesEveryMatchOnceAndEnds)
 {
@@ -234,19 +235,35 @@ TEST_P(ReplaceAllTest, replacesEveryMatchOnceAndEnds)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceAllTest,
     testing::Values(
-        ReplaceAllCase{"inOneNote", {"cat, Cat and CAT"}, 1, down("cat"), "dog",
-                       {"dog, dog and dog"}},
-        ReplaceAllCase{"matchingCase", {"cat, Cat and CAT"}, 1, down("Cat", Case::Match),
-                       "dog", {"cat, dog and CAT"}},
-        ReplaceAllCase{"replaceTextHoldingTheFindText", {"a b a"}, 1, down("a"), "aa",
-                       {"aa b aa"}},
-        ReplaceAllCase{"replaceTextEndingInTheFindText", {"ab ab", "ab"}, 2, down("ab"), "xab",
+        ReplaceAllCase{
+            "inOneNote", {"cat, Cat and CAT"}, 1, down("cat"), "dog", {"dog, dog and dog"}},
+        ReplaceAllCase{"matchingCase",
+                       {"cat, Cat and CAT"},
+                       1,
+                       down("Cat", Case::Match),
+                       "dog",
+                       {"cat, dog and CAT"}},
+        ReplaceAllCase{"replaceTextHoldingTheFindText", {"a b a"}, 1, down("a"), "aa", {"aa b aa"}},
+        ReplaceAllCase{"replaceTextEndingInTheFindText",
+                       {"ab ab", "ab"},
+                       2,
+                       down("ab"),
+                       "xab",
                        {"xab xab", "xab"}},
-        ReplaceAllCase{"everyNoteFromTheCurrentOneAround", {"a1", "a2", "a3"}, 2, down("a"),
-                       "bb", {"bb1", "bb2", "bb3"}},
+        ReplaceAllCase{"everyNoteFromTheCurrentOneAround",
+                       {"a1", "a2", "a3"},
+                       2,
+                       down("a"),
+                       "bb",
+                       {"bb1", "bb2", "bb3"}},
         // Searched a second time, from its start, as a search that found nothing would be.
-        ReplaceAllCase{"startingNoteWithoutMatches", {"a", "b", "a"}, 2, down("a"), "aa",
-                       {"aa", "b", "aa"}, 3},
+        ReplaceAllCase{"startingNoteWithoutMatches",
+                       {"a", "b", "a"},
+                       2,
+                       down("a"),
+                       "aa",
+                       {"aa", "b", "aa"},
+                       3},
         ReplaceAllCase{"withNothing", {"a-b-c"}, 1, down("-"), "", {"abc"}},
         ReplaceAllCase{"upwardRequestStillRunsDown", {"x", "x"}, 1, up("x"), "y", {"y", "y"}}),
     [](const testing::TestParamInfo<ReplaceAllCase> &row) { return row.param.name; });
