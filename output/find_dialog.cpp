@@ -15,6 +15,8 @@ FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("dlgFind"));
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *label = new QLabel(QStringLiteral("Fi&nd what:"), this);
     m_findText = new QLineEdit(this);

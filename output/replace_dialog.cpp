@@ -12,6 +12,8 @@ ReplaceDialog::ReplaceDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("dlgReplace"));
     setWindowTitle(QStringLiteral("Replace"));
     setModal(false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
     m_findText = new QLineEdit(this);
