@@ -23,8 +23,7 @@ public:
         Replace
     };
 
-    // The dialogs belong to dialogParent and live as long as it does; they must not outlive the
-    // notes.
+    // The dialogs belong to dialogParent and live as long as it does; notes must outlive this.
     FindReplaceCommands(SearchableNotes &notes, QWidget *dialogParent);
 
     // Opens the dialog, or brings it to the front when it is open; nothing while there is no note.

@@ -33,11 +33,6 @@ public:
     // Selects the next match in the editor, behind the selection (down) or ending at or before
     // its start (up); the selection stays as it was when there is none.
     static bool searchNoteText(QTextEdit &editor, const SearchOptions &options);
-    // Where the next match starts in text, -1 for none; the same rules as searchNoteText for a
-    // selection from selStart of selLength characters.
-    static int findInText(QStringView text, int selStart, int selLength,
-                          const SearchOptions &options);
-
     // Find Next: true when a match was selected and its note brought to the front.
     bool dlgFindFind(const SearchOptions &options);
     // Replace: the current note's selection, whatever it holds, becomes replaceText.
@@ -52,6 +47,12 @@ private:
         Find,
         ReplaceAll
     };
+    // Where the next match starts in text, -1 for none, for a selection from selStart of
+    // selLength characters.
+    static int findInText(QStringView text, int selStart, int selLength,
+                          const SearchOptions &options);
+    // The search across notes; Find gives 1 when it found a match, Replace All how many it
+    // replaced.
     int run(const SearchOptions &options, Mode mode, const QString &replaceText);
     // Replaces every match behind the caret in one edit; the caret ends behind the last insert.
     static int replaceRestOfNote(QTextEdit &editor, const SearchOptions &options,
