@@ -135,8 +135,8 @@ void replaceAllBackAndForth(benchmark::State &state, SearchableNotes &notes, int
 
 void BM_ReplaceAllAcross100Notes(benchmark::State &state)
 {
-    // The word every 90 words: about 100 in each note, 10000 in all.
-    QStringList texts = hundredNotes(QStringLiteral("budget"), 90);
+    // The word every 113 words: about 100 in each note, 10000 in all.
+    QStringList texts = hundredNotes(QStringLiteral("budget"), 113);
     ShownEditors notes(texts);
     replaceAllBackAndForth(state, notes,
                            int(texts.join(QString()).count(QStringLiteral("budget"))));
@@ -146,7 +146,7 @@ BENCHMARK(BM_ReplaceAllAcross100Notes)->Unit(benchmark::kMillisecond)->MinTime(2
 // What laying the same 100 notes out again costs, without any search: the floor under Replace All.
 void BM_LayoutAgain100Notes(benchmark::State &state)
 {
-    ShownEditors notes(hundredNotes(QStringLiteral("budget"), 90));
+    ShownEditors notes(hundredNotes(QStringLiteral("budget"), 113));
     for (auto _ : state) {
         for (int n = 1; n <= notes.noteCount(); ++n) {
             QTextDocument *doc = notes.editor(n)->document();
@@ -184,7 +184,7 @@ public:
         for (int n = 1; n <= 99; ++n) {
             m_main.noteWindow(n)->txtNote()->setWordWrap(true);
             m_main.noteWindow(n)->txtNote()->setPlainText(
-                noteText(n, QStringLiteral("budget"), 90));
+                noteText(n, QStringLiteral("budget"), 113));
         }
         QApplication::processEvents();
         finishLayout(m_notes);

@@ -39,10 +39,9 @@ void FindReplaceCommands::mnuEditFindClick(Dialog which)
     other->hide();
     open->show();
     bringBack(open);
-    if (QLineEdit *edit = which == Dialog::Find ? m_find->findEdit() : m_replace->findEdit()) {
-        edit->setFocus();
-        edit->selectAll();
-    }
+    QLineEdit *edit = which == Dialog::Find ? m_find->findEdit() : m_replace->findEdit();
+    edit->setFocus();
+    edit->selectAll();
 }
 
 void FindReplaceCommands::bringBack(QDialog *dialog)
