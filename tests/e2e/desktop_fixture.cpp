@@ -38,35 +38,73 @@ void DesktopFixture::SetUp()
     ASSERT_TRUE(root.isValid());
     for (const char *sub : {"program", "config/Harlix", "runtime", "tmp"})
         ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
-    QFile::setPermissions(root.filePath("runtime"), QFileDevice::ReadOwner |
-                                                        QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner);
+    QFile::setPermissions(root.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     programDir = root.filePath(QStringLiteral("program"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), programDir + "/hnotes95"));
 
+    // Parallel runs can race for the same free display; the loser's server ends and is tried
+    // again.
+    QString why;
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (startDesktop(&why))
+            return;
+    FAIL() << why.toStdString();
+}
+
+bool DesktopFixture::startDesktop(QString *why)
+{
+    stopDesktop();
     // The server writes the number of the display it found free on its standard output.
-    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24",
-                                        "-nolisten", "tcp"});
-    ASSERT_TRUE(xvfb.waitForStarted());
+    xvfb.start(QStringLiteral("Xvfb"),
+               {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!xvfb.waitForStarted()) {
+        *why = QStringLiteral("Xvfb does not start");
+        return false;
+    }
     QByteArray number;
-    ASSERT_TRUE(waitFor([&] {
+    waitFor([&] {
         xvfb.waitForReadyRead(pollMs);
         number += xvfb.readAllStandardOutput();
         return number.contains('\n') || xvfb.state() != QProcess::Running;
-    })) << "no display from Xvfb";
-    ASSERT_TRUE(number.trimmed().toInt() >= 0 && !number.trimmed().isEmpty())
-        << xvfb.readAllStandardError().toStdString();
+    });
+    if (number.trimmed().isEmpty() || xvfb.state() != QProcess::Running) {
+        *why = QStringLiteral("no display from Xvfb: ") +
+               QString::fromLocal8Bit(xvfb.readAllStandardError());
+        return false;
+    }
     display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
 
     wm.setProcessEnvironment(env());
     wm.start(QStringLiteral("openbox"), {});
-    ASSERT_TRUE(wm.waitForStarted());
+    if (!wm.waitForStarted()) {
+        *why = QStringLiteral("openbox does not start");
+        return false;
+    }
     // A window manager that follows the desktop conventions announces itself on the root window.
-    ASSERT_TRUE(waitFor([&] {
-        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-    })) << "openbox did not come up on " << display.toStdString() << ": "
-        << wm.readAllStandardError().toStdString() << " / "
-        << xvfb.readAllStandardError().toStdString();
+    bool up = waitFor([&] {
+        return xvfb.state() != QProcess::Running ||
+               run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    });
+    if (up && xvfb.state() == QProcess::Running)
+        return true;
+    *why = QStringLiteral("openbox did not come up on ") + display + QStringLiteral(": ") +
+           QString::fromLocal8Bit(wm.readAllStandardError()) + QStringLiteral(" / ") +
+           QString::fromLocal8Bit(xvfb.readAllStandardError());
+    return false;
+}
+
+void DesktopFixture::stopDesktop()
+{
+    for (QProcess *p : {&wm, &xvfb}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
 }
 
 void DesktopFixture::TearDown()
@@ -76,13 +114,7 @@ void DesktopFixture::TearDown()
         if (!program.waitForFinished(10000))
             program.kill();
     }
-    for (QProcess *p : {&wm, &xvfb}) {
-        if (p->state() == QProcess::NotRunning)
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(5000))
-            p->kill();
-    }
+    stopDesktop();
 }
 
 QProcessEnvironment DesktopFixture::env() const
@@ -161,7 +193,8 @@ QString DesktopFixture::title(const QString &id) const
 
 QString DesktopFixture::activeWindow() const
 {
-    return decimalId(run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section('#', 1).section(',', 0, 0));
+    return decimalId(
+        run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section('#', 1).section(',', 0, 0));
 }
 
 bool DesktopFixture::waitUntilActive(const QString &id)

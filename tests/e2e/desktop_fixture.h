@@ -64,4 +64,9 @@ protected:
     QString programDir;
     QString display;
     QProcess xvfb, wm, program;
+
+private:
+    // An X server on a free display with the window manager up; false with the reason.
+    bool startDesktop(QString *why);
+    void stopDesktop();
 };

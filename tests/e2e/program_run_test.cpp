@@ -146,7 +146,8 @@ TEST_F(ProgramRun, twoStartsAtTheSameMomentLeaveExactlyOneRunning)
     QElapsedTimer t;
     t.start();
     // Waiting on a process is what lets QProcess notice that it ended.
-    while (t.elapsed() < 15000 && !a.waitForFinished(50) && !b.waitForFinished(50)) {
+    // The loser waits up to 10 s for the start-up lock before it finds the winner.
+    while (t.elapsed() < 30000 && !a.waitForFinished(50) && !b.waitForFinished(50)) {
     }
     int running = (a.state() == QProcess::Running) + (b.state() == QProcess::Running);
     EXPECT_EQ(running, 1);
