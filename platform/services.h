@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/alarm_dialogs.h"
 #include "platform/busy_cursor.h"
 #include "platform/clock.h"
 #include "platform/font_chooser.h"
@@ -28,6 +29,8 @@ struct Services
     std::unique_ptr<HelpViewer> helpViewer;
     // Set by the program, which knows what opens the documents it adds to the menu.
     std::unique_ptr<ProgramManager> programManager;
+    // Set by the program, which has the dialog.
+    std::unique_ptr<AlarmDialogs> alarmDialogs;
 
     static Services real(const QString &applicationTitle);
 };

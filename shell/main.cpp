@@ -1,3 +1,4 @@
+#include "alarm/modal_alarm_dialogs.h"
 #include "platform/desktop_menu.h"
 #include "platform/services.h"
 #include "platform/single_instance.h"
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
         QStringLiteral("Harlix"),
         QList<DesktopMenu::Viewer>{
             {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}});
+    services.alarmDialogs = std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
     // A copy running in another desktop session of this person cannot be brought forward here,
     // and a second program on the same notes would overwrite what the first one saves.
     if (!instance.holdRunningLock()) {

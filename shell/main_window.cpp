@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "alarm/alarm_sound.h"
+#include "alarm/set_alarm_command.h"
 #include "note/menu_tree.h"
 #include "note/note_window.h"
 #include "note/panel_status_bar.h"
@@ -168,6 +169,16 @@ void TfrmMain::connectCommands()
             menuAction(QStringLiteral("mnuHelpIndex"))->property("helpContext").toInt());
         if (!error.isEmpty())
             m_ctx.services.messages->error(error);
+    });
+    setCommand(QStringLiteral("mnuSetAlarm"), [this] {
+        const int n = selectedListLine();
+        const QListWidgetItem *line = m_lstOnFile->item(n - 1);
+        // The main timer, once there is one, goes in as a fifth callback: switchMainTimer.
+        SetAlarmCommand(m_ctx.table, *m_ctx.services.alarmDialogs,
+                        {[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); },
+                         [this] { repaintList(); },
+                         [this](int note) { noteWindow(note)->updateNoteStatus(); }})
+            .run(n, line ? line->text() : QString(), m_ctx.settings.Hints);
     });
     int position = 0;
     for (const char *name : ViewOptions::scrollBarItems) {

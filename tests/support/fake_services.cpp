@@ -61,6 +61,18 @@ bool FakeProgramManager::execute(const QString &command, QString *error)
     return accepted;
 }
 
+std::optional<AlarmDialogs::Choice> FakeAlarmDialogs::setAlarm(const Request &request)
+{
+    shown.push_back(request);
+    if (whileShown)
+        whileShown();
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<Choice> a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
 FakeServices::FakeServices()
 {
     auto c = std::make_unique<FakeClock>();
@@ -84,6 +96,9 @@ FakeServices::FakeServices()
     auto pm = std::make_unique<FakeProgramManager>();
     programManager = pm.get();
     services.programManager = std::move(pm);
+    auto ad = std::make_unique<FakeAlarmDialogs>();
+    alarmDialogs = ad.get();
+    services.alarmDialogs = std::move(ad);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

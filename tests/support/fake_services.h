@@ -133,6 +133,16 @@ public:
     std::deque<bool> answers;
 };
 
+// Answers are taken in order; an empty answer, or none left, cancels the dialog.
+class FakeAlarmDialogs : public AlarmDialogs
+{
+public:
+    std::optional<Choice> setAlarm(const Request &request) override;
+    std::deque<std::optional<Choice>> answers;
+    std::vector<Request> shown;
+    std::function<void()> whileShown;
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -144,6 +154,7 @@ struct FakeServices
     FakeFontDialogs *fontDialogs;
     FakeHelpViewer *helpViewer;
     FakeProgramManager *programManager;
+    FakeAlarmDialogs *alarmDialogs;
     Services services;
 
     FakeServices();

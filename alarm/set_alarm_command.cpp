@@ -1,0 +1,61 @@
+#include "alarm/set_alarm_command.h"
+
+#include "platform/alarm_dialogs.h"
+#include "store/note_table.h"
+
+namespace {
+
+void call(const std::function<void()> &f)
+{
+    if (f)
+        f();
+}
+
+// Whatever way the dialog ends, also by an error, the timer runs again and the notes kept on
+// top come back; the list shows the note's alarm as it now is.
+class DialogScope
+{
+public:
+    explicit DialogScope(const SetAlarmCommand::Callbacks &callbacks) : m_callbacks(callbacks)
+    {
+        call(m_callbacks.hideTopmostNotes);
+        if (m_callbacks.switchMainTimer)
+            m_callbacks.switchMainTimer(false);
+    }
+    ~DialogScope()
+    {
+        call(m_callbacks.repaintList);
+        if (m_callbacks.switchMainTimer)
+            m_callbacks.switchMainTimer(true);
+        call(m_callbacks.showTopmostNotes);
+    }
+    DialogScope(const DialogScope &) = delete;
+    DialogScope &operator=(const DialogScope &) = delete;
+
+private:
+    const SetAlarmCommand::Callbacks &m_callbacks;
+};
+
+} // namespace
+
+SetAlarmCommand::SetAlarmCommand(NoteTable &table, AlarmDialogs &dialogs, Callbacks callbacks)
+    : m_table(table), m_dialogs(dialogs), m_callbacks(std::move(callbacks))
+{
+}
+
+bool SetAlarmCommand::run(int note, const QString &listLine, bool hints)
+{
+    if (note < 1 || note > m_table.noteCount || !m_table.isLive(note))
+        return false;
+    DialogScope scope(m_callbacks);
+    m_table.currentNote = note;
+    const std::optional<AlarmDialogs::Choice> choice =
+        m_dialogs.setAlarm({m_table.noteAlarm[note], m_table.noteRepeat[note], listLine, hints});
+    if (!choice)
+        return false;
+    m_table.noteAlarm[note] = choice->alarm;
+    m_table.noteRepeat[note] = choice->repeat;
+    if (m_callbacks.updateNoteStatus)
+        m_callbacks.updateNoteStatus(note);
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class AlarmDialogs;
+class NoteTable;
+
+// "Set &Alarm": the alarm dialog on the note of the selected list line. OK and Reset write the
+// note's alarm and repeat pattern; Cancel leaves them as they were.
+class SetAlarmCommand
+{
+public:
+    struct Callbacks
+    {
+        std::function<void()> hideTopmostNotes;
+        std::function<void()> showTopmostNotes;
+        std::function<void()> repaintList; // its alarm pictures
+        std::function<void(int note)> updateNoteStatus;
+        // The main timer: switched off before the dialog is made and on again once it closed,
+        // so that no alarm fires or moves while one is being set. Empty while there is no timer.
+        std::function<void(bool on)> switchMainTimer = nullptr;
+    };
+
+    SetAlarmCommand(NoteTable &table, AlarmDialogs &dialogs, Callbacks callbacks);
+
+    // mnuSetAlarmClick on note `note`, whose list line reads `listLine`. Nothing happens
+    // without a live note. True when the note took a new alarm or lost its alarm.
+    bool run(int note, const QString &listLine, bool hints);
+
+private:
+    NoteTable &m_table;
+    AlarmDialogs &m_dialogs;
+    Callbacks m_callbacks;
+};
