@@ -1,0 +1,69 @@
+#include "tests/shell/windows_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+using SetAlarmTest = WindowsFixture;
+
+const DateTime friday = DateTime::encode(2026, 12, 25, 8, 0, 0, 0);
+
+TEST_F(SetAlarmTest, ctrlAInANoteSetsThatNotesAlarmAndShowsIt)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    note(2)->activateWindow();
+    note(2)->FormActivate();
+    fakes->alarmDialogs->answers.push_back(
+        AlarmDialogs::Choice{friday, QStringLiteral("10000010")});
+    QTest::keyClick(note(2)->txtNote(), Qt::Key_A, Qt::ControlModifier);
+
+    ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
+    EXPECT_EQ(fakes->alarmDialogs->shown[0].subject, QStringLiteral("two"));
+    EXPECT_EQ(fakes->alarmDialogs->shown[0].alarm, NoteTable::noAlarm());
+    EXPECT_EQ(table().noteAlarm[2], friday);
+    EXPECT_EQ(table().noteRepeat[2], QStringLiteral("10000010"));
+    EXPECT_EQ(note(2)->statusPanel(1), QStringLiteral("Alarm: ") + friday.shortDate() +
+                                           QStringLiteral(" - ") + friday.shortTime());
+    EXPECT_EQ(note(1)->statusPanel(1), QString());
+    EXPECT_EQ(table().noteAlarm[1], NoteTable::noAlarm());
+}
+
+TEST_F(SetAlarmTest, theFileMenuItemWorksOnTheSelectedLineAndResetClearsTheAlarm)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    table().noteAlarm[1] = friday;
+    note(1)->updateNoteStatus();
+    list()->selectLine(1);
+    fakes->alarmDialogs->answers.push_back(
+        AlarmDialogs::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()});
+    item("mnuSetAlarm")->trigger();
+
+    ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
+    EXPECT_EQ(fakes->alarmDialogs->shown[0].alarm, friday);
+    EXPECT_EQ(table().noteAlarm[1], NoteTable::noAlarm());
+    EXPECT_EQ(note(1)->statusPanel(1), QString());
+}
+
+TEST_F(SetAlarmTest, cancelFromTheNotesPopupLeavesTheNoteAndNotesKeptOnTopStepAside)
+{
+    startWithNotes({QStringLiteral("on top"), QStringLiteral("two")});
+    note(1)->setKeepOnTop(true);
+    settle();
+    table().noteAlarm[1] = friday;
+    table().noteRepeat[1] = QStringLiteral("10000010");
+    note(1)->updateNoteStatus();
+    const QString panel = note(1)->statusPanel(1);
+    list()->selectLine(1);
+    bool visibleDuringDialog = true;
+    fakes->alarmDialogs->whileShown = [&] { visibleDuringDialog = note(1)->isVisible(); };
+    note(2)->popAction("popSetAlarm")->trigger();
+
+    ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
+    EXPECT_FALSE(visibleDuringDialog);
+    EXPECT_TRUE(note(1)->isVisible());
+    EXPECT_EQ(table().noteAlarm[1], friday);
+    EXPECT_EQ(table().noteRepeat[1], QStringLiteral("10000010"));
+    EXPECT_EQ(note(1)->statusPanel(1), panel);
+}
+
+} // namespace
