@@ -8,6 +8,7 @@
 #include "platform/up_down.h"
 #include "store/note_table.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTextCharFormat>
 
@@ -239,6 +241,18 @@ void AlarmDialog::setHintsShown(bool on)
         if (hint.isValid())
             w->setToolTip(on ? hint.toString() : QString());
     }
+}
+
+void AlarmDialog::setVisible(bool visible)
+{
+    // Centred on the screen of the window it is opened from, not over that window.
+    if (visible && !testAttribute(Qt::WA_Moved)) {
+        const QWidget *origin = QApplication::activeWindow();
+        const QScreen *screen = origin ? origin->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::setVisible(visible);
 }
 
 void AlarmDialog::showEvent(QShowEvent *event)

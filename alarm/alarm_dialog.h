@@ -31,6 +31,7 @@ public:
                 QWidget *parent = nullptr);
 
     void setHintsShown(bool on);
+    void setVisible(bool visible) override;
     // Once the dialog has closed: what OK or Reset chose; nothing after Cancel.
     const std::optional<AlarmDialogs::Choice> &choice() const { return m_choice; }
 

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 namespace {
 
 using SetAlarmSession = DesktopFixture;
@@ -25,7 +27,11 @@ TEST_F(SetAlarmSession, anAlarmSetWithTheDialogsKeysIsInTheNoteFileAndEscapeChan
     QString dialog = waitForWindow(dialogTitle);
     ASSERT_FALSE(dialog.isEmpty());
     ASSERT_TRUE(waitUntilActive(dialog));
-    EXPECT_EQ(clientRect(dialog).size(), QSize(282, 300));
+    // Centred on the 1024 x 768 screen, not over the note it was opened from.
+    const QRect placed = clientRect(dialog);
+    EXPECT_EQ(placed.size(), QSize(282, 300));
+    EXPECT_LE(std::abs(placed.center().x() - 512), 2) << placed.x();
+    EXPECT_LE(std::abs(placed.center().y() - 384), 30) << placed.y();
     for (const char *k : {"alt+t", "ctrl+a"})
         key(QLatin1String(k));
     type("7");
