@@ -15,6 +15,7 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -77,7 +78,11 @@ public:
                 QStringLiteral("Note %1\nwith a second line of text").arg(n));
         m_main.noteWindow(1)->setKeepOnTop(true);
         m_main.noteWindow(50)->activateWindow();
-        QApplication::processEvents();
+        // A window manager frames and places 99 new windows for a while; the key comes later.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         qApp->installEventFilter(&m_watch);
     }
 
