@@ -96,12 +96,12 @@ void AlarmDialog::createWidgets()
     m_calDate->setDateEditEnabled(false);
     m_calDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     connect(m_calDate, &QCalendarWidget::selectionChanged, this, &AlarmDialog::calDateChange);
-    // Weekends look like the other days, and the six lines of weeks share the height as they
-    // would with any font.
-    QTextCharFormat weekend = m_calDate->weekdayTextFormat(Qt::Monday);
-    m_calDate->setWeekdayTextFormat(Qt::Saturday, weekend);
-    m_calDate->setWeekdayTextFormat(Qt::Sunday, weekend);
+    // Weekends look like the other days.
+    const QTextCharFormat weekday = m_calDate->weekdayTextFormat(Qt::Monday);
+    m_calDate->setWeekdayTextFormat(Qt::Saturday, weekday);
+    m_calDate->setWeekdayTextFormat(Qt::Sunday, weekday);
     if (auto *view = m_calDate->findChild<QTableView *>()) {
+        // The header and six lines of weeks share the calendar's height, whatever the font.
         view->verticalHeader()->setMinimumSectionSize(1);
         // Enter on the calendar is OK, as everywhere else in the dialog.
         view->installEventFilter(this);
@@ -202,12 +202,12 @@ void AlarmDialog::createTimeFields(QWidget *panel)
 void AlarmDialog::setTabOrder()
 {
     // The up-downs take no focus: the arrow keys in their fields step them.
-    const QWidget *order[] = {m_calDate,      m_btnYearBack, m_btnMonthBack, m_btnToday,
+    QWidget *const order[] = {m_calDate,      m_btnYearBack, m_btnMonthBack, m_btnToday,
                               m_btnMonthFore, m_btnYearFore, m_txtHour,      m_txtMinute,
                               m_cboAMPM,      m_chkRepeat,   m_lstWeekdays,  m_btnSet,
                               m_btnCancel,    m_btnReset};
     for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void AlarmDialog::FormCreate(const AlarmDialogs::Request &request)
@@ -310,11 +310,10 @@ void AlarmDialog::btnYearBackClick(QPushButton *sender)
         month = 1;
         ++year;
     }
-    const QDate first(year, month, 1);
     // The calendar ends with the years 1 and 9999.
-    if (!first.isValid() || year < 1 || year > 9999)
+    if (year < 1 || year > 9999)
         return;
-    showDate(QDate(year, month, std::min(shown.day(), first.daysInMonth())));
+    showDate(QDate(year, month, std::min(shown.day(), QDate(year, month, 1).daysInMonth())));
 }
 
 void AlarmDialog::chkRepeatClick()

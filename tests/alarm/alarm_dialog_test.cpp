@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -281,7 +282,7 @@ TEST_F(AlarmDialogTest, aMinuteThatIsNoNumberIsReportedAndStaysAsTyped)
 TEST_F(AlarmDialogTest, theUpDownsWrapAroundTheirRanges)
 {
     open("2026-12-21 11:59");
-    QTest::keyClick(minuteField(), Qt::Key_Up);
+    QTest::mouseClick(child<UpDown>("udwMinute")->upButton(), Qt::LeftButton);
     EXPECT_EQ(minuteField()->text(), QStringLiteral("00"));
     QTest::keyClick(minuteField(), Qt::Key_Up);
     EXPECT_EQ(minuteField()->text(), QStringLiteral("01"));
