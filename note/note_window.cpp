@@ -6,6 +6,7 @@
 #include "note/window_frame.h"
 #include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
+#include "platform/rich_text_properties.h"
 #include "platform/services.h"
 #include "platform/window_title.h"
 #include "store/note_table.h"
@@ -167,7 +168,7 @@ void TfrmNote::adoptDocument(QTextDocument *doc)
 {
     delete m_pendingDocument;
     m_pendingDocument = nullptr;
-    doc->setDefaultFont(m_txtNote->document()->defaultFont());
+    RichText::copyDefaults(*m_txtNote->document(), *doc);
     doc->setParent(this);
     m_pendingDocument = doc;
     if (isVisible())
@@ -183,7 +184,7 @@ void TfrmNote::takePendingDocument() const
     QTextDocument *doc = m_pendingDocument;
     m_pendingDocument = nullptr;
     // The defaults may have changed while the text waited.
-    doc->setDefaultFont(m_txtNote->document()->defaultFont());
+    RichText::copyDefaults(*m_txtNote->document(), *doc);
     // The editor deletes the document it had when that one was its own.
     doc->setParent(m_txtNote);
     m_txtNote->setDocument(doc);

@@ -388,6 +388,7 @@ void RichEdit::setDefAttributes(const CharAttributes &attributes)
         p.setColor(group, QPalette::Text, text);
     setPalette(p);
     applySelectionPalette();
+    RichText::setDefaultColour(*document(), text);
 }
 
 // -- paragraph attributes

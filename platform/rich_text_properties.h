@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -93,6 +95,29 @@ inline bool hasExplicitUnderline(const QTextCharFormat &format)
 {
     return format.hasProperty(QTextFormat::TextUnderlineStyle) ||
            format.hasProperty(QTextFormat::FontUnderline);
+}
+
+// The colour of text without a colour of its own. The editor paints such text with its palette,
+// which a document does not carry, so the document holds the colour too: a copy of it is written
+// to a file with the look it has on screen. Invalid when nobody set one.
+inline constexpr char DefaultColourProperty[] = "hnDefaultColour";
+
+inline QColor defaultColour(const QTextDocument &doc)
+{
+    return doc.property(DefaultColourProperty).value<QColor>();
+}
+
+inline void setDefaultColour(QTextDocument &doc, const QColor &colour)
+{
+    doc.setProperty(DefaultColourProperty, colour);
+}
+
+// What text without a format of its own shows, from one document to another (clone() copies
+// only the font).
+inline void copyDefaults(const QTextDocument &from, QTextDocument &to)
+{
+    to.setDefaultFont(from.defaultFont());
+    setDefaultColour(to, defaultColour(from));
 }
 
 } // namespace RichText

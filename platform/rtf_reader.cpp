@@ -29,7 +29,7 @@ enum class Kw : std::uint8_t {
     // structure and character sets
     Rtf, Ansi, Mac, Pc, Pca, Ansicpg, Deff, Uc, U, Bin, Upr, Ud,
     // destinations
-    Fonttbl, Colortbl, Pn, Pntext, Listtext, Listtable, Listoverridetable, Skip,
+    Fonttbl, Colortbl, Pn, Pntext, Listtext, Listtable, Listoverridetable, Defchp, Skip,
     // tables in the header
     F, Fcharset, Cpg, Red, Green, Blue,
     List, Listlevel, Levelnfc, Listid, Listoverride, Ls, Ilvl,
@@ -61,7 +61,7 @@ constexpr Keyword Keywords[] = {
 
     {"fonttbl", Kw::Fonttbl}, {"colortbl", Kw::Colortbl}, {"pn", Kw::Pn},
     {"pntext", Kw::Pntext}, {"listtext", Kw::Listtext}, {"listtable", Kw::Listtable},
-    {"listoverridetable", Kw::Listoverridetable},
+    {"listoverridetable", Kw::Listoverridetable}, {"defchp", Kw::Defchp},
 
     // Destinations whose content is not part of the text.
     {"stylesheet", Kw::Skip}, {"info", Kw::Skip}, {"header", Kw::Skip}, {"headerl", Kw::Skip},
@@ -177,6 +177,7 @@ enum class Dest : std::uint8_t
     Pn,
     ListTable,
     ListOverrideTable,
+    DefaultChar, // \defchp: what \plain resets to
     Skip,
 };
 
@@ -207,7 +208,7 @@ struct CharState
 {
     int font = -1;      // slot in the font list, -1: the document's default
     int halfPoints = 0; // 0: the document's default size
-    int color = 0;      // colour table index, 0: the editor's text colour
+    int color = 0;      // colour table index, 0: automatic
     Tri bold = Tri::Unset;
     Tri italic = Tri::Unset;
     Tri underline = Tri::Unset;
@@ -306,6 +307,8 @@ public:
         startRunIfNeeded();
         m_text.push_back(c);
     }
+
+    int blockCount() const { return m_blocks; }
 
     bool endsWithTab() const { return !m_text.empty() && m_text.back() == u'\t'; }
     void chopLast()
@@ -418,25 +421,25 @@ private:
         return index;
     }
 
+    // The text keeps the look the file gives it whatever the editor's defaults are later, so
+    // every run gets all of it: a property the file leaves out is RTF's own default (automatic
+    // colour is black, as on paper), and only a file without fonts takes the document's font.
     QTextCharFormat charFormat(const CharState &s) const
     {
         QTextCharFormat f;
-        if (s.font >= 0)
-            f.setFontFamilies({m_fonts[s.font].name});
-        if (s.halfPoints > 0)
-            f.setFontPointSize(s.halfPoints / 2.0);
+        f.setFontFamilies({s.font >= 0 ? m_fonts[s.font].name
+                                       : m_cursor.document()->defaultFont().family()});
+        f.setFontPointSize((s.halfPoints > 0 ? s.halfPoints : 24) / 2.0);
         // A second colour table may have come since the index was checked.
         if (s.color > 0 && s.color < int(m_colors.size()) && m_colors[s.color].isValid())
             f.setForeground(m_colors[s.color]);
-        if (s.bold != Tri::Unset)
-            f.setFontWeight(s.bold == Tri::On ? QFont::Bold : QFont::Normal);
-        if (s.italic != Tri::Unset)
-            f.setFontItalic(s.italic == Tri::On);
-        if (s.underline != Tri::Unset)
-            f.setUnderlineStyle(s.underline == Tri::On ? QTextCharFormat::SingleUnderline
-                                                       : QTextCharFormat::NoUnderline);
-        if (s.strike != Tri::Unset)
-            f.setFontStrikeOut(s.strike == Tri::On);
+        else
+            f.setForeground(QColor(Qt::black));
+        f.setFontWeight(s.bold == Tri::On ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(s.italic == Tri::On);
+        f.setUnderlineStyle(s.underline == Tri::On ? QTextCharFormat::SingleUnderline
+                                                   : QTextCharFormat::NoUnderline);
+        f.setFontStrikeOut(s.strike == Tri::On);
         if (s.protect != Tri::Unset)
             f.setProperty(RichText::Protected, s.protect == Tri::On);
         return f;
@@ -881,9 +884,19 @@ private:
     void syncCharState()
     {
         if (m_charDirty) {
-            m_builder.setCharState(m_cur.chr);
+            m_builder.setCharState(resolved(m_cur.chr));
             m_charDirty = false;
         }
+    }
+
+    // The document's default font and size in place of "none".
+    CharState resolved(CharState c) const
+    {
+        if (c.font < 0)
+            c.font = m_fontSlots.value(m_defaultFont, -1);
+        if (c.halfPoints == 0)
+            c.halfPoints = m_defaultHalfPoints;
+        return c;
     }
 
     // -- groups
@@ -1004,7 +1017,7 @@ private:
         if (m_ignorableNext) {
             m_ignorableNext = false;
             if (kw != Kw::Pn && kw != Kw::Listtable && kw != Kw::Listoverridetable &&
-                kw != Kw::Ud) {
+                kw != Kw::Ud && kw != Kw::Defchp) {
                 skipGroup();
                 return;
             }
@@ -1050,6 +1063,12 @@ private:
         case Dest::Pn:
             pnWord(kw);
             break;
+        case Dest::DefaultChar:
+            if (kw == Kw::Fs && w.hasParam) {
+                m_defaultHalfPoints = clampInt(w.param, 2, MaxHalfPoints);
+                m_charDirty = true;
+            }
+            break;
         default:
             break;
         }
@@ -1066,6 +1085,7 @@ private:
         case Kw::Listtext:
         case Kw::Listtable:
         case Kw::Listoverridetable:
+        case Kw::Defchp:
         case Kw::Skip:
         case Kw::Upr:
         case Kw::Ud:
@@ -1113,6 +1133,9 @@ private:
             break;
         case Kw::Listoverridetable:
             m_cur.dest = Dest::ListOverrideTable;
+            break;
+        case Kw::Defchp:
+            m_cur.dest = Dest::DefaultChar;
             break;
         case Kw::Upr:
             m_cur.uprSkipNext = true;
@@ -1275,6 +1298,7 @@ private:
         case Kw::Deff:
             m_defaultFont = w.param;
             refreshCodePage();
+            m_charDirty = true;
             break;
         case Kw::Uc:
             m_cur.uc = clampInt(w.param, 0, MaxUnicodeSkip);
@@ -1476,7 +1500,7 @@ private:
     {
         flushPending();
         flushSurrogate();
-        m_builder.endParagraph(m_cur.para, listKind(), m_cur.chr);
+        m_builder.endParagraph(m_cur.para, listKind(), resolved(m_cur.chr));
         m_afterCell = false;
     }
 
@@ -1484,8 +1508,9 @@ private:
     {
         flushPending();
         flushSurrogate();
-        if (m_builder.hasContent())
-            m_builder.endParagraph(m_cur.para, listKind(), m_cur.chr);
+        // A file without text still says how typing in it looks.
+        if (m_builder.hasContent() || m_builder.blockCount() == 0)
+            m_builder.endParagraph(m_cur.para, listKind(), resolved(m_cur.chr));
         m_done = true;
     }
 
@@ -1508,6 +1533,7 @@ private:
 
     int m_ansiCodePage = TextDecoding::Windows1252;
     int m_defaultFont = -1;
+    int m_defaultHalfPoints = 24;
     QByteArray m_pending; // bytes of a multi-byte code page, decoded together
     int m_pendingCodePage = 0;
     bool m_trailPending = false;

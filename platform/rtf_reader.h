@@ -7,8 +7,9 @@ class QTextDocument;
 // Rich Text Format into a QTextDocument, for the RTF that people actually have: classic rich-edit
 // controls, word processors, and broken or hostile files.
 //
-// Character properties are set only where the file sets them, so that text without a font, size
-// or colour of its own follows the document's defaults. Indents are kept in twips
+// Every run gets its whole look, font, size, colour and styles, from the file or from RTF's own
+// defaults where the file says nothing, so that loaded text keeps it when the editor's defaults
+// change. Indents are kept in twips
 // (platform/rich_text_properties.h). The paragraph mark that ends the last paragraph does not open
 // an empty line: "a\par}" is one paragraph, "a\par\par}" two.
 //

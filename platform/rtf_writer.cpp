@@ -20,12 +20,6 @@ namespace {
 constexpr int MaxHalfPoints = 3276;
 const QString SymbolFont = QStringLiteral("Symbol");
 
-enum class Tri : std::uint8_t
-{
-    Unset,
-    Off,
-    On
-};
 enum class ListKind : std::uint8_t
 {
     None,
@@ -33,17 +27,18 @@ enum class ListKind : std::uint8_t
     Decimal
 };
 
-// What a run carries explicitly, in the terms of the font and colour tables.
+// A run's whole look in the terms of the font and colour tables: what it carries itself, the
+// document's defaults for the rest.
 struct RunState
 {
     int font = -1;
     int halfPoints = 0;
     int color = 0;
-    Tri bold = Tri::Unset;
-    Tri italic = Tri::Unset;
-    Tri underline = Tri::Unset;
-    Tri strike = Tri::Unset;
-    Tri protect = Tri::Unset;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool protect = false;
     bool symbolFont = false; // its characters go as \\uN: \\'hh would mean symbol positions
 };
 
@@ -54,13 +49,6 @@ struct ParaState
     ListKind kind = ListKind::None;
     bool operator==(const ParaState &) const = default;
 };
-
-Tri tri(const QTextCharFormat &f, int property, bool on)
-{
-    if (!f.hasProperty(property))
-        return Tri::Unset;
-    return on ? Tri::On : Tri::Off;
-}
 
 ListKind listKind(const QTextList *list)
 {
@@ -126,12 +114,17 @@ public:
     // Writes the paragraphs before end (all of them when end is not valid), then appended, if
     // any, as one more paragraph.
     Writer(const QTextDocument &doc, const QTextBlock &end, const QString *appended)
-        : m_doc(doc), m_end(end), m_appended(appended)
+        : m_doc(doc), m_end(end), m_appended(appended), m_defaultFont(doc.defaultFont())
     {
-        QString family = doc.defaultFont().family();
-        if (family.isEmpty())
-            family = QStringLiteral("Arial");
-        fontIndex(family);
+        m_defaultFamily = m_defaultFont.family();
+        if (m_defaultFamily.isEmpty())
+            m_defaultFamily = QStringLiteral("Arial");
+        fontIndex(m_defaultFamily);
+        const double points = m_defaultFont.pointSizeF();
+        m_defaultHalfPoints =
+            points > 0 ? std::clamp(int(std::lround(points * 2)), 2, MaxHalfPoints) : 24;
+        const QColor colour = RichText::defaultColour(doc);
+        m_defaultColour = colour.isValid() ? colour.rgb() : qRgb(0, 0, 0);
     }
 
     QByteArray write()
@@ -189,24 +182,30 @@ private:
     RunState stateOf(const QTextCharFormat &f)
     {
         RunState s;
-        const QString family = RichText::explicitFamily(f);
-        if (!family.isEmpty()) {
-            s.font = fontIndex(family);
-            s.symbolFont = isSymbolFont(family);
-        }
-        if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
-            s.halfPoints = std::clamp(int(std::lround(f.fontPointSize() * 2)), 2, MaxHalfPoints);
-        if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-            s.color = colorIndex(f.foreground().color().rgb());
-        s.bold = tri(f, QTextFormat::FontWeight, f.fontWeight() >= QFont::DemiBold);
-        s.italic = tri(f, QTextFormat::FontItalic, f.fontItalic());
+        QString family = RichText::explicitFamily(f);
+        if (family.isEmpty())
+            family = m_defaultFamily;
+        s.font = fontIndex(family);
+        s.symbolFont = isSymbolFont(family);
+        s.halfPoints = f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0
+                           ? std::clamp(int(std::lround(f.fontPointSize() * 2)), 2, MaxHalfPoints)
+                           : m_defaultHalfPoints;
+        s.color = colorIndex(f.hasProperty(QTextFormat::ForegroundBrush) &&
+                                     f.foreground().style() != Qt::NoBrush
+                                 ? f.foreground().color().rgb()
+                                 : m_defaultColour);
+        s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold
+                                                        : m_defaultFont.weight() >= QFont::DemiBold;
+        s.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : m_defaultFont.italic();
         if (f.hasProperty(QTextFormat::TextUnderlineStyle))
-            s.underline = f.underlineStyle() != QTextCharFormat::NoUnderline ? Tri::On : Tri::Off;
+            s.underline = f.underlineStyle() != QTextCharFormat::NoUnderline;
+        else if (f.hasProperty(QTextFormat::FontUnderline))
+            s.underline = f.boolProperty(QTextFormat::FontUnderline);
         else
-            s.underline =
-                tri(f, QTextFormat::FontUnderline, f.boolProperty(QTextFormat::FontUnderline));
-        s.strike = tri(f, QTextFormat::FontStrikeOut, f.fontStrikeOut());
-        s.protect = tri(f, RichText::Protected, f.boolProperty(RichText::Protected));
+            s.underline = m_defaultFont.underline();
+        s.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut()
+                                                             : m_defaultFont.strikeOut();
+        s.protect = f.boolProperty(RichText::Protected);
         return s;
     }
 
@@ -249,20 +248,14 @@ private:
         }
         m_out += '}';
         m_out += LineEnd;
-        if (!m_colors.empty()) {
-            m_out += "{\\colortbl ;";
-            for (QRgb c : m_colors) {
-                m_out += "\\red" + QByteArray::number(qRed(c)) + "\\green" +
-                         QByteArray::number(qGreen(c)) + "\\blue" + QByteArray::number(qBlue(c)) +
-                         ';';
-            }
-            m_out += '}';
-            m_out += LineEnd;
+        m_out += "{\\colortbl ;";
+        for (QRgb c : m_colors) {
+            m_out += "\\red" + QByteArray::number(qRed(c)) + "\\green" +
+                     QByteArray::number(qGreen(c)) + "\\blue" + QByteArray::number(qBlue(c)) + ';';
         }
-        const double points = m_doc.defaultFont().pointSizeF();
-        const int halfPoints =
-            points > 0 ? std::clamp(int(std::lround(points * 2)), 2, MaxHalfPoints) : 24;
-        m_out += "{\\*\\defchp\\fs" + QByteArray::number(halfPoints) + "}\\viewkind4\\uc1";
+        m_out += '}';
+        m_out += LineEnd;
+        m_out += "\\viewkind4\\uc1";
         m_needDelimiter = true;
     }
 
@@ -377,20 +370,11 @@ private:
 
     // -- runs
 
+    // From the reader's state after the previous run; that starts with no font and no size, so
+    // the first run names them.
     void switchTo(const RunState &d)
     {
         RunState &w = m_written;
-        // RTF cannot take back a single property; \plain takes back all of them.
-        const bool unset = (w.font >= 0 && d.font < 0) || (w.halfPoints && !d.halfPoints) ||
-                           (w.bold != Tri::Unset && d.bold == Tri::Unset) ||
-                           (w.italic != Tri::Unset && d.italic == Tri::Unset) ||
-                           (w.underline != Tri::Unset && d.underline == Tri::Unset) ||
-                           (w.strike != Tri::Unset && d.strike == Tri::Unset) ||
-                           (w.protect != Tri::Unset && d.protect == Tri::Unset);
-        if (unset) {
-            word("\\plain");
-            w = RunState{};
-        }
         if (d.font != w.font)
             word("\\f", d.font);
         if (d.halfPoints != w.halfPoints)
@@ -405,10 +389,10 @@ private:
         w = d;
     }
 
-    void toggle(Tri written, Tri wanted, const char *on, const char *off)
+    void toggle(bool written, bool wanted, const char *on, const char *off)
     {
         if (written != wanted)
-            word(wanted == Tri::On ? on : off);
+            word(wanted ? on : off);
     }
 
     void word(const char *w)
@@ -463,9 +447,15 @@ private:
                 m_out += Hex[b & 15];
                 m_needDelimiter = false;
             } else {
-                char number[16] = "\\u";
+                // The fallback is an escape too: readers that take a plain "?" as the fallback
+                // of \\uc1 have been seen to drop the character after it.
+                char number[20] = "\\u";
                 char *end = std::to_chars(number + 2, number + 14, int(std::int16_t(c))).ptr;
-                *end++ = '?';
+                const int fallback = approximation(c);
+                *end++ = '\\';
+                *end++ = '\'';
+                *end++ = Hex[fallback >> 4];
+                *end++ = Hex[fallback & 15];
                 m_out.append(number, end - number);
                 m_needDelimiter = false;
             }
@@ -473,9 +463,34 @@ private:
         flush();
     }
 
+    // The Windows-1252 byte a reader without Unicode shows for c: the letter without its
+    // accents where the code page has that, else a question mark.
+    int approximation(char16_t c)
+    {
+        const auto it = m_approximations.constFind(c);
+        if (it != m_approximations.cend())
+            return it.value();
+        int byte = '?';
+        if (!QChar::isSurrogate(c)) {
+            const QString decomposed =
+                QString(QChar(c)).normalized(QString::NormalizationForm_KD);
+            if (!decomposed.isEmpty() && decomposed.at(0).unicode() >= 0x20) {
+                const int b = TextDecoding::windows1252Byte(decomposed.at(0).unicode());
+                if (b >= 0x20)
+                    byte = b;
+            }
+        }
+        m_approximations.insert(c, byte);
+        return byte;
+    }
+
     const QTextDocument &m_doc;
     const QTextBlock m_end;
     const QString *m_appended;
+    const QFont m_defaultFont;
+    QString m_defaultFamily;
+    int m_defaultHalfPoints = 24;
+    QRgb m_defaultColour = 0;
     QByteArray m_out;
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
@@ -483,6 +498,7 @@ private:
     QHash<QRgb, int> m_colorIndex;
     QHash<int, RunState> m_states; // by the document's format index
     QHash<int, ParaState> m_paraStates;
+    QHash<char16_t, int> m_approximations;
     int m_symbol = -1; // font of the bullets
     RunState m_written;
     ParaState m_para;

@@ -7,16 +7,18 @@ class QTextDocument;
 // A whole QTextDocument as Rich Text Format, in the shape a classic rich-edit control writes:
 //
 //   {\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fcharset0 Arial;}}
-//   {\colortbl ;\red255\green0\blue0;}
-//   {\*\defchp\fs22}\viewkind4\uc1\pard\f0\fs22 hello\par
+//   {\colortbl ;\red0\green0\blue0;}
+//   \viewkind4\uc1\pard\f0\fs22\cf1 hello\par
 //   }
 //
-// Font 0 is the document's default font; the colour table appears only when text has colours.
-// A run writes only the properties it carries itself (platform/rich_text_properties.h), so text
-// without a font of its own writes no \f and follows \deff0 when read back. Every paragraph ends
-// with "\par" and a line end, the last one too; lines end as the classic control ends them, with
-// CR LF. Characters of code page 1252 are written as \'hh, others as \uN?. The output depends
-// on nothing but the document, byte for byte, and RtfReader::read gives the document back.
+// Every run names its font, size, colour and styles, so that any word processor shows the note
+// as the editor does: what the run carries itself, and for the rest the document's defaults (its
+// default font, and the colour of RichText::defaultColour, black when it has none). Font 0 is
+// the default font. Every paragraph ends with "\par" and a line end, the last one too; lines end
+// as the classic control ends them, with CR LF. Characters of code page 1252 are written as \'hh,
+// others as \uN followed by the nearest Windows-1252 character as \'hh. The output depends on
+// nothing but the document and its defaults, byte for byte, and RtfReader::read gives the
+// document back.
 namespace RtfWriter {
 
 inline constexpr char LineEnd[] = "\r\n";

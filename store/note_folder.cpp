@@ -5,6 +5,7 @@
 #include "platform/document_io.h"
 #include "platform/document_lines.h"
 #include "platform/folder_files.h"
+#include "platform/rich_text_properties.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
 #include "store/note_window_handle.h"
@@ -90,7 +91,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
                 throw AppError(QStringLiteral("Failed to Load Stream"));
             auto loaded = std::make_unique<QTextDocument>();
             QTextDocument *doc = loaded.get();
-            doc->setDefaultFont(w->document()->defaultFont());
+            RichText::copyDefaults(*w->document(), *doc);
             DocumentIo::load(data, doc);
 
             int lines = DocumentLines::count(*doc);
@@ -222,7 +223,8 @@ void NoteFolder::writeNote(int n, int target)
     // The file holds the note's text with the trailer as its last line, but the note itself is
     // left as it is: its text, undo history and editor stay, whether the write succeeds or not.
     // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
-    // costs no more than the writing.
+    // costs no more than the writing; the defaults it writes for text without a format of its
+    // own (font, colour) are the note's own, which a copy would not carry.
     const QTextDocument &doc = *w->document();
     int lines = DocumentLines::count(doc);
     // Without the empty last line, so that saving and loading never grows a note.

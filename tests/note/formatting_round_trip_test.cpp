@@ -249,8 +249,9 @@ TEST_F(RoundTripTest, everyFormatSurvivesTheNoteFile)
     expectSameFormats(original, notes.back()->editor);
 }
 
-// What carries its own format keeps it; the rest follows the defaults, also after a reload.
-TEST_F(RoundTripTest, textWithoutAFormatOfItsOwnFollowsNewDefaults)
+// Text typed with the defaults follows a change of them while the note is open; read back from
+// its file it has the look it was saved with, whatever the defaults are then.
+TEST_F(RoundTripTest, typedTextFollowsNewDefaultsAndTextReadBackKeepsItsLook)
 {
     TZQRichEdit copy;
     copy.setDefAttributes(defaults());
@@ -264,10 +265,11 @@ TEST_F(RoundTripTest, textWithoutAFormatOfItsOwnFollowsNewDefaults)
         e->setDefAttributes(changed);
         e->setSelection(1, 1); // "Default text"
         const RichEdit::CharAttributes plain = e->selAttributes();
-        EXPECT_EQ(plain.name, changed.name);
-        EXPECT_EQ(plain.size, 16);
-        EXPECT_EQ(plain.color, changed.color);
-        EXPECT_TRUE(plain.italic);
+        const RichEdit::CharAttributes expected = e == &original ? changed : defaults();
+        EXPECT_EQ(plain.name, expected.name);
+        EXPECT_EQ(plain.size, expected.size);
+        EXPECT_EQ(plain.color, expected.color);
+        EXPECT_EQ(plain.italic, expected.italic);
 
         const int serif = e->document()->findBlockByNumber(1).position();
         e->setSelection(serif + 1, 1); // "Big red serif"

@@ -251,25 +251,42 @@ TEST(RtfReader, hostileInputLoadsWithoutCrashing)
 
 // -- formats -----------------------------------------------------------------------------
 
-TEST(RtfReader, setsOnlyThePropertiesTheFileSets)
+// Loaded text keeps its look when the editor's defaults change, so every run carries all of it:
+// what the file says, else RTF's defaults (the \deff font, \defchp's size or 12 points, black).
+TEST(RtfReader, givesEveryRunItsWholeLook)
 {
     const auto doc = read("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
                           "{\\colortbl;\\red255\\green0\\blue0;}"
                           "plain \\f1 mono\\plain  back \\fs {twelve}\\fs30\\cf1 red\\cf0 auto"
                           "\\f9 undefined}");
     const QTextCharFormat plain = formatOf(*doc, u"plain"_qs);
-    EXPECT_FALSE(RichText::hasExplicitFamily(plain));
-    EXPECT_FALSE(plain.hasProperty(QTextFormat::FontPointSize));
-    EXPECT_FALSE(plain.hasProperty(QTextFormat::ForegroundBrush));
-    EXPECT_FALSE(plain.hasProperty(QTextFormat::FontWeight));
+    EXPECT_EQ(RichText::explicitFamily(plain), u"Arial"_qs);
+    EXPECT_EQ(plain.fontPointSize(), 12.0);
+    EXPECT_EQ(plain.foreground().color(), QColor(Qt::black));
+    for (int property : {int(QTextFormat::FontWeight), int(QTextFormat::FontItalic),
+                         int(QTextFormat::TextUnderlineStyle), int(QTextFormat::FontStrikeOut)})
+        EXPECT_TRUE(plain.hasProperty(property)) << property;
+    EXPECT_FALSE(plain.fontWeight() >= QFont::DemiBold || plain.fontItalic() ||
+                 plain.fontUnderline() || plain.fontStrikeOut());
     EXPECT_EQ(RichText::explicitFamily(formatOf(*doc, u"mono"_qs)), u"Courier New"_qs);
-    EXPECT_FALSE(RichText::hasExplicitFamily(formatOf(*doc, u"back"_qs)));
+    EXPECT_EQ(RichText::explicitFamily(formatOf(*doc, u"back"_qs)), u"Arial"_qs);
     EXPECT_EQ(formatOf(*doc, u"twelve"_qs).fontPointSize(), 12.0);
     const QTextCharFormat red = formatOf(*doc, u"red"_qs);
     EXPECT_EQ(red.fontPointSize(), 15.0);
     EXPECT_EQ(red.foreground().color(), QColor(255, 0, 0));
-    EXPECT_FALSE(formatOf(*doc, u"auto"_qs).hasProperty(QTextFormat::ForegroundBrush));
-    EXPECT_FALSE(RichText::hasExplicitFamily(formatOf(*doc, u"undefined"_qs)));
+    EXPECT_EQ(formatOf(*doc, u"auto"_qs).foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(RichText::explicitFamily(formatOf(*doc, u"undefined"_qs)), u"Arial"_qs);
+
+    // Without a font table the text takes the document's font, as it showed when loaded.
+    auto bare = std::make_unique<QTextDocument>();
+    bare->setDefaultFont(QFont(u"DejaVu Serif"_qs, 9));
+    RtfReader::read("{\\rtf1{\\*\\defchp\\fs22}bare\\par}", bare.get());
+    EXPECT_EQ(RichText::explicitFamily(formatOf(*bare, u"bare"_qs)), u"DejaVu Serif"_qs);
+    EXPECT_EQ(formatOf(*bare, u"bare"_qs).fontPointSize(), 11.0);
+    // A file without text says how what is typed into it looks.
+    RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0\\fs40\\b}", bare.get());
+    EXPECT_EQ(RichText::explicitFamily(bare->firstBlock().charFormat()), u"Courier New"_qs);
+    EXPECT_EQ(bare->firstBlock().charFormat().fontPointSize(), 20.0);
 }
 
 TEST(RtfReader, readsCharacterStyles)
@@ -307,8 +324,8 @@ TEST(RtfReader, groupsScopeFormattingAndPlainResetsIt)
 {
     const auto doc = read("{\\rtf1 {\\b in}out \\i{\\plain p}q}");
     EXPECT_EQ(formatOf(*doc, u"in"_qs).fontWeight(), QFont::Bold);
-    EXPECT_FALSE(formatOf(*doc, u"out"_qs).hasProperty(QTextFormat::FontWeight));
-    EXPECT_FALSE(formatOf(*doc, u"p"_qs).hasProperty(QTextFormat::FontItalic));
+    EXPECT_EQ(formatOf(*doc, u"out"_qs).fontWeight(), QFont::Normal);
+    EXPECT_FALSE(formatOf(*doc, u"p"_qs).fontItalic());
     EXPECT_TRUE(formatOf(*doc, u"q"_qs).fontItalic());
 }
 

@@ -38,28 +38,36 @@ QTextCharFormat bold()
     return f;
 }
 
-// What the note editor keeps of a document, paragraph by paragraph: alignment, indents, list,
-// and each run's own properties with its text.
+// How the note editor shows a document, paragraph by paragraph: alignment, indents, list, and
+// each run's look, its own properties or the document's defaults, with its text.
 QStringList describe(const QTextDocument &doc)
 {
-    auto props = [](const QTextCharFormat &f) {
+    const QFont def = doc.defaultFont();
+    const QColor defColour =
+        RichText::defaultColour(doc).isValid() ? RichText::defaultColour(doc) : QColor(Qt::black);
+    auto props = [&](const QTextCharFormat &f) {
         QStringList p;
-        if (RichText::hasExplicitFamily(f))
-            p << "font=" + RichText::explicitFamily(f);
-        if (f.hasProperty(QTextFormat::FontPointSize))
-            p << QStringLiteral("size=%1").arg(f.fontPointSize());
-        if (f.hasProperty(QTextFormat::ForegroundBrush))
-            p << "color=" + f.foreground().color().name();
-        if (f.hasProperty(QTextFormat::FontWeight))
-            p << (f.fontWeight() >= QFont::DemiBold ? "bold" : "notbold");
-        if (f.hasProperty(QTextFormat::FontItalic))
-            p << (f.fontItalic() ? "italic" : "notitalic");
-        if (RichText::hasExplicitUnderline(f))
-            p << (f.fontUnderline() ? "underline" : "notunderline");
-        if (f.hasProperty(QTextFormat::FontStrikeOut))
-            p << (f.fontStrikeOut() ? "strike" : "notstrike");
-        if (f.hasProperty(RichText::Protected))
-            p << (f.boolProperty(RichText::Protected) ? "protect" : "notprotect");
+        p << "font=" + (RichText::hasExplicitFamily(f) ? RichText::explicitFamily(f) : def.family());
+        p << QStringLiteral("size=%1").arg(f.hasProperty(QTextFormat::FontPointSize)
+                                               ? f.fontPointSize()
+                                               : def.pointSizeF());
+        p << "color=" + (f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
+                                                                      : defColour)
+                            .name();
+        const bool bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold
+                                                                 : def.bold();
+        p << (bold ? "bold" : "notbold");
+        p << ((f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : def.italic())
+                  ? "italic"
+                  : "notitalic");
+        p << ((RichText::hasExplicitUnderline(f) ? f.fontUnderline() : def.underline())
+                  ? "underline"
+                  : "notunderline");
+        p << ((f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : def.strikeOut())
+                  ? "strike"
+                  : "notstrike");
+        if (f.boolProperty(RichText::Protected))
+            p << "protect";
         return p.join(',');
     };
     QStringList out;
@@ -157,30 +165,30 @@ std::unique_ptr<QTextDocument> everyAttribute()
     return doc;
 }
 
+// What the writer makes of the text, after the first run's font, size and colour.
 QByteArray bodyOf(const QString &text)
 {
     auto doc = newDocument();
     QTextCursor(doc.get()).insertText(text);
     const QByteArray rtf = RtfWriter::write(*doc);
-    const qsizetype from = rtf.indexOf("\\pard") + 5;
+    const QByteArray first = "\\pard\\f0\\fs22\\cf1";
+    const qsizetype from = rtf.indexOf(first) + first.size();
     return rtf.mid(from, rtf.lastIndexOf("\\par\r\n") - from);
 }
 
 TEST(RtfWriter, writesTheShapeOfAClassicRichEditControl)
 {
     auto doc = newDocument();
-    QTextCharFormat f;
-    f.setFontFamilies({u"Arial"_qs});
-    f.setFontPointSize(11);
-    QTextCursor(doc.get()).insertText(u"hello"_qs, f);
+    QTextCursor(doc.get()).insertText(u"hello"_qs);
     EXPECT_EQ(RtfWriter::write(*doc),
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 "
               "Arial;}}\r\n"
-              "{\\*\\defchp\\fs22}\\viewkind4\\uc1\\pard\\f0\\fs22 hello\\par\r\n"
+              "{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
+              "\\viewkind4\\uc1\\pard\\f0\\fs22\\cf1 hello\\par\r\n"
               "}\r\n");
 }
 
-TEST(RtfWriter, tablesHoldTheDefaultFontFirstAndColoursOnlyWhenUsed)
+TEST(RtfWriter, tablesHoldTheDefaultFontFirstThenWhatTheTextUsesInOrder)
 {
     auto doc = newDocument();
     QTextCursor c(doc.get());
@@ -197,28 +205,39 @@ TEST(RtfWriter, tablesHoldTheDefaultFontFirstAndColoursOnlyWhenUsed)
                                "{\\f0\\fswiss\\fcharset0 Arial;}"
                                "{\\f1\\froman\\fcharset0 Times New Roman;}"
                                "{\\f2\\fmodern\\fcharset0 Courier New;}}\r\n"
-                               "{\\colortbl ;\\red0\\green0\\blue255;}\r\n"))
+                               "{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"))
         << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("\\pard\\f1 a\\f2\\cf1 b\\f1\\cf0 c\\par")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\pard\\f1\\fs22\\cf1 a\\f2\\cf2 b\\f1\\cf1 c\\par"))
+        << rtf.toStdString();
 }
 
-TEST(RtfWriter, writesOnlyWhatARunCarriesItself)
+// Text without a format of its own is written with the defaults it shows, so that another
+// program, or this one after the defaults changed, shows it as it was.
+TEST(RtfWriter, writesEveryRunsWholeLook)
 {
     auto doc = newDocument();
+    QFont def(QStringLiteral("Times New Roman"), 20);
+    def.setItalic(true);
+    def.setUnderline(true);
+    doc->setDefaultFont(def);
+    RichText::setDefaultColour(*doc, QColor(0, 0, 128));
     QTextCursor c(doc.get());
     c.insertText(u"a "_qs);
     c.insertText(u"b"_qs, bold());
-    c.insertText(u" c "_qs, QTextCharFormat());
-    QTextCharFormat notBold;
-    notBold.setFontWeight(QFont::Normal);
-    c.insertText(u"d"_qs, notBold);
+    QTextCharFormat own;
+    own.setFontItalic(false);
+    own.setFontUnderline(false);
+    own.setForeground(QColor(255, 0, 0));
+    own.setFontPointSize(9);
+    c.insertText(u" c"_qs, own);
     const QByteArray rtf = RtfWriter::write(*doc);
-    EXPECT_TRUE(rtf.contains("\\viewkind4\\uc1\\pard a \\b b\\plain  c \\b0 d\\par\r\n"))
+    EXPECT_TRUE(rtf.contains("{\\f0\\froman\\fcharset0 Times New Roman;}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red0\\green0\\blue128;\\red255\\green0\\blue0;}"))
         << rtf.toStdString();
-    const QByteArray body = rtf.mid(rtf.indexOf("\\viewkind4"));
-    EXPECT_FALSE(body.contains("\\f0"));
-    EXPECT_FALSE(body.contains("\\fs"));
-    EXPECT_FALSE(rtf.contains("\\colortbl"));
+    EXPECT_TRUE(rtf.contains("\\pard\\f0\\fs40\\cf1\\i\\ul a \\b b\\fs18\\cf2\\b0\\i0\\ulnone  c"
+                             "\\par\r\n"))
+        << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("\\plain"));
 }
 
 TEST(RtfWriter, escapesMarkupAndWritesCharactersByCodePage)
@@ -231,8 +250,11 @@ TEST(RtfWriter, escapesMarkupAndWritesCharactersByCodePage)
         {u"a\\b{c}"_qs, " a\\\\b\\{c\\}"},
         {u"café"_qs, " caf\\'e9"},
         {u"€ and ÿ"_qs, "\\'80 and \\'ff"},
-        {u"ж"_qs, "\\u1078?"},
-        {u"\U0001F4A9x"_qs, "\\u-10179?\\u-9047?x"},
+        // Beyond the code page, the fallback is the nearest character of it, as an escape.
+        {u"ж"_qs, "\\u1078\\'3f"},
+        {u"ąŁ"_qs, "\\u261\\'61\\u321\\'3f"},
+        {u"\uFB01x"_qs, "\\u-1279\\'66x"},
+        {u"\U0001F4A9x"_qs, "\\u-10179\\'3f\\u-9047\\'3fx"},
         {u"a\tb"_qs, " a\\tab b"},
         {u"a\u2028b"_qs, " a\\line b"},
         {u"a\u00A0b"_qs, " a\\'a0b"},
@@ -257,7 +279,7 @@ TEST(RtfWriter, bulletsAreWrittenTheClassicWay)
     const QByteArray rtf = RtfWriter::write(*doc);
     EXPECT_TRUE(rtf.contains("{\\f1\\fnil\\fcharset2 Symbol;}")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
-                             "{\\pntxtb\\'B7}}\\fi-200\\li200 a\\par\r\n"
+                             "{\\pntxtb\\'B7}}\\fi-200\\li200\\f0\\fs22\\cf1 a\\par\r\n"
                              "{\\pntext\\f1\\'B7\\tab}b\\par\r\n"))
         << rtf.toStdString();
 }
@@ -289,7 +311,7 @@ TEST(RtfWriter, anEmptyDocumentIsOneEmptyParagraph)
 {
     const auto doc = newDocument();
     const QByteArray rtf = RtfWriter::write(*doc);
-    EXPECT_TRUE(rtf.endsWith("\\viewkind4\\uc1\\pard\\par\r\n}\r\n")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.endsWith("\\viewkind4\\uc1\\pard\\f0\\fs22\\cf1\\par\r\n}\r\n")) << rtf.toStdString();
     const auto back = readBack(rtf);
     EXPECT_EQ(back->blockCount(), 1);
     EXPECT_TRUE(back->isEmpty());

@@ -175,6 +175,36 @@ TEST_F(DefaultFontProgramTest, newDefaultsReachTextWithoutAFormatOfItsOwnInEvery
     EXPECT_EQ(colours.clgColor()->foregroundIndex(), 6);
 }
 
+// Seen once: the whole note turned bold, underlined and navy with the new defaults.
+TEST_F(DefaultFontProgramTest, textOpenedFromARichTextFileKeepsTheLookOfEveryRun)
+{
+    put(QStringLiteral("styled.rtf"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}"
+                                      "plain \\b bold\\b0  \\i italic\\i0\\par}");
+    fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("styled.rtf")));
+    main->btnOpenClick();
+    ASSERT_EQ(table().noteCount, 3);
+    dialogs.answers.push_back(FontChoice{QStringLiteral("DejaVu Serif"), 20, QColor(0, 0, 128),
+                                         true, false, true, false});
+    run();
+    ASSERT_TRUE(note(3)->txtNote()->defAttributes().bold);
+    const struct
+    {
+        int at;
+        bool bold;
+        bool italic;
+    } runs[] = {{1, false, false}, {7, true, false}, {13, false, true}};
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.at);
+        const RichEdit::CharAttributes a = at(3, r.at);
+        EXPECT_EQ(a.name, QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(a.size, 12);
+        EXPECT_EQ(a.color, QColor(Qt::black));
+        EXPECT_EQ(a.bold, r.bold);
+        EXPECT_EQ(a.italic, r.italic);
+        EXPECT_FALSE(a.underline);
+    }
+}
+
 TEST_F(DefaultFontProgramTest, cancelPutsTheDefaultsBackIntoANoteThatLostThem)
 {
     RichEdit::CharAttributes stray = note(2)->txtNote()->defAttributes();
