@@ -8,6 +8,10 @@
 #include "store/note_window_handle.h"
 #include "tests/support/fake_services.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -279,6 +283,139 @@ TEST_F(RoundTripTest, typedTextFollowsNewDefaultsAndTextReadBackKeepsItsLook)
         EXPECT_EQ(own.color, QColor(255, 0, 0));
         EXPECT_TRUE(own.bold);
     }
+}
+
+
+// -- the note file in other programs ---------------------------------------------------------
+
+// A note typed with the defaults and saved as its note file, as another program is given it.
+class OtherReadersTest : public ::testing::Test
+{
+protected:
+    static constexpr char Typed[] = "Hello there \u03b1beta";
+    static constexpr char Words[] = "Hello there";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        FakeClock clock;
+        NoteTable table;
+        FolderFiles files(dir.path());
+        NoteFolder folder(files, table, clock);
+        EditorNote note;
+        RichEdit::CharAttributes look;
+        look.name = QStringLiteral("Times New Roman");
+        look.size = 20;
+        look.color = QColor(255, 0, 0);
+        look.bold = true;
+        look.italic = true;
+        note.editor.setDefAttributes(look);
+        QTest::keyClicks(&note.editor, QStringLiteral("Hello there "));
+        note.editor.insertPlainText(QStringLiteral("\u03b1")); // as an input method gives it
+        QTest::keyClicks(&note.editor, QStringLiteral("beta"));
+        ASSERT_EQ(note.editor.document()->toPlainText(), QString::fromUtf8(Typed));
+        table.append(&note, clock.now());
+        table.loadingNotes = false;
+        ASSERT_TRUE(folder.saveAll());
+        // Word processors choose their reader by the name.
+        ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("1.HQN")),
+                                dir.filePath(QStringLiteral("note.rtf"))));
+    }
+
+    // What the program makes of note.rtf: its standard output, or the file it writes.
+    QByteArray run(const QString &program, const QStringList &args, const QString &output = {})
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(program, args);
+        EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        if (output.isEmpty())
+            return p.readAllStandardOutput();
+        QFile f(dir.filePath(output));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << output.toStdString();
+        return f.readAll();
+    }
+
+    // The markup in front of the typed words.
+    static QByteArray before(const QByteArray &markup)
+    {
+        const qsizetype at = markup.indexOf(Words);
+        EXPECT_GE(at, 0) << markup.toStdString();
+        return markup.left(std::max<qsizetype>(at, 0));
+    }
+
+    static void expectAll(const QByteArray &markup, std::initializer_list<const char *> parts)
+    {
+        for (const char *p : parts)
+            EXPECT_TRUE(markup.contains(p)) << p << " in " << markup.toStdString();
+    }
+
+    QTemporaryDir dir;
+};
+
+#define HN_REQUIRE_PROGRAM(name)                                                                  \
+    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                           \
+    GTEST_SKIP() << name " is not installed (scripts/packages.sh lists it)"
+
+TEST_F(OtherReadersTest, libreOfficeShowsTheDefaultsTheTextWasTypedWith)
+{
+    HN_REQUIRE_PROGRAM("soffice");
+    const QByteArray fodt = run(
+        QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fodt"),
+         QStringLiteral("note.rtf")},
+        QStringLiteral("note.fodt"));
+    const QByteArray lead = before(fodt);
+    const qsizetype nameAt = lead.lastIndexOf("text:style-name=\"");
+    ASSERT_GE(nameAt, 0) << lead.toStdString();
+    const QByteArray name = lead.mid(nameAt + 17, lead.indexOf('"', nameAt + 17) - nameAt - 17);
+    const QByteArray style = fodt.mid(fodt.indexOf("<style:style style:name=\"" + name + "\""));
+    expectAll(style.left(style.indexOf("</style:style>")),
+              {"style:font-name=\"Times New Roman\"", "fo:font-size=\"20pt\"",
+               "fo:font-weight=\"bold\"", "fo:font-style=\"italic\"", "fo:color=\"#ff0000\""});
+}
+
+TEST_F(OtherReadersTest, abiWordShowsTheDefaultsTheTextWasTypedWith)
+{
+    HN_REQUIRE_PROGRAM("abiword");
+    const QByteArray html = run(QStringLiteral("abiword"),
+                                {QStringLiteral("--to=html"), QStringLiteral("-o"),
+                                 QStringLiteral("note.html"), QStringLiteral("note.rtf")},
+                                QStringLiteral("note.html"));
+    const QByteArray lead = before(html);
+    expectAll(lead.mid(lead.lastIndexOf("<span")),
+              {"font-family:'Times New Roman'", "font-size:20pt", "font-weight:bold",
+               "font-style:italic", "color:#ff0000"});
+}
+
+TEST_F(OtherReadersTest, unrtfShowsTheDefaultsTheTextWasTypedWith)
+{
+    HN_REQUIRE_PROGRAM("unrtf");
+    const QByteArray lead =
+        before(run(QStringLiteral("unrtf"), {QStringLiteral("--html"), QStringLiteral("note.rtf")}));
+    expectAll(lead.mid(lead.indexOf("<body>")), {"<font face=\"Times New Roman\">",
+                                                 "font-size:20pt", "<font color=\"#ff0000\">",
+                                                 "<b>", "<i>"});
+}
+
+// The fallback of a character beyond the code page once took the character after it along.
+TEST_F(OtherReadersTest, pandocKeepsWhatFollowsACharacterBeyondTheCodePage)
+{
+    HN_REQUIRE_PROGRAM("pandoc");
+    const QByteArray text =
+        run(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                                       QStringLiteral("plain"), QStringLiteral("note.rtf")});
+    EXPECT_TRUE(text.contains(Typed)) << text.toStdString();
+}
+
+TEST_F(OtherReadersTest, unrtfKeepsWhatFollowsACharacterBeyondTheCodePage)
+{
+    HN_REQUIRE_PROGRAM("unrtf");
+    const QByteArray html =
+        run(QStringLiteral("unrtf"), {QStringLiteral("--html"), QStringLiteral("note.rtf")});
+    EXPECT_TRUE(html.contains("Hello there &alpha;beta")) << html.toStdString();
 }
 
 } // namespace
