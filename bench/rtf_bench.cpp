@@ -2,6 +2,7 @@
 // Reading and writing throughput of our RTF on a generated 65000-byte formatted note (the largest
 // note a file may hold) and on the largest files of the shared corpus, plus the peak memory of the
 // whole run. Run: rtf_bench [--benchmark_filter=...]
+#include "platform/document_io.h"
 #include "platform/rich_text_properties.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
@@ -207,6 +208,28 @@ void writeBytes(benchmark::State &state, const QByteArray &data)
     state.SetBytesProcessed(state.iterations() * written);
 }
 
+// Loading a note file and laying it out at a note's width, as start-up does for a shown note.
+void readAndLayOut(benchmark::State &state, const QByteArray &data)
+{
+    for (auto _ : state) {
+        QTextDocument doc;
+        DocumentIo::load(data, &doc);
+        doc.setTextWidth(400);
+        benchmark::DoNotOptimize(doc.size().height());
+    }
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+
+// Hostile nesting: "{a" again and again, never closed.
+QByteArray deepNesting(int groups)
+{
+    QByteArray data = "{\\rtf1 ";
+    data.reserve(groups * 2 + 16);
+    for (int i = 0; i < groups; ++i)
+        data += "{a";
+    return data;
+}
+
 void peakMemory(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -260,6 +283,14 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("read/" + name).c_str(), readBytes, data);
         benchmark::RegisterBenchmark(("write/" + name).c_str(), writeBytes, data);
     }
+    static const QByteArray deep = deepNesting(200000);
+    benchmark::RegisterBenchmark("load_and_lay_out/note_65000", readAndLayOut, note)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load_and_lay_out/deep_nesting_200k", readAndLayOut, deep)
+        ->Unit(benchmark::kMillisecond);
+    static const QByteArray deepest = deepNesting(1000000);
+    benchmark::RegisterBenchmark("load_and_lay_out/deep_nesting_1m", readAndLayOut, deepest)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("peak_memory", peakMemory)->Iterations(1);
 
     benchmark::Initialize(&argc, argv);

@@ -1,12 +1,44 @@
 #include "platform/document_io.h"
 
+#include "platform/rich_text_properties.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 #include "platform/text_decoding.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace DocumentIo {
+
+namespace {
+
+// As QTextDocument::setPlainText, with the lines of a paragraph too long to wrap kept as they are
+// before anything is laid out.
+void setPlainText(QTextDocument *doc, const QString &text)
+{
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    bool first = true;
+    for (const QStringView paragraph : QStringView(text).tokenize(u'\n')) {
+        QTextBlockFormat format;
+        format.setNonBreakableLines(RichText::hasUnwrappableWord(paragraph));
+        if (!format.nonBreakableLines())
+            format = QTextBlockFormat();
+        if (first)
+            c.setBlockFormat(format);
+        else
+            c.insertBlock(format, QTextCharFormat());
+        first = false;
+        c.insertText(paragraph.toString());
+    }
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+}
+
+} // namespace
 
 void load(const QByteArray &data, QTextDocument *doc)
 {
@@ -15,7 +47,7 @@ void load(const QByteArray &data, QTextDocument *doc)
     if (RtfReader::isRtf(data))
         RtfReader::read(data, doc);
     else
-        doc->setPlainText(TextDecoding::plainDocumentText(data));
+        setPlainText(doc, TextDecoding::plainDocumentText(data));
 }
 
 QByteArray saveRtf(const QTextDocument &doc) { return RtfWriter::write(doc); }

@@ -1,10 +1,9 @@
 #include "platform/rich_edit.h"
 
 #include "platform/app_error.h"
+#include "platform/document_io.h"
 #include "platform/rich_text_properties.h"
-#include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
-#include "platform/text_decoding.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -64,17 +63,7 @@ RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
 // memory.
 void RichEdit::loadFromBytes(const QByteArray &bytes)
 {
-    if (!RtfReader::isRtf(bytes)) {
-        loadPlainText(bytes);
-        return;
-    }
-    replaceContent([&](QTextDocument *doc) { RtfReader::read(bytes, doc); });
-}
-
-void RichEdit::loadPlainText(const QByteArray &bytes)
-{
-    replaceContent(
-        [&](QTextDocument *doc) { doc->setPlainText(TextDecoding::plainDocumentText(bytes)); });
+    replaceContent([&](QTextDocument *doc) { DocumentIo::load(bytes, doc); });
 }
 
 void RichEdit::replaceContent(const std::function<void(QTextDocument *)> &fill)

@@ -50,7 +50,6 @@ public:
     // Every byte sequence is one or the other (Windows-1252 gives each byte a character), so a
     // load fails only when memory runs out; a file that cannot be read is the caller's error.
     void loadFromBytes(const QByteArray &data);
-    void loadPlainText(const QByteArray &data);
     QByteArray saveToRtf() const;
 
     // Document lines (paragraphs), without paragraph marks.

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QStringList>
 #include <QTextBlockFormat>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextDocument>
 
@@ -95,6 +96,27 @@ inline bool hasExplicitUnderline(const QTextCharFormat &format)
 {
     return format.hasProperty(QTextFormat::TextUnderlineStyle) ||
            format.hasProperty(QTextFormat::FontUnderline);
+}
+
+// Qt wraps a word wider than the line by first looking for a word boundary up to the word's end,
+// on every line again, so a paragraph that is one enormous word (a hostile file, binary data
+// loaded as text) costs the square of its length: minutes for 2 MB. Such a paragraph is loaded
+// with non-breakable lines and costs what its length costs. Words this long are nothing a person
+// reads; every other paragraph wraps as always.
+inline constexpr qsizetype LongestWrappedWord = 8192;
+
+inline bool hasUnwrappableWord(QStringView text)
+{
+    if (text.size() <= LongestWrappedWord)
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        if (at - from > LongestWrappedWord)
+            return true;
+        from = at;
+    }
+    return text.size() - from > LongestWrappedWord;
 }
 
 // The colour of text without a colour of its own. The editor paints such text with its palette,

@@ -335,7 +335,9 @@ public:
     void endParagraph(const ParaState &para, ListKind kind, const CharState &mark)
     {
         const QTextCharFormat &markFormat = format(mark.key(), mark);
-        const QTextBlockFormat &blockFormat = this->blockFormat(para, kind != ListKind::None);
+        QTextBlockFormat blockFormat = this->blockFormat(para, kind != ListKind::None);
+        if (RichText::hasUnwrappableWord(QStringView(m_text.data(), qsizetype(m_text.size()))))
+            blockFormat.setNonBreakableLines(true);
         if (m_blocks == 0) {
             m_cursor.setBlockFormat(blockFormat);
             m_cursor.setBlockCharFormat(markFormat);

@@ -1,5 +1,6 @@
 #include "platform/rich_edit.h"
 #include "platform/rich_text_properties.h"
+#include "platform/rtf_reader.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -185,6 +186,33 @@ TEST_F(RichEditTest, layoutLinesFollowTheWidthWhenWrapping)
     EXPECT_FALSE(edit.wordWrap());
     EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
     EXPECT_EQ(edit.layoutLines(), (QStringList{words, "short", "break"}));
+}
+
+// A paragraph that is one enormous word, as 200,000 unclosed "{a" groups give, once took many
+// seconds to wrap at start-up (the time it takes now is in bench/rtf_bench). It is laid out in
+// one line and kept whole; text that can wrap, words or a script without spaces, still does.
+TEST_F(RichEditTest, aParagraphOfOneEnormousWordIsNotWrappedButKeptWhole)
+{
+    QByteArray deep = "{\\rtf1 ";
+    for (int i = 0; i < 200000; ++i)
+        deep += "{a";
+    edit.resize(400, 300);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.loadFromBytes(deep);
+    EXPECT_EQ(edit.layoutLines(), QStringList{QString(200000, u'a')});
+    QTextDocument back;
+    RtfReader::read(edit.saveToRtf(), &back);
+    EXPECT_EQ(back.toPlainText(), QString(200000, u'a'));
+
+    const QString hanzi(9000, QChar(0x6F22));
+    const QString words = u"word "_qs.repeated(2000).trimmed();
+    edit.loadFromBytes((QString(9000, u'b') + u'\n' + hanzi + u'\n' + words).toUtf8());
+    const QStringList lines = edit.layoutLines();
+    ASSERT_GT(lines.size(), 20);
+    EXPECT_EQ(lines.first(), QString(9000, u'b'));
+    EXPECT_LT(lines.at(1).size(), 100);
+    EXPECT_LT(lines.last().size(), 100);
 }
 
 // -- selection and character attributes --------------------------------------------------
