@@ -50,7 +50,10 @@ void load(const QByteArray &data, QTextDocument *doc)
         setPlainText(doc, TextDecoding::plainDocumentText(data));
 }
 
-QByteArray saveRtf(const QTextDocument &doc) { return RtfWriter::write(doc); }
+QByteArray saveRtf(const QTextDocument &doc)
+{
+    return RtfWriter::write(doc);
+}
 
 QByteArray saveRtf(const QTextDocument &doc, int lines, const QString &lastLine)
 {

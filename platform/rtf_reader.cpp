@@ -429,8 +429,8 @@ private:
     QTextCharFormat charFormat(const CharState &s) const
     {
         QTextCharFormat f;
-        f.setFontFamilies({s.font >= 0 ? m_fonts[s.font].name
-                                       : m_cursor.document()->defaultFont().family()});
+        f.setFontFamilies(
+            {s.font >= 0 ? m_fonts[s.font].name : m_cursor.document()->defaultFont().family()});
         f.setFontPointSize((s.halfPoints > 0 ? s.halfPoints : 24) / 2.0);
         // A second colour table may have come since the index was checked.
         if (s.color > 0 && s.color < int(m_colors.size()) && m_colors[s.color].isValid())

@@ -472,8 +472,7 @@ private:
             return it.value();
         int byte = '?';
         if (!QChar::isSurrogate(c)) {
-            const QString decomposed =
-                QString(QChar(c)).normalized(QString::NormalizationForm_KD);
+            const QString decomposed = QString(QChar(c)).normalized(QString::NormalizationForm_KD);
             if (!decomposed.isEmpty() && decomposed.at(0).unicode() >= 0x20) {
                 const int b = TextDecoding::windows1252Byte(decomposed.at(0).unicode());
                 if (b >= 0x20)

@@ -285,7 +285,6 @@ TEST_F(RoundTripTest, typedTextFollowsNewDefaultsAndTextReadBackKeepsItsLook)
     }
 }
 
-
 // -- the note file in other programs ---------------------------------------------------------
 
 // A note typed with the defaults and saved as its note file, as another program is given it.
@@ -354,8 +353,8 @@ protected:
     QTemporaryDir dir;
 };
 
-#define HN_REQUIRE_PROGRAM(name)                                                                  \
-    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                           \
+#define HN_REQUIRE_PROGRAM(name)                                                                   \
+    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                            \
     GTEST_SKIP() << name " is not installed (scripts/packages.sh lists it)"
 
 TEST_F(OtherReadersTest, libreOfficeShowsTheDefaultsTheTextWasTypedWith)
@@ -393,20 +392,20 @@ TEST_F(OtherReadersTest, abiWordShowsTheDefaultsTheTextWasTypedWith)
 TEST_F(OtherReadersTest, unrtfShowsTheDefaultsTheTextWasTypedWith)
 {
     HN_REQUIRE_PROGRAM("unrtf");
-    const QByteArray lead =
-        before(run(QStringLiteral("unrtf"), {QStringLiteral("--html"), QStringLiteral("note.rtf")}));
-    expectAll(lead.mid(lead.indexOf("<body>")), {"<font face=\"Times New Roman\">",
-                                                 "font-size:20pt", "<font color=\"#ff0000\">",
-                                                 "<b>", "<i>"});
+    const QByteArray lead = before(
+        run(QStringLiteral("unrtf"), {QStringLiteral("--html"), QStringLiteral("note.rtf")}));
+    expectAll(lead.mid(lead.indexOf("<body>")),
+              {"<font face=\"Times New Roman\">", "font-size:20pt", "<font color=\"#ff0000\">",
+               "<b>", "<i>"});
 }
 
 // The fallback of a character beyond the code page once took the character after it along.
 TEST_F(OtherReadersTest, pandocKeepsWhatFollowsACharacterBeyondTheCodePage)
 {
     HN_REQUIRE_PROGRAM("pandoc");
-    const QByteArray text =
-        run(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
-                                       QStringLiteral("plain"), QStringLiteral("note.rtf")});
+    const QByteArray text = run(QStringLiteral("pandoc"),
+                                {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                                 QStringLiteral("plain"), QStringLiteral("note.rtf")});
     EXPECT_TRUE(text.contains(Typed)) << text.toStdString();
 }
 

@@ -47,15 +47,15 @@ QStringList describe(const QTextDocument &doc)
         RichText::defaultColour(doc).isValid() ? RichText::defaultColour(doc) : QColor(Qt::black);
     auto props = [&](const QTextCharFormat &f) {
         QStringList p;
-        p << "font=" + (RichText::hasExplicitFamily(f) ? RichText::explicitFamily(f) : def.family());
-        p << QStringLiteral("size=%1").arg(f.hasProperty(QTextFormat::FontPointSize)
-                                               ? f.fontPointSize()
-                                               : def.pointSizeF());
-        p << "color=" + (f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
-                                                                      : defColour)
-                            .name();
-        const bool bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold
-                                                                 : def.bold();
+        p << "font=" +
+                 (RichText::hasExplicitFamily(f) ? RichText::explicitFamily(f) : def.family());
+        p << QStringLiteral("size=%1").arg(
+            f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : def.pointSizeF());
+        p << "color=" +
+                 (f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : defColour)
+                     .name();
+        const bool bold =
+            f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : def.bold();
         p << (bold ? "bold" : "notbold");
         p << ((f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : def.italic())
                   ? "italic"
@@ -311,7 +311,8 @@ TEST(RtfWriter, anEmptyDocumentIsOneEmptyParagraph)
 {
     const auto doc = newDocument();
     const QByteArray rtf = RtfWriter::write(*doc);
-    EXPECT_TRUE(rtf.endsWith("\\viewkind4\\uc1\\pard\\f0\\fs22\\cf1\\par\r\n}\r\n")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.endsWith("\\viewkind4\\uc1\\pard\\f0\\fs22\\cf1\\par\r\n}\r\n"))
+        << rtf.toStdString();
     const auto back = readBack(rtf);
     EXPECT_EQ(back->blockCount(), 1);
     EXPECT_TRUE(back->isEmpty());
