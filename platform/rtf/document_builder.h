@@ -1,0 +1,248 @@
+#pragma once
+
+#include "platform/rich_text_properties.h"
+#include "platform/rtf/header_tables.h"
+#include "platform/rtf/reader_state.h"
+
+#include <QHash>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace RtfReader {
+
+// The document being built: text collects per paragraph with the runs of one format, and goes
+// into the document one block and one insertText per run.
+class DocumentBuilder
+{
+public:
+    DocumentBuilder(QTextDocument *doc, const std::vector<FontEntry> &fonts,
+                    const std::vector<QColor> &colors)
+        : m_cursor(doc), m_fonts(fonts), m_colors(colors)
+    {
+        m_cursor.beginEditBlock();
+    }
+    ~DocumentBuilder() { m_cursor.endEditBlock(); }
+    DocumentBuilder(const DocumentBuilder &) = delete;
+    DocumentBuilder &operator=(const DocumentBuilder &) = delete;
+
+    void setCharState(const CharState &state)
+    {
+        m_state = state;
+        m_key = state.key();
+    }
+
+    // Text collects in a plain buffer: appending is the reader's most frequent act.
+    void append(const unsigned char *latin1, qsizetype n)
+    {
+        startRunIfNeeded();
+        const size_t at = m_text.size();
+        m_text.resize(at + size_t(n));
+        std::copy(latin1, latin1 + n, m_text.begin() + qsizetype(at));
+    }
+    void append(char16_t c)
+    {
+        startRunIfNeeded();
+        m_text.push_back(c);
+    }
+
+    int blockCount() const { return m_blocks; }
+
+    bool endsWithTab() const { return !m_text.empty() && m_text.back() == u'\t'; }
+    void chopLast()
+    {
+        if (!m_text.empty())
+            m_text.pop_back();
+    }
+
+    void markListItem(const QString &marker)
+    {
+        m_hasMarker = true;
+        m_marker = marker;
+    }
+    bool hasMarker() const { return m_hasMarker; }
+    const QString &marker() const { return m_marker; }
+
+    // Whether the pending paragraph holds more than blanks: trailing blanks after the last
+    // paragraph mark are layout of the markup, not a line.
+    bool hasContent() const
+    {
+        return std::any_of(m_text.cbegin(), m_text.cend(), [](char16_t c) { return c != u' '; });
+    }
+
+    void endParagraph(const ParaState &para, ListKind kind, const CharState &mark)
+    {
+        const QTextCharFormat &markFormat = format(mark.key(), mark);
+        QTextBlockFormat blockFormat = this->blockFormat(para, kind != ListKind::None);
+        if (RichText::hasUnwrappableWord(QStringView(m_text.data(), qsizetype(m_text.size()))))
+            blockFormat.setNonBreakableLines(true);
+        if (m_blocks == 0) {
+            m_cursor.setBlockFormat(blockFormat);
+            m_cursor.setBlockCharFormat(markFormat);
+        } else {
+            m_cursor.insertBlock(blockFormat, markFormat);
+        }
+        ++m_blocks;
+        const qsizetype n = qsizetype(m_runs.size());
+        const QChar *text = reinterpret_cast<const QChar *>(m_text.data());
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype start = m_runs[i].start;
+            const qsizetype stop = i + 1 < n ? m_runs[i + 1].start : qsizetype(m_text.size());
+            // The document copies the characters, so a view of ours is enough.
+            if (stop > start)
+                m_cursor.insertText(QString::fromRawData(text + start, stop - start),
+                                    m_formats[m_runs[i].format]);
+        }
+        addToList(kind);
+        m_text.clear(); // keeps its buffer for the next paragraph
+        m_runs.clear();
+        m_runKey = NoRun;
+        m_hasMarker = false;
+        m_marker.clear();
+    }
+
+private:
+    struct Run
+    {
+        qsizetype start;
+        int format;
+    };
+    struct BlockKey
+    {
+        int fi = 0;
+        int li = 0;
+        int ri = 0;
+        std::uint8_t align = 0xFF;
+        bool listItem = false;
+        bool operator==(const BlockKey &) const = default;
+    };
+    struct CacheSlot
+    {
+        std::uint64_t key = ~std::uint64_t(0);
+        int index = 0;
+    };
+    static constexpr std::uint64_t NoRun = ~std::uint64_t(0);
+
+    void startRunIfNeeded()
+    {
+        if (m_key == m_runKey)
+            return;
+        m_runKey = m_key;
+        const int f = formatIndex(m_key, m_state);
+        const qsizetype at = qsizetype(m_text.size());
+        if (!m_runs.empty() && m_runs.back().start == at)
+            m_runs.back().format = f;
+        else
+            m_runs.push_back({at, f});
+    }
+
+    const QTextCharFormat &format(std::uint64_t key, const CharState &state)
+    {
+        return m_formats[formatIndex(key, state)];
+    }
+
+    // Formats repeat all through a file; a small direct-mapped cache in front of the hash keeps
+    // the lookup off the profile.
+    int formatIndex(std::uint64_t key, const CharState &state)
+    {
+        CacheSlot &slot = m_cache[(key * 0x9E3779B97F4A7C15ull) >> 58];
+        if (slot.key == key)
+            return slot.index;
+        const auto it = m_formatIndex.constFind(key);
+        int index;
+        if (it != m_formatIndex.cend()) {
+            index = it.value();
+        } else {
+            m_formats.push_back(charFormat(state));
+            index = int(m_formats.size()) - 1;
+            m_formatIndex.insert(key, index);
+        }
+        slot = {key, index};
+        return index;
+    }
+
+    // The text keeps the look the file gives it whatever the editor's defaults are later, so
+    // every run gets all of it: a property the file leaves out is RTF's own default (automatic
+    // colour is black, as on paper), and only a file without fonts takes the document's font.
+    QTextCharFormat charFormat(const CharState &s) const
+    {
+        QTextCharFormat f;
+        f.setFontFamilies(
+            {s.font >= 0 ? m_fonts[s.font].name : m_cursor.document()->defaultFont().family()});
+        f.setFontPointSize((s.halfPoints > 0 ? s.halfPoints : 24) / 2.0);
+        // A second colour table may have come since the index was checked.
+        if (s.color > 0 && s.color < int(m_colors.size()) && m_colors[s.color].isValid())
+            f.setForeground(m_colors[s.color]);
+        else
+            f.setForeground(QColor(Qt::black));
+        f.setFontWeight(s.bold == Tri::On ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(s.italic == Tri::On);
+        f.setUnderlineStyle(s.underline == Tri::On ? QTextCharFormat::SingleUnderline
+                                                   : QTextCharFormat::NoUnderline);
+        f.setFontStrikeOut(s.strike == Tri::On);
+        if (s.protect != Tri::Unset)
+            f.setProperty(RichText::Protected, s.protect == Tri::On);
+        return f;
+    }
+
+    // Paragraphs mostly repeat the one before; handing Qt the same format again spares it the
+    // hashing of a new one.
+    const QTextBlockFormat &blockFormat(const ParaState &p, bool listItem)
+    {
+        const BlockKey key{p.fi, p.li, p.ri, p.align, listItem};
+        if (key == m_blockKey)
+            return m_blockFormat;
+        QTextBlockFormat f;
+        if (p.align == 1)
+            f.setAlignment(Qt::AlignHCenter);
+        else if (p.align == 2)
+            f.setAlignment(Qt::AlignRight);
+        RichText::setIndents(f, {p.li + p.fi, -p.fi, p.ri}, listItem);
+        m_blockKey = key;
+        m_blockFormat = f;
+        return m_blockFormat;
+    }
+
+    void addToList(ListKind kind)
+    {
+        if (kind == ListKind::None) {
+            m_list = nullptr;
+            return;
+        }
+        if (m_list && m_listKind == kind) {
+            m_list->add(m_cursor.block());
+            return;
+        }
+        QTextListFormat format;
+        format.setStyle(kind == ListKind::Bullet ? QTextListFormat::ListDisc
+                                                 : QTextListFormat::ListDecimal);
+        format.setIndent(0);
+        m_list = m_cursor.createList(format);
+        m_listKind = kind;
+    }
+
+    QTextCursor m_cursor;
+    const std::vector<FontEntry> &m_fonts;
+    const std::vector<QColor> &m_colors;
+    CharState m_state;
+    std::uint64_t m_key = 0;
+    std::uint64_t m_runKey = NoRun;
+    std::u16string m_text;
+    std::vector<Run> m_runs;
+    std::vector<QTextCharFormat> m_formats;
+    QHash<std::uint64_t, int> m_formatIndex;
+    std::array<CacheSlot, 64> m_cache{};
+    BlockKey m_blockKey;
+    QTextBlockFormat m_blockFormat;
+    int m_blocks = 0;
+    bool m_hasMarker = false;
+    QString m_marker;
+    QTextList *m_list = nullptr;
+    ListKind m_listKind = ListKind::None;
+};
+
+} // namespace RtfReader

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/rtf/keyword_table.h"
+#include "platform/text_decoding.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// What the reader keeps per group: the destination, character and paragraph properties, the code
+// page of the text and the \uc count.
+namespace RtfReader {
+
+enum class Dest : std::uint8_t
+{
+    Body,
+    FontTable,
+    ColorTable,
+    ListMarker, // \pntext, \listtext: the rendered bullet, which our lists draw themselves
+    Pn,
+    ListTable,
+    ListOverrideTable,
+    DefaultChar, // \defchp: what \plain resets to
+    Skip,
+};
+
+enum class ListKind : std::uint8_t
+{
+    None,
+    Bullet,
+    Decimal
+};
+enum class Tri : std::uint8_t
+{
+    Unset,
+    Off,
+    On
+};
+
+// Clamps keep sizes inside what Qt and the classic control accept.
+constexpr int MaxHalfPoints = 3276;   // 1638 pt
+constexpr int MaxIndentTwips = 31680; // 22 inches
+constexpr int MaxUnicodeSkip = 16;
+constexpr int MaxDepth = 256;
+constexpr int MaxListLevels = 9;
+constexpr int MaxMarkerLength = 32;
+constexpr int MaxFontName = 256;
+constexpr size_t MaxFonts = 0xFFFE; // slots must fit the 16 bits a format key gives them
+
+struct CharState
+{
+    int font = -1;      // slot in the font list, -1: the document's default
+    int halfPoints = 0; // 0: the document's default size
+    int color = 0;      // colour table index, 0: automatic
+    Tri bold = Tri::Unset;
+    Tri italic = Tri::Unset;
+    Tri underline = Tri::Unset;
+    Tri strike = Tri::Unset;
+    Tri protect = Tri::Unset;
+    bool hidden = false;
+
+    std::uint64_t key() const
+    {
+        return std::uint64_t(std::uint16_t(font + 1)) | std::uint64_t(halfPoints) << 16 |
+               std::uint64_t(std::uint16_t(color)) << 28 | std::uint64_t(bold) << 44 |
+               std::uint64_t(italic) << 46 | std::uint64_t(underline) << 48 |
+               std::uint64_t(strike) << 50 | std::uint64_t(protect) << 52;
+    }
+};
+
+struct ParaState
+{
+    int fi = 0;
+    int li = 0;
+    int ri = 0;
+    std::uint8_t align = 0; // 0 left, 1 centre, 2 right
+    ListKind pn = ListKind::None;
+    int ls = 0;
+    int ilvl = 0;
+};
+
+struct State
+{
+    CharState chr;
+    ParaState para;
+    Dest dest = Dest::Body;
+    int uc = 1;
+    int codePage = TextDecoding::Windows1252;
+    const char16_t *table = nullptr; // high half of a single-byte code page, else nullptr
+    bool uprSkipNext = false;        // \upr: its first group is the ANSI copy
+};
+
+inline int clampInt(long long v, int lo, int hi)
+{
+    return int(std::clamp<long long>(v, lo, hi));
+}
+
+// Character and paragraph words that change nothing but the group's own state; false for any
+// other word.
+bool applyFormattingWord(Kw kw, int param, bool hasParam, State &state);
+
+// The classic control's numbering words inside {\*\pn ...}.
+void applyNumberingWord(Kw kw, ParaState &para);
+
+} // namespace RtfReader
