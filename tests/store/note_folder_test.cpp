@@ -1,5 +1,6 @@
 #include "platform/document_lines.h"
 #include "platform/folder_files.h"
+#include "platform/rich_text_properties.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
@@ -231,6 +232,23 @@ TEST_F(NoteFolderTest, everyLineKeepsItsFormatThroughASaveAndALoad)
     EXPECT_NE(first.next().next().textList(), nullptr);
     EXPECT_EQ(doc.lastBlock().length(), 1);
     EXPECT_NE(doc.lastBlock().textList(), nullptr);
+}
+
+// The note is written as it is shown: text without a format of its own with the note's default
+// font and colour, which come back as the text's own whatever the defaults are then.
+TEST_F(NoteFolderTest, theNotesDefaultFontAndColourAreSavedWithItsText)
+{
+    FakeNoteWindow *w = newNote(QStringLiteral("plain"));
+    w->doc->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 20));
+    RichText::setDefaultColour(*w->doc, QColor(0, 0, 128));
+    ASSERT_TRUE(folder->saveAll());
+
+    reopen();
+    ASSERT_TRUE(load().error.isEmpty());
+    const QTextCharFormat f = note(1)->doc->begin().begin().fragment().charFormat();
+    EXPECT_EQ(RichText::explicitFamily(f), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(f.fontPointSize(), 20);
+    EXPECT_EQ(f.foreground().color(), QColor(0, 0, 128));
 }
 
 TEST_F(NoteFolderTest, anEmptyNoteAmongThreeLeavesNoFile)
