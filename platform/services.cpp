@@ -11,5 +11,7 @@ Services Services::real(const QString &applicationTitle)
     s.screen = std::make_unique<QtScreen>();
     s.sound = std::make_unique<MixerSound>();
     s.openDialog = std::make_unique<QtOpenDialog>();
+    s.printDialog = std::make_unique<QtPrintDialog>();
+    s.launcher = std::make_unique<ProcessLauncher>();
     return s;
 }

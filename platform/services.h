@@ -5,8 +5,10 @@
 #include "platform/clock.h"
 #include "platform/font_chooser.h"
 #include "platform/help_viewer.h"
+#include "platform/launcher.h"
 #include "platform/message_boxes.h"
 #include "platform/open_dialog.h"
+#include "platform/print_dialog.h"
 #include "platform/program_manager.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -23,6 +25,8 @@ struct Services
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<OpenDialog> openDialog;
+    std::unique_ptr<PrintDialog> printDialog;
+    std::unique_ptr<Launcher> launcher;
     // Set by the program, which knows the colours the dialog offers.
     std::unique_ptr<FontDialogs> fontDialogs;
     // Set by the program, whose help window lives above this layer.

@@ -3,6 +3,7 @@
 #include "platform/folder_files.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/word_processor.h"
 #include "shell/settings.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
@@ -27,5 +28,5 @@ struct AppContext
     NoteTable table;
     std::unique_ptr<NoteFolder> folder;
     Settings settings;
-    QString wordPadPath;
+    WordProcessor wordProcessor; // found once at start-up
 };

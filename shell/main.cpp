@@ -86,6 +86,7 @@ int main(int argc, char **argv)
     services.helpViewer = std::make_unique<QtHelpViewer>();
     AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
                        arguments);
+    context.wordProcessor = WordProcessor::find();
     TfrmMain frmMain(context);
     // The lock is held while this instance starts, so a second start waits for the main window
     // and then finds it instead of starting a second program on the same notes.

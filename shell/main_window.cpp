@@ -18,6 +18,7 @@
 #include "shell/find_commands.h"
 #include "shell/main_keys.h"
 #include "shell/main_menu.h"
+#include "shell/main_output_host.h"
 #include "shell/main_toolbar.h"
 #include "shell/note_commands.h"
 #include "shell/note_format_menu.h"
@@ -180,6 +181,7 @@ void TfrmMain::connectCommands()
                          [this](int note) { noteWindow(note)->updateNoteStatus(); }})
             .run(n, line ? line->text() : QString(), m_ctx.settings.Hints);
     });
+    new MainOutputHost(*this);
     int position = 0;
     for (const char *name : ViewOptions::scrollBarItems) {
         setCommand(QLatin1String(name), [this, position] { m_view->mnuSBNoneClick(position); });
