@@ -1,11 +1,9 @@
 #include "note/zq_rich_edit.h"
+#include "tests/support/pdf_text.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -16,46 +14,7 @@
 
 namespace {
 
-struct Word
-{
-    int page;
-    double xMin, yMin, xMax, yMax;
-    QString text;
-};
-
-struct PdfText
-{
-    double pageWidth = 0;
-    double pageHeight = 0;
-    int pages = 0;
-    std::vector<Word> words;
-};
-
-// The words of a PDF with their boxes in points, as poppler's text extraction sees them.
-PdfText readPdf(const QString &path)
-{
-    PdfText pdf;
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return pdf;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression token(
-        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
-                       "yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = token.globalMatch(out); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            pdf.pageWidth = m.captured(1).toDouble();
-            pdf.pageHeight = m.captured(2).toDouble();
-            ++pdf.pages;
-            continue;
-        }
-        pdf.words.push_back({pdf.pages, m.captured(3).toDouble(), m.captured(4).toDouble(),
-                             m.captured(5).toDouble(), m.captured(6).toDouble(), m.captured(7)});
-    }
-    return pdf;
-}
+using Word = PdfText::Word;
 
 struct PrintRow
 {
@@ -75,7 +34,7 @@ class PrintTest : public ::testing::TestWithParam<PrintRow>
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!PdfText::available())
             GTEST_SKIP() << "poppler's pdftotext is not installed";
         ASSERT_TRUE(dir.isValid());
     }
@@ -117,16 +76,13 @@ TEST_P(PrintTest, everyWordLiesHalfAnInchInsideThePrintableArea)
     printer.setFullPage(row.fullPage);
     ASSERT_TRUE(editor.print(printer));
 
-    const PdfText pdf = readPdf(path);
+    const PdfText pdf = PdfText::read(path);
     ASSERT_GE(pdf.pages, 2);
     ASSERT_FALSE(pdf.words.empty());
     const double tolerance = 0.5;
+    EXPECT_EQ(pdf.wordsOutside(row.inset, tolerance), QStringList());
     double left = 1e9, right = 0, top = 1e9;
     for (const Word &w : pdf.words) {
-        EXPECT_GE(w.xMin, row.inset - tolerance) << w.text.toStdString();
-        EXPECT_LE(w.xMax, pdf.pageWidth - row.inset + tolerance) << w.text.toStdString();
-        EXPECT_GE(w.yMin, row.inset - tolerance) << w.text.toStdString();
-        EXPECT_LE(w.yMax, pdf.pageHeight - row.inset + tolerance) << w.text.toStdString();
         left = std::min(left, w.xMin);
         right = std::max(right, w.xMax);
         if (w.page == 2)
@@ -138,10 +94,7 @@ TEST_P(PrintTest, everyWordLiesHalfAnInchInsideThePrintableArea)
     EXPECT_NEAR(top, row.inset, 4.0);
 
     // Nothing lost or printed twice at the page break.
-    QStringList printed;
-    for (const Word &w : pdf.words)
-        printed << w.text;
-    EXPECT_EQ(printed.join(QLatin1Char(' ')).toStdString(),
+    EXPECT_EQ(pdf.joined().toStdString(),
               editor.document()->toPlainText().simplified().toStdString());
 }
 

@@ -57,7 +57,8 @@ protected:
     {
         auto owned = std::make_unique<FakeServices>();
         fakes = owned.get();
-        context = std::make_unique<AppContext>(dir.path(), std::move(owned->services),
+        context = std::make_unique<AppContext>(programFolder.isEmpty() ? dir.path() : programFolder,
+                                               std::move(owned->services),
                                                std::make_unique<SettingsStore>(settingsFile()));
         fakeHolder = std::move(owned);
         main = std::make_unique<TfrmMain>(*context);
@@ -76,6 +77,7 @@ protected:
     TfrmNote *note(int n) { return main->noteWindow(n); }
 
     QTemporaryDir dir;
+    QString programFolder; // empty: dir
     FakeServices *fakes = nullptr;
     std::unique_ptr<FakeServices> fakeHolder;
     std::unique_ptr<AppContext> context;

@@ -1,5 +1,8 @@
 #include "tests/support/fake_services.h"
 
+#include <QPageLayout>
+#include <QPrinter>
+
 MessageBoxes::Answer FakeMessageBoxes::show(Kind kind, const QString &text, Buttons buttons)
 {
     shown.push_back({kind, text, buttons});
@@ -73,6 +76,25 @@ std::optional<AlarmDialogs::Choice> FakeAlarmDialogs::setAlarm(const Request &re
     return a;
 }
 
+std::unique_ptr<QPrinter> FakePrintDialog::execute(QWidget *)
+{
+    ++shown;
+    if (whileShown)
+        whileShown();
+    bool accept = !answers.empty() && answers.front();
+    if (!answers.empty())
+        answers.pop_front();
+    if (!accept)
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(outputFile);
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                            QPageLayout::Millimeter);
+    return printer;
+}
+
 FakeServices::FakeServices()
 {
     auto c = std::make_unique<FakeClock>();
@@ -99,6 +121,12 @@ FakeServices::FakeServices()
     auto ad = std::make_unique<FakeAlarmDialogs>();
     alarmDialogs = ad.get();
     services.alarmDialogs = std::move(ad);
+    auto pd = std::make_unique<FakePrintDialog>();
+    printDialog = pd.get();
+    services.printDialog = std::move(pd);
+    auto la = std::make_unique<FakeLauncher>();
+    launcher = la.get();
+    services.launcher = std::move(la);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

@@ -143,6 +143,35 @@ public:
     std::function<void()> whileShown;
 };
 
+// An accepted dialog gives a high-resolution PDF printer writing to outputFile, with paper
+// margins of marginMm on every side.
+class FakePrintDialog : public PrintDialog
+{
+public:
+    std::unique_ptr<QPrinter> execute(QWidget *parent) override;
+    std::deque<bool> answers; // true: Print; false, or none left: Cancel
+    QString outputFile;
+    double marginMm = 10.0;
+    int shown = 0;
+    std::function<void()> whileShown;
+};
+
+class FakeLauncher : public Launcher
+{
+public:
+    struct Started
+    {
+        QString program;
+        QStringList arguments;
+    };
+    bool start(const QString &program, const QStringList &arguments) override
+    {
+        started.push_back({program, arguments});
+        return true;
+    }
+    std::vector<Started> started;
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -155,6 +184,8 @@ struct FakeServices
     FakeHelpViewer *helpViewer;
     FakeProgramManager *programManager;
     FakeAlarmDialogs *alarmDialogs;
+    FakePrintDialog *printDialog;
+    FakeLauncher *launcher;
     Services services;
 
     FakeServices();
