@@ -10,8 +10,7 @@ namespace {
 // Text is placed by the top of its cell, as a printer surface places it.
 void writeAt(QPainter &painter, int x, int y, const QString &text)
 {
-    painter.drawText(QPointF(x, y + QFontMetrics(painter.font(), painter.device()).ascent()),
-                     text);
+    painter.drawText(QPointF(x, y + QFontMetrics(painter.font(), painter.device()).ascent()), text);
 }
 
 } // namespace

@@ -12,8 +12,9 @@ WordProcessor WordProcessor::find()
     const Known known[] = {
         {"soffice", {QStringLiteral("-p")}},
         {"libreoffice", {QStringLiteral("-p")}},
-        // "-" is the default printer.
-        {"abiword", {QStringLiteral("--print=-")}},
+        // Printing from its command line was taken out of it; the note is opened there, to be
+        // printed from its menu.
+        {"abiword", {}},
     };
     for (const Known &k : known) {
         const QString path = QStandardPaths::findExecutable(QLatin1String(k.name));

@@ -7,9 +7,8 @@
 #include <QListWidget>
 
 MainOutputHost::MainOutputHost(TfrmMain &main)
-    : QObject(&main), m_main(main),
-      m_commands(*this, main.context().services, *main.context().files,
-                 main.context().wordProcessor)
+    : QObject(&main), m_main(main), m_commands(*this, main.context().services,
+                                               *main.context().files, main.context().wordProcessor)
 {
     main.setCommand(QStringLiteral("mnuPrintQuickNote"), [this] { m_commands.btnPrnClick(); });
     main.setCommand(QStringLiteral("mnuPrintListOfNotes"),

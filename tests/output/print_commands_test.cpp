@@ -52,7 +52,8 @@ protected:
     {
         std::map<long, Line> byTop;
         for (const PdfText::Word &w : pdf.words) {
-            auto [it, added] = byTop.try_emplace(std::lround(w.yMax * 4), Line{w.text, w.xMin, w.yMin});
+            auto [it, added] =
+                byTop.try_emplace(std::lround(w.yMax * 4), Line{w.text, w.xMin, w.yMin});
             if (!added)
                 it->second.text += QLatin1Char(' ') + w.text;
         }
@@ -147,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintCommandsTest, theListHasItsHeadingAndALinePerNoteWithOneOrTwoStatusTexts)
 {
-    startWithNotes({QStringLiteral("Shopping"), QStringLiteral("Dentist"), QStringLiteral("Ideas")});
+    startWithNotes(
+        {QStringLiteral("Shopping"), QStringLiteral("Dentist"), QStringLiteral("Ideas")});
     for (int n = 1; n <= 3; ++n)
         note(n)->showUpdateTime(DateTime::encode(2026, 12, 19, 9, 15, 0, 0));
     table().noteAlarm[2] = DateTime::encode(2026, 12, 24, 8, 0, 0, 0);

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(WordProcessorTest, printingNoteThreeWritesThreeRtfAndStartsThePrintWithTheFileAsOneArgument)
 {
-    startWithWordProcessor({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("third note")});
+    startWithWordProcessor(
+        {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("third note")});
     item("mnuPrintExternally")->trigger();
     ASSERT_TRUE(context->settings.PrintExternally);
     list()->selectLine(3);
@@ -161,7 +162,8 @@ TEST_P(WriteFailureTest, aFileThatCannotBeWrittenIsReportedAndNothingIsStarted)
     SmallDisk disk(programFolder, 0, "size=1m");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
-    startWithWordProcessor({QStringLiteral("a note longer than what is left on the disk\n").repeated(500)});
+    startWithWordProcessor(
+        {QStringLiteral("a note longer than what is left on the disk\n").repeated(500)});
     if (row.fill)
         ASSERT_TRUE(SmallDisk::fillUpTo(programFolder + QStringLiteral("/filler"), 4096));
     else
@@ -173,7 +175,8 @@ TEST_P(WriteFailureTest, aFileThatCannotBeWrittenIsReportedAndNothingIsStarted)
 
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
     EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Error);
-    EXPECT_EQ(fakes->messages->shown[0].text, QStringLiteral("Cannot write to file ") + exported(1));
+    EXPECT_EQ(fakes->messages->shown[0].text,
+              QStringLiteral("Cannot write to file ") + exported(1));
     EXPECT_TRUE(fakes->launcher->started.empty());
     EXPECT_TRUE(exportedFiles().isEmpty());
     // The program's own notes are not saved on the small disk at the close.

@@ -60,12 +60,12 @@ TEST_P(WordProcessorFindTest, theFirstKnownOneOnPathIsTaken)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WordProcessorFindTest,
-    ::testing::Values(
-        FindRow{"none", {}, {}, {}},
-        FindRow{"officeBeforeAbiword", {"abiword", "soffice"}, "soffice", {"-p"}},
-        FindRow{"officeByItsLongName", {"libreoffice", "abiword"}, "libreoffice", {"-p"}},
-        FindRow{"abiwordAlone", {"abiword"}, "abiword", {"--print=-"}},
-        FindRow{"onlyUnknownOnes", {"wordpad"}, {}, {}}),
+    ::testing::Values(FindRow{"none", {}, {}, {}},
+                      FindRow{"officeBeforeAbiword", {"abiword", "soffice"}, "soffice", {"-p"}},
+                      FindRow{
+                          "officeByItsLongName", {"libreoffice", "abiword"}, "libreoffice", {"-p"}},
+                      FindRow{"abiwordAlone", {"abiword"}, "abiword", {}},
+                      FindRow{"onlyUnknownOnes", {"wordpad"}, {}, {}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
