@@ -65,11 +65,11 @@ void OutputCommands::btnPrnClick()
 
 void OutputCommands::printInternally(int note)
 {
-    std::unique_ptr<QPrinter> printer = m_services.printDialog->execute(m_host.dialogParent());
-    if (!printer)
-        return;
     TZQRichEdit *editor = m_host.editor(note);
     if (!editor)
+        return;
+    std::unique_ptr<QPrinter> printer = m_services.printDialog->execute(m_host.dialogParent());
+    if (!printer)
         return;
     printer->setDocName(printJobTitle);
     try {
@@ -88,14 +88,15 @@ void OutputCommands::mnuPrintListOfNotesClick()
     if (!printer)
         return;
     m_services.cursor->hourglass();
+    QString error;
     try {
         printList(*printer);
     } catch (const std::exception &e) {
-        m_services.cursor->normal();
-        m_services.messages->error(errorText(e));
-        return;
+        error = errorText(e);
     }
     m_services.cursor->normal();
+    if (!error.isEmpty())
+        m_services.messages->error(error);
 }
 
 void OutputCommands::printList(QPrinter &printer)
@@ -125,13 +126,14 @@ void OutputCommands::handOver(int note, Launch launch)
     if (!editor)
         return;
     const QString name = exportFileName(note);
-    if (!m_files.write(name, editor->saveToRtf())) {
-        m_services.messages->error(QStringLiteral("Cannot write to file ") + m_files.path(name));
+    const bool written = m_files.write(name, editor->saveToRtf());
+    const QString path = m_files.path(name);
+    if (!written) {
+        m_services.messages->error(QStringLiteral("Cannot write to file ") + path);
         return;
     }
     if (m_wordProcessor.isEmpty())
         return;
-    const QString path = m_files.path(name);
     // Nothing is said when it does not start, as when there is none.
     m_services.launcher->start(m_wordProcessor.program, launch == Launch::Print
                                                             ? m_wordProcessor.printCommand(path)
