@@ -1,3 +1,5 @@
+#include "tests/e2e/desktop_fixture.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -122,124 +124,41 @@ private:
 };
 
 // The real program on an X display with a window manager, printing to the private server.
-class CupsPrintTest : public ::testing::Test
+class CupsPrintTest : public DesktopFixture
 {
 protected:
     void SetUp() override
     {
-        for (const char *tool : {"Xvfb", "openbox", "xdotool", "pdftotext"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
-        ASSERT_TRUE(root.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "poppler's pdftotext is not installed";
         const QString why = cups.start();
         if (!why.isEmpty())
             GTEST_SKIP() << "no print server: " << why.toStdString();
-        for (const char *sub : {"program", "config", "runtime", "tmp", "home"})
-            ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
-        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
-        programDir = root.filePath(QStringLiteral("program"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), programDir + "/hnotes95"));
-
+        // The program, and every tool, talks to this server.
+        qputenv("CUPS_SERVER", cups.socket().toLocal8Bit());
+        DesktopFixture::SetUp();
         pdfFolder = PrivateCups::outputFolder();
         pdfFolderExisted = QDir(pdfFolder).exists();
         if (pdfFolderExisted)
             pdfsBefore = QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-
-        xvfb.start(QStringLiteral("Xvfb"),
-                   {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb.waitForStarted());
-        ASSERT_TRUE(waitFor([&] {
-            xvfb.waitForReadyRead(100);
-            display += QString::fromLatin1(xvfb.readAllStandardOutput());
-            return display.endsWith('\n');
-        }));
-        display = QLatin1Char(':') + display.trimmed();
-        wm.setProcessEnvironment(env());
-        wm.start(QStringLiteral("openbox"), {});
-        ASSERT_TRUE(wm.waitForStarted());
     }
 
     void TearDown() override
     {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(10000)) {
-                program.kill();
-                program.waitForFinished(5000);
-            }
-        }
-        for (QProcess *p : {&wm, &xvfb}) {
-            p->terminate();
-            p->waitForFinished(5000);
-        }
+        DesktopFixture::TearDown();
+        qunsetenv("CUPS_SERVER");
         // What the test printed goes; the person's own files stay.
         for (const QString &pdf : newPdfs())
             QFile::remove(pdfFolder + QLatin1Char('/') + pdf);
-        if (!pdfFolderExisted)
+        if (!pdfFolderExisted && !pdfFolder.isEmpty())
             QDir().rmdir(pdfFolder);
     }
 
-    QProcessEnvironment env() const
+    void putNote(const QByteArray &text)
     {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("DISPLAY", display);
-        e.insert("QT_QPA_PLATFORM", "xcb");
-        e.insert("HOME", root.filePath("home"));
-        e.insert("XDG_CONFIG_HOME", root.filePath("config"));
-        e.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
-        e.insert("TMPDIR", root.filePath("tmp"));
-        e.insert("CUPS_SERVER", cups.socket());
-        return e;
-    }
-
-    QString run(const QString &tool, const QStringList &args)
-    {
-        QProcess p;
-        p.setProcessEnvironment(env());
-        p.start(tool, args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-
-    template <typename F> bool waitFor(F condition, int ms = 20000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (condition())
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    QString window(const QString &titlePattern)
-    {
-        return run("xdotool", {"search", "--onlyvisible", "--name", titlePattern})
-            .section('\n', 0, 0);
-    }
-
-    void startProgram(const QByteArray &note)
-    {
-        QFile noteFile(programDir + "/1.HQN");
-        ASSERT_TRUE(noteFile.open(QIODevice::WriteOnly));
-        noteFile.write(note);
-        noteFile.close();
-        program.setProcessEnvironment(env());
-        program.start(programDir + "/hnotes95", {});
-        ASSERT_TRUE(program.waitForStarted());
-        ASSERT_TRUE(waitFor([&] { return !window("^Harlix Notes 95$").isEmpty(); }));
-    }
-
-    // Ctrl+P in the note window whose caption is the note's first line.
-    void printFromNote(const QString &caption)
-    {
-        QString w;
-        ASSERT_TRUE(waitFor([&] { return !(w = window("^" + caption + "$")).isEmpty(); }));
-        run("xdotool", {"windowactivate", "--sync", w});
-        run("xdotool", {"key", "--window", w, "ctrl+p"});
+        QFile note(programDir + "/1.HQN");
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(text);
     }
 
     QStringList newPdfs() const
@@ -269,34 +188,25 @@ protected:
         return text;
     }
 
-    void screenshot(const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("HN_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QThread::msleep(300); // for the picture only: the window draws itself
-        run("import", {"-window", "root", folder + QLatin1Char('/') + name});
-    }
-
-    QTemporaryDir root;
     PrivateCups cups;
-    QString programDir;
-    QString display;
     QString pdfFolder;
     bool pdfFolderExisted = false;
     QStringList pdfsBefore;
-    QProcess xvfb, wm, program;
 };
 
 TEST_F(CupsPrintTest, aNotePrintedThroughTheDialogComesOutOfTheDefaultPrinter)
 {
-    startProgram("Printed through the dialog\r\nand its second line\r\n");
-    printFromNote(QStringLiteral("Printed through the dialog"));
-    QString dialog;
-    ASSERT_TRUE(waitFor([&] { return !(dialog = window("^Print$")).isEmpty(); }));
-    screenshot(QStringLiteral("print-dialog.png"));
-    run("xdotool", {"windowactivate", "--sync", dialog});
-    run("xdotool", {"key", "--window", dialog, "Return"});
+    putNote("Printed through the dialog\r\nand its second line\r\n");
+    startProgram();
+    const QString note = waitForWindow(QStringLiteral("^Printed through the dialog$"));
+    ASSERT_FALSE(note.isEmpty());
+    activate(note);
+    key(QStringLiteral("ctrl+p"));
+    const QString dialog = waitForWindow(QStringLiteral("^Print$"));
+    ASSERT_FALSE(dialog.isEmpty());
+    activate(dialog);
+    screenshot(QStringLiteral("print-dialog"));
+    key(QStringLiteral("Return"));
 
     const QString text = printedText();
     EXPECT_TRUE(text.contains(QStringLiteral("Printed through the dialog and its second line")))
