@@ -13,5 +13,6 @@ Services Services::real(const QString &applicationTitle)
     s.openDialog = std::make_unique<QtOpenDialog>();
     s.printDialog = std::make_unique<QtPrintDialog>();
     s.launcher = std::make_unique<ProcessLauncher>();
+    s.inputBox = std::make_unique<QtInputBox>();
     return s;
 }

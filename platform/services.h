@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/font_chooser.h"
 #include "platform/help_viewer.h"
+#include "platform/input_box.h"
 #include "platform/launcher.h"
 #include "platform/message_boxes.h"
 #include "platform/open_dialog.h"
@@ -27,6 +28,7 @@ struct Services
     std::unique_ptr<OpenDialog> openDialog;
     std::unique_ptr<PrintDialog> printDialog;
     std::unique_ptr<Launcher> launcher;
+    std::unique_ptr<InputBox> inputBox;
     // Set by the program, which knows the colours the dialog offers.
     std::unique_ptr<FontDialogs> fontDialogs;
     // Set by the program, whose help window lives above this layer.

@@ -16,6 +16,7 @@
 #include "shell/color_dialog.h"
 #include "shell/default_font_command.h"
 #include "shell/find_commands.h"
+#include "shell/installer_mode.h"
 #include "shell/main_keys.h"
 #include "shell/main_menu.h"
 #include "shell/main_output_host.h"
@@ -270,6 +271,10 @@ TfrmMain::StartResult TfrmMain::FormCreate()
         return StartResult::Running;
     }
     menuAction(QStringLiteral("mnuPrintExternally"))->setChecked(s.PrintExternally);
+    if (InstallerMode::requested(m_ctx.arguments)) {
+        InstallerMode::run(m_ctx);
+        return StartResult::Quit;
+    }
 
     services.cursor->hourglass();
     table.writeProtected = m_ctx.folder->probeWriteProtected();

@@ -76,6 +76,8 @@ const std::vector<Field> &fields()
         boolField("HideFlashScreen", &Settings::HideFlashScreen),
         intField("SoundIndex", &Settings::SoundIndex),
         textField("SoundFile", &Settings::SoundFile),
+        textField("DriveA", &Settings::DriveA),
+        textField("DriveB", &Settings::DriveB),
     };
     return table;
 }

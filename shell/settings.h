@@ -35,6 +35,9 @@ public:
     bool HideFlashScreen = false;
     std::uint8_t SoundIndex = 1;
     QString SoundFile;
+    // The mount points that stand for the floppy drives A: and B:.
+    QString DriveA = QStringLiteral("/media/floppy0");
+    QString DriveB = QStringLiteral("/media/floppy1");
 
     // The default character format of every note: "FontName", "FontSize", "ForeColor" and the
     // four styles.

@@ -53,15 +53,18 @@ protected:
     }
 
     // Builds the program; the fake services stay reachable through `fakes`.
-    TfrmMain::StartResult start()
+    TfrmMain::StartResult start(const QStringList &arguments = {})
     {
         auto owned = std::make_unique<FakeServices>();
         fakes = owned.get();
         context = std::make_unique<AppContext>(programFolder.isEmpty() ? dir.path() : programFolder,
                                                std::move(owned->services),
-                                               std::make_unique<SettingsStore>(settingsFile()));
+                                               std::make_unique<SettingsStore>(settingsFile()),
+                                               arguments);
         fakeHolder = std::move(owned);
         main = std::make_unique<TfrmMain>(*context);
+        if (beforeStart)
+            beforeStart(*fakes);
         return main->FormCreate();
     }
 
@@ -78,6 +81,8 @@ protected:
 
     QTemporaryDir dir;
     QString programFolder; // empty: dir
+    // Scripts the fake services once they exist, before the start-up sequence runs.
+    std::function<void(FakeServices &)> beforeStart;
     FakeServices *fakes = nullptr;
     std::unique_ptr<FakeServices> fakeHolder;
     std::unique_ptr<AppContext> context;

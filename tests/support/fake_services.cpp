@@ -52,6 +52,19 @@ bool FakeOpenDialog::execute()
     return true;
 }
 
+std::optional<QString> FakeInputBox::ask(const QString &caption, const QString &prompt,
+                                         const QString &value)
+{
+    asked.push_back({caption, prompt, value});
+    if (whileShown)
+        whileShown();
+    if (answers.empty())
+        return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
 bool FakeProgramManager::execute(const QString &command, QString *error)
 {
     commands << command;
@@ -109,6 +122,9 @@ FakeServices::FakeServices()
     screen = s.get();
     sound = so.get();
     openDialog = od.get();
+    auto ib = std::make_unique<FakeInputBox>();
+    inputBox = ib.get();
+    services.inputBox = std::move(ib);
     auto fd = std::make_unique<FakeFontDialogs>();
     fontDialogs = fd.get();
     services.fontDialogs = std::move(fd);

@@ -80,6 +80,23 @@ public:
     std::function<void()> whileShown;
 };
 
+// Answers are taken in order; nothing (std::nullopt), or none left, is Cancel.
+class FakeInputBox : public InputBox
+{
+public:
+    struct Asked
+    {
+        QString caption;
+        QString prompt;
+        QString value;
+    };
+    std::optional<QString> ask(const QString &caption, const QString &prompt,
+                               const QString &value) override;
+    std::deque<std::optional<QString>> answers;
+    std::vector<Asked> asked;
+    std::function<void()> whileShown;
+};
+
 class FakeFontDialogs : public FontDialogs
 {
 public:
@@ -180,6 +197,7 @@ struct FakeServices
     FakeScreen *screen;
     FakeSound *sound;
     FakeOpenDialog *openDialog;
+    FakeInputBox *inputBox;
     FakeFontDialogs *fontDialogs;
     FakeHelpViewer *helpViewer;
     FakeProgramManager *programManager;

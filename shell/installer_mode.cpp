@@ -1,0 +1,34 @@
+#include "shell/installer_mode.h"
+
+#include "setup/distribution_files.h"
+#include "setup/installer.h"
+#include "setup/setup_window.h"
+#include "shell/app_context.h"
+
+#include <QDir>
+
+namespace InstallerMode {
+
+bool requested(const QStringList &arguments)
+{
+    return !arguments.isEmpty() &&
+           arguments.first().compare(QLatin1String("SETUP"), Qt::CaseInsensitive) == 0;
+}
+
+void run(AppContext &context)
+{
+    context.services.cursor->hourglass();
+    SetupWindow frmSetup(AppContext::applicationTitle, QStringLiteral("2.16"));
+    QString source = context.programFolder;
+    if (source.size() > 1)
+        source.chop(1);
+    Installer installer(context.services,
+                        {AppContext::applicationTitle, source, QDir::homePath(),
+                         context.settings.DriveA, context.settings.DriveB},
+                        distributionFiles(),
+                        {[&frmSetup](int seconds) { frmSetup.pauseFor(seconds); },
+                         [&frmSetup] { frmSetup.bringToFront(); }});
+    frmSetup.exec([&installer] { installer.run(); });
+}
+
+} // namespace InstallerMode
