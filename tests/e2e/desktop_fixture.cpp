@@ -36,7 +36,7 @@ void DesktopFixture::SetUp()
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     ASSERT_TRUE(root.isValid());
-    for (const char *sub : {"program", "config/Harlix", "runtime", "tmp"})
+    for (const char *sub : {"program", "config/Harlix", "runtime", "tmp", "home", "data", "state"})
         ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
     QFile::setPermissions(root.filePath("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -123,7 +123,11 @@ QProcessEnvironment DesktopFixture::env() const
     e.insert("DISPLAY", display);
     e.insert("QT_QPA_PLATFORM", "xcb");
     e.remove("WAYLAND_DISPLAY");
+    // A home of its own: nothing the program or the desktop writes lands in the machine's.
+    e.insert("HOME", root.filePath("home"));
     e.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    e.insert("XDG_DATA_HOME", root.filePath("data"));
+    e.insert("XDG_STATE_HOME", root.filePath("state"));
     e.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
     e.insert("TMPDIR", root.filePath("tmp"));
     return e;
