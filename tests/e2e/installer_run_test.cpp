@@ -49,9 +49,10 @@ protected:
         setup.start(download + QStringLiteral("/setup"), {});
         EXPECT_TRUE(setup.waitForFinished(30000));
         EXPECT_EQ(setup.exitCode(), 0);
-        EXPECT_FALSE(waitForWindow(QStringLiteral("^Harlix Notes 95 Setup$")).isEmpty());
+        EXPECT_FALSE(waitForWindow(QStringLiteral("^Harlix Notes 95 Setup$")).isEmpty())
+            << "no title window";
         const QString question = waitForWindow(QStringLiteral("^Harlix Notes 95$"));
-        EXPECT_FALSE(question.isEmpty());
+        EXPECT_FALSE(question.isEmpty()) << "no question for the destination";
         return question;
     }
 
@@ -107,7 +108,9 @@ TEST_F(InstallerRun, setupInstallsIntoTheHomeWithMenuEntriesThatStartTheInstalle
         GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
     const QString question = startSetup(env());
     ASSERT_FALSE(question.isEmpty());
-    ASSERT_TRUE(waitUntilActive(question));
+    // Where the window manager holds the keyboard back from a new window, a click gives it.
+    if (!waitUntilActive(question))
+        activate(question);
     screenshot(QStringLiteral("installer-question"));
 
     // A destination the menu entries must quote.
@@ -194,7 +197,8 @@ TEST_F(InstallerRun, withoutArialTheTitleWindowShowsOnlyTheVersionLineAndTheRule
         EXPECT_EQ(shot.pixelColor(client.topLeft() + QPoint(50, 150)),
                   withArial ? QColor(Qt::red) : QColor(128, 128, 128));
         // Cancel, and Yes to "Are you sure".
-        ASSERT_TRUE(waitUntilActive(question));
+        if (!waitUntilActive(question))
+            activate(question);
         key(QStringLiteral("Escape"));
         const QString sure = waitForWindow(QStringLiteral("^Confirm$"));
         ASSERT_FALSE(sure.isEmpty());
