@@ -5,7 +5,6 @@
 #include "platform/services.h"
 #include "setup/install_paths.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
@@ -37,24 +36,18 @@ Installer::Installer(Services &services, Places places, QStringList distribution
 
 Installer::Outcome Installer::run()
 {
-    for (;;) {
-        switch (askDestination()) {
-        case Attempt::Again:
-            continue;
-        case Attempt::Cancel:
-            return Outcome::Cancelled;
-        case Attempt::Copy:
-            break;
-        case Attempt::MenuItemsOnly:
-            return addMenuItems() ? Outcome::Installed : Outcome::MenuItemsFailed;
-        }
-        break;
+    Attempt attempt;
+    while ((attempt = askDestination()) == Attempt::Again) {
     }
-    if (!copyDistribution() || !copySampleNotes())
-        return Outcome::CopyFailed;
-    if (m_upgrade) {
-        m_services.messages->information(QStringLiteral("Upgrade complete!"));
-        return Outcome::Upgraded;
+    if (attempt == Attempt::Cancel)
+        return Outcome::Cancelled;
+    if (attempt == Attempt::Copy) {
+        if (!copyDistribution() || !copySampleNotes())
+            return Outcome::CopyFailed;
+        if (m_upgrade) {
+            m_services.messages->information(QStringLiteral("Upgrade complete!"));
+            return Outcome::Upgraded;
+        }
     }
     return addMenuItems() ? Outcome::Installed : Outcome::MenuItemsFailed;
 }
