@@ -18,11 +18,16 @@ struct TitleLine
     QColor colour;
 };
 
+// Shadow, front and colour of the five lines, from the top.
+// clang-format off
 const TitleLine titleLines[] = {
-    {{217, 20}, {215, 18}, Qt::white},           {{202, 66}, {199, 63}, QColor(255, 255, 0)},
-    {{185, 111}, {183, 109}, QColor(255, 0, 0)}, {{169, 157}, {167, 154}, QColor(0, 128, 128)},
+    {{217, 20}, {215, 18}, Qt::white},
+    {{202, 66}, {199, 63}, QColor(255, 255, 0)},
+    {{185, 111}, {183, 109}, QColor(255, 0, 0)},
+    {{169, 157}, {167, 154}, QColor(0, 128, 128)},
     {{153, 202}, {150, 200}, QColor(0, 0, 255)},
 };
+// clang-format on
 
 // Fonts are asked for by their cell height: the ascent and descent together.
 QFont withCellHeight(QFont font, int cellHeight)
