@@ -10,7 +10,7 @@ class MessageBoxes
 {
 public:
     enum class Kind { Information, Error, Confirmation, Warning };
-    enum class Buttons { Ok, YesNo, YesCancel, YesNoCancel };
+    enum class Buttons { Ok, OkCancel, YesNo, YesCancel, YesNoCancel };
     enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~MessageBoxes() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/about_screen.h"
 #include "platform/alarm_dialogs.h"
 #include "platform/busy_cursor.h"
 #include "platform/clock.h"
@@ -37,6 +38,8 @@ struct Services
     std::unique_ptr<ProgramManager> programManager;
     // Set by the program, which has the dialog.
     std::unique_ptr<AlarmDialogs> alarmDialogs;
+    // Set by the program, whose About box lives above this layer.
+    std::unique_ptr<AboutScreen> about;
 
     static Services real(const QString &applicationTitle);
 };

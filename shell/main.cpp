@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "setup/qt_about_screen.h"
 #include "setup/qt_help_viewer.h"
 #include "shell/app_context.h"
 #include "shell/colour_table.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv)
         return 0;
     }
     services.helpViewer = std::make_unique<QtHelpViewer>();
+    services.about = std::make_unique<QtAboutScreen>(AppContext::applicationTitle);
     AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
                        arguments);
     context.wordProcessor = WordProcessor::find();

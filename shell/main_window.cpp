@@ -10,6 +10,7 @@
 #include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
 #include "platform/folder_files.h"
+#include "setup/floppy_copy.h"
 #include "shell/app_context.h"
 #include "shell/application_hints.h"
 #include "shell/arrange_commands.h"
@@ -183,6 +184,13 @@ void TfrmMain::connectCommands()
             .run(n, line ? line->text() : QString(), m_ctx.settings.Hints);
     });
     new MainOutputHost(*this);
+    setCommand(QStringLiteral("mnuAbout"), [this] {
+        hideTopmostNotes();
+        m_ctx.services.about->showAbout();
+        showTopmostNotes();
+    });
+    for (const char *name : {"mnuCopyToDriveA", "mnuCopyToDriveB"})
+        setCommand(QLatin1String(name), [this, name] { mnuCopyToDriveAClick(QLatin1String(name)); });
     int position = 0;
     for (const char *name : ViewOptions::scrollBarItems) {
         setCommand(QLatin1String(name), [this, position] { m_view->mnuSBNoneClick(position); });
@@ -276,6 +284,10 @@ TfrmMain::StartResult TfrmMain::FormCreate()
         return StartResult::Quit;
     }
 
+    // The benchmarks run the program without one.
+    const bool flash = !s.HideFlashScreen && services.about;
+    if (flash)
+        services.about->showFlash();
     services.cursor->hourglass();
     table.writeProtected = m_ctx.folder->probeWriteProtected();
     if (table.writeProtected) {
@@ -284,6 +296,8 @@ TfrmMain::StartResult TfrmMain::FormCreate()
             MessageBoxes::Kind::Confirmation,
             writeProtectedQuestion.arg(AppContext::applicationTitle), MessageBoxes::Buttons::YesNo);
         if (answer != MessageBoxes::Answer::Yes) {
+            if (flash)
+                services.about->closeFlash();
             QApplication::processEvents();
             return StartResult::Quit;
         }
@@ -299,7 +313,10 @@ TfrmMain::StartResult TfrmMain::FormCreate()
     m_alarmSound->checkAtStartUp();
     FormResize();
 
-    if (!loadNotes()) {
+    const bool loaded = loadNotes();
+    if (flash)
+        services.about->closeFlash();
+    if (!loaded) {
         services.cursor->normal();
         show();
         return StartResult::Running;
@@ -469,6 +486,14 @@ void TfrmMain::btnDelClick()
 void TfrmMain::mnuDeleteAllClick()
 {
     m_commands->deleteAll();
+}
+
+void TfrmMain::mnuCopyToDriveAClick(const QString &item)
+{
+    const bool a = item == QLatin1String("mnuCopyToDriveA");
+    FloppyCopy(*m_ctx.services.messages, *m_ctx.services.cursor, m_ctx.programFolder)
+        .run({a ? QStringLiteral("A:") : QStringLiteral("B:"),
+              a ? m_ctx.settings.DriveA : m_ctx.settings.DriveB});
 }
 
 void TfrmMain::btnExitClick()

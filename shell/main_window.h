@@ -75,6 +75,8 @@ public:
     void mnuCascadeAllClick();
     void btnExitClick();
     void mnuSaveAllClick();
+    // Copies the distribution to the drive of the clicked item, "mnuCopyToDriveA" or "...B".
+    void mnuCopyToDriveAClick(const QString &item);
 
     // The layout of buttons, list and status panels for the current client size.
     void FormResize();

@@ -13,7 +13,7 @@ MessageBoxes::Answer FakeMessageBoxes::show(Kind kind, const QString &text, Butt
         answers.pop_front();
         return a;
     }
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
+    return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
 QString FakeSound::open(const QString &path)
@@ -143,6 +143,9 @@ FakeServices::FakeServices()
     auto la = std::make_unique<FakeLauncher>();
     launcher = la.get();
     services.launcher = std::move(la);
+    auto ab = std::make_unique<FakeAboutScreen>();
+    about = ab.get();
+    services.about = std::move(ab);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

@@ -189,6 +189,27 @@ public:
     std::vector<Started> started;
 };
 
+class FakeAboutScreen : public AboutScreen
+{
+public:
+    void showAbout() override
+    {
+        ++abouts;
+        if (whileShown)
+            whileShown();
+    }
+    void showFlash() override
+    {
+        ++flashes;
+        flashShown = true;
+    }
+    void closeFlash() override { flashShown = false; }
+    int abouts = 0;
+    int flashes = 0;
+    bool flashShown = false;
+    std::function<void()> whileShown; // runs while the About box is up
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -204,6 +225,7 @@ struct FakeServices
     FakeAlarmDialogs *alarmDialogs;
     FakePrintDialog *printDialog;
     FakeLauncher *launcher;
+    FakeAboutScreen *about;
     Services services;
 
     FakeServices();
