@@ -61,7 +61,11 @@ CopyFileResult copyFileKeepingDate(const QString &source, const QString &destina
     }
     // A program copied by the installer must stay executable, and a later copy must be able to
     // replace what this one wrote.
-    if (!out.setPermissions(in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner)) {
+    // A disk without permissions of its own (FAT) refuses every change; what it gives all its
+    // files is enough when the owner can read and write the copy and run what ran before.
+    const QFileDevice::Permissions needed =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | (in.permissions() & QFileDevice::ExeOwner);
+    if (!out.setPermissions(in.permissions() | needed) && (out.permissions() & needed) != needed) {
         result.error = failure(QStringLiteral("Cannot set the permissions of"), result.destination,
                                out.errorString());
         return result;
