@@ -134,4 +134,57 @@ TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
     EXPECT_FALSE(run("xprop", {"-id", note, "_NET_WM_NAME"}).contains("Harlix"));
 }
 
+TEST_F(DesktopSession, theFlashScreenStaysAboveEveryWindowWhileNotesLoadAndAboutClosesWithEnter)
+{
+    for (int n = 1; n <= 100; ++n) {
+        QFile note(QStringLiteral("%1/%2.HQN").arg(programDir).arg(n));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(QStringLiteral("note %1\n{*%2%3 200 1500199703051407190001010101000000001*}")
+                       .arg(n)
+                       .arg(n * 5, 4)
+                       .arg(n * 3, 4)
+                       .toUtf8());
+    }
+    // Another program's window where the flash screen comes up, the newest one on the screen.
+    QProcess other;
+    other.setProcessEnvironment(env());
+    other.start(QStringLiteral("xmessage"),
+                {"-geometry", "600x400+200+150", "-name", "otherprogram", "another program"});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return shown("^otherprogram$"); }));
+    const QString otherWindow = window("^otherprogram$");
+
+    program.setProcessEnvironment(env());
+    program.start(programDir + "/hnotes95", {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString flashTitle = QStringLiteral("^About Harlix Notes 95$");
+    // Looked at again and again while the notes load: it is the topmost window every time.
+    int seen = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const QString w = window(flashTitle);
+        if (w.isEmpty())
+            return seen > 0;
+        // Bottom to top.
+        QList<qulonglong> stack;
+        for (const QString &id :
+             run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1).split(','))
+            stack << id.trimmed().toULongLong(nullptr, 16);
+        EXPECT_EQ(stack.last(), w.toULongLong());
+        EXPECT_TRUE(stack.contains(otherWindow.toULongLong()));
+        if (seen++ == 0)
+            EXPECT_TRUE(run("xprop", {"-id", w, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE"));
+        return false;
+    }, 60000));
+    ASSERT_TRUE(waitFor([&] { return shown("^Harlix Notes 95$"); }));
+    EXPECT_FALSE(shown(flashTitle));
+
+    keys("^Harlix Notes 95$", {"alt+h", "a"});
+    ASSERT_TRUE(waitFor([&] { return shown(flashTitle); }));
+    keys(flashTitle, {"Return"});
+    EXPECT_TRUE(waitFor([&] { return !shown(flashTitle); }));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    other.kill();
+    other.waitForFinished(5000);
+}
+
 } // namespace
