@@ -36,16 +36,21 @@ bool DriveState::mounted(const QString &path)
     if (wanted.isEmpty())
         return false; // missing: nothing can be mounted there
     QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
+    // The file reports no size: it is read to its end.
+    return table.open(QIODevice::ReadOnly) &&
+           mountPoints(table.readAll()).contains(QFile::encodeName(wanted));
+}
+
+QByteArrayList DriveState::mountPoints(const QByteArray &mountInfo)
+{
+    QByteArrayList points;
     // Each line: id, parent id, major:minor, root, mount point, ...
-    const QByteArray encoded = QFile::encodeName(wanted);
-    for (const QByteArray &line : table.readAll().split('\n')) {
+    for (const QByteArray &line : mountInfo.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() > 4 && unescapeMountPath(fields[4]) == encoded)
-            return true;
+        if (fields.size() > 4)
+            points << unescapeMountPath(fields[4]);
     }
-    return false;
+    return points;
 }
 
 qint64 DriveState::freeBytes(const QString &path)
