@@ -27,7 +27,7 @@ TEST_F(FlashScreenTest, staysAboveEveryWindowWhileTheNotesLoadAndAboutClosesWith
                 {"-geometry", "600x400+200+150", "-name", "otherprogram", "another program"});
     ASSERT_TRUE(other.waitForStarted());
     const QString otherWindow = waitForWindow("^otherprogram$");
-    ASSERT_FALSE(otherWindow.isEmpty());
+    ASSERT_FALSE(otherWindow.isEmpty()) << other.readAllStandardError().toStdString();
 
     startProgram(false);
     // Looked at again and again while the notes load: it is the topmost window every time.
