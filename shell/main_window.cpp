@@ -359,6 +359,7 @@ void TfrmMain::setOuterBounds(const QPoint &topLeft, const QSize &size)
               std::clamp(topLeft.y(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     m_pendingBounds = QRect(at, size.boundedTo(desktop));
     m_frameLooks = 0;
+    m_frameWaits = 0;
     QMargins frame = isVisible() ? WindowFrame::margins(this) : QMargins();
     placeSelf(m_pendingBounds, frame);
     if (isVisible())
@@ -377,8 +378,15 @@ void TfrmMain::takeFrameIntoAccount()
         m_pendingBounds = QRect();
         return;
     }
-    ++m_frameLooks;
     QMargins frame = WindowFrame::margins(this);
+    // A busy window manager can take seconds to frame the window: the looks are counted from
+    // the frame on, and while there is none only up to a far limit.
+    if (!frame.isNull()) {
+        ++m_frameLooks;
+    } else if (++m_frameWaits >= maximumFrameWaits) {
+        m_pendingBounds = QRect();
+        return;
+    }
     if (!frame.isNull() && frameGeometry() != m_pendingBounds) {
         placeSelf(m_pendingBounds, frame);
         setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),

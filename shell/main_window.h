@@ -153,7 +153,9 @@ private:
     std::vector<TfrmNote *> m_allNoteWindows;
     QRect m_pendingBounds; // outer bounds the window is held to while a window manager settles
     static constexpr int maximumFrameLooks = 50;
+    static constexpr int maximumFrameWaits = 500; // 20 s of looks for a frame
     int m_frameLooks = 0;
+    int m_frameWaits = 0;
     bool m_frameLookScheduled = false;
     bool m_placingSelf = false;
     bool m_settingsReadFailed = false;
