@@ -6,8 +6,11 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
+# CI builds treat warnings as errors.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
 for variant in debug asan; do
-  cmake --preset "$variant"
+  cmake --preset "$variant" -DHN_WERROR="$werror"
   cmake --build --preset "$variant" -j "$jobs"
   ctest --preset "$variant" -j "$jobs"
 done
