@@ -493,8 +493,12 @@ TEST(RtfReader, loadsEveryCorpusFileWithItsText)
 {
     const QDir dir(corpusDir());
     const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    if (files.isEmpty())
-        GTEST_SKIP() << "no shared corpus";
+    if (files.isEmpty()) {
+        // A contributor's clone may lack the corpus beside it; CI always has it.
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "the shared RTF corpus is missing in " << dir.path().toStdString();
+        GTEST_SKIP() << "no shared corpus beside this clone";
+    }
     const QHash<QString, QStringList> known = {
         {"libreoffice__bin-skipping.rtf", {"text"}},
         {"libreoffice__default-values.rtf", {"fontSize25", "textUp3pt"}},
