@@ -178,11 +178,11 @@ void TfrmMain::connectCommands()
     setCommand(QStringLiteral("mnuSetAlarm"), [this] {
         const int n = selectedListLine();
         const QListWidgetItem *line = m_lstOnFile->item(n - 1);
-        // The main timer, once there is one, goes in as a fifth callback: switchMainTimer.
         SetAlarmCommand(m_ctx.table, *m_ctx.services.alarmDialogs,
                         {[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); },
                          [this] { repaintList(); },
-                         [this](int note) { noteWindow(note)->updateNoteStatus(); }})
+                         [this](int note) { noteWindow(note)->updateNoteStatus(); },
+                         [this](bool on) { on ? m_scheduler->resume() : m_scheduler->pause(); }})
             .run(n, line ? line->text() : QString(), m_ctx.settings.Hints);
     });
     new MainOutputHost(*this);

@@ -85,4 +85,18 @@ TEST_F(AlarmTickTest, aMinimizedProgramComesBackWithTheNote)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == note(1); }));
 }
 
+TEST_F(AlarmTickTest, setAlarmKeepsTheTimerOffWhileTheDialogIsOpen)
+{
+    put("1.HQN", noteFile("shown", '0', "190001010101", "00000000", '1'));
+    start();
+    QTimer &timer = main->alarmScheduler().tmrMain();
+    ASSERT_TRUE(timer.isActive());
+    bool onWhileOpen = true;
+    fakes->alarmDialogs->whileShown = [&] { onWhileOpen = timer.isActive(); };
+    main->runCommand(QStringLiteral("mnuSetAlarm"));
+    ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
+    EXPECT_FALSE(onWhileOpen);
+    EXPECT_TRUE(timer.isActive());
+}
+
 } // namespace
