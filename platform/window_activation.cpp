@@ -107,7 +107,7 @@ bool activateX11(QWidget *widget)
     xcb_send_event(c, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
-    // Checked, so that everything has reached the server before the connection closes.
+    // A round trip, so that the server has every request before the connection closes.
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
     return true;
