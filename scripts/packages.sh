@@ -5,4 +5,5 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
   qt6-tools-dev qt6-tools-dev-tools libqt6help6 libqt6sql6-sqlite)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils
   imagemagick poppler-utils xauth desktop-file-utils libglib2.0-bin libreoffice-writer-nogui
-  abiword unrtf pandoc cups printer-driver-cups-pdf dosfstools)
+  abiword unrtf pandoc cups printer-driver-cups-pdf dosfstools
+  xterm libfaketime)

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "alarm/alarm_scheduler.h"
 #include "alarm/alarm_sound.h"
 #include "alarm/set_alarm_command.h"
 #include "note/menu_tree.h"
@@ -18,6 +19,7 @@
 #include "shell/default_font_command.h"
 #include "shell/find_commands.h"
 #include "shell/installer_mode.h"
+#include "shell/main_alarm_host.h"
 #include "shell/main_keys.h"
 #include "shell/main_menu.h"
 #include "shell/main_output_host.h"
@@ -176,11 +178,11 @@ void TfrmMain::connectCommands()
     setCommand(QStringLiteral("mnuSetAlarm"), [this] {
         const int n = selectedListLine();
         const QListWidgetItem *line = m_lstOnFile->item(n - 1);
-        // The main timer, once there is one, goes in as a fifth callback: switchMainTimer.
         SetAlarmCommand(m_ctx.table, *m_ctx.services.alarmDialogs,
                         {[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); },
                          [this] { repaintList(); },
-                         [this](int note) { noteWindow(note)->updateNoteStatus(); }})
+                         [this](int note) { noteWindow(note)->updateNoteStatus(); },
+                         [this](bool on) { on ? m_scheduler->resume() : m_scheduler->pause(); }})
             .run(n, line ? line->text() : QString(), m_ctx.settings.Hints);
     });
     new MainOutputHost(*this);
@@ -206,6 +208,8 @@ void TfrmMain::connectCommands()
         m_ctx.settings.SoundIndex, m_ctx.settings.SoundFile, m_ctx.services, soundItems,
         AlarmSound::Callbacks{[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }});
     new FindCommands(*this);
+    m_alarmHost = std::make_unique<MainAlarmHost>(*this, m_ctx.table, *m_stbMain);
+    m_scheduler = std::make_unique<AlarmScheduler>(*m_alarmHost, m_ctx.services, *m_alarmSound);
 }
 
 QListWidget *TfrmMain::lstOnFile() const
@@ -333,6 +337,7 @@ TfrmMain::StartResult TfrmMain::FormCreate()
         m_commands->newNote(NoteCommands::Activation::Leave);
         raise();
     }
+    m_scheduler->start();
     if (s.RunMinimized)
         minimizeOnceMapped();
     services.cursor->normal();

@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+class AlarmScheduler;
 class AlarmSound;
 class AppContext;
 class ApplicationHints;
 class ArrangeCommands;
+class MainAlarmHost;
 class MainKeys;
 class MainToolbar;
 class MenuTree;
@@ -51,6 +53,7 @@ public:
 
     AppContext &context() { return m_ctx; }
     AlarmSound &alarmSound() { return *m_alarmSound; }
+    AlarmScheduler &alarmScheduler() { return *m_scheduler; }
     QListWidget *lstOnFile() const;
     NoteListBox *noteList() const { return m_lstOnFile; }
     QString statusPanel(int index) const;
@@ -145,6 +148,8 @@ private:
     std::unique_ptr<ViewOptions> m_view;
     std::unique_ptr<MainKeys> m_keys;
     std::unique_ptr<AlarmSound> m_alarmSound;
+    std::unique_ptr<MainAlarmHost> m_alarmHost;
+    std::unique_ptr<AlarmScheduler> m_scheduler;
     ApplicationHints *m_hints = nullptr;
     // The hidden window that stands for the whole application and owns the ordinary notes.
     std::unique_ptr<QWidget> m_applicationWindow;

@@ -1,0 +1,60 @@
+#include "shell/main_alarm_host.h"
+
+#include "note/note_window.h"
+#include "note/panel_status_bar.h"
+#include "platform/window_activation.h"
+#include "shell/main_window.h"
+#include "store/note_table.h"
+
+MainAlarmHost::MainAlarmHost(TfrmMain &main, NoteTable &table, PanelStatusBar &stbMain)
+    : m_main(main), m_table(table), m_stbMain(stbMain)
+{
+}
+
+int MainAlarmHost::noteCount() const
+{
+    return m_table.noteCount;
+}
+
+DateTime MainAlarmHost::noteAlarm(int n) const
+{
+    return m_table.noteAlarm[n];
+}
+
+QString MainAlarmHost::noteRepeat(int n) const
+{
+    return m_table.noteRepeat[n];
+}
+
+void MainAlarmHost::setNoteAlarm(int n, DateTime alarm)
+{
+    m_table.noteAlarm[n] = alarm;
+}
+
+void MainAlarmHost::bringToFront(int n)
+{
+    // The program first: a minimized main window comes back with the notes it took along.
+    if (m_main.isMinimized())
+        m_main.showNormal();
+    else
+        m_main.raise();
+    TfrmNote *w = m_main.noteWindow(n);
+    if (!w)
+        return;
+    w->setWindowStateCode(NoteWindowHandle::Normal);
+    w->show();
+    WindowActivation::bringToFront(w);
+}
+
+void MainAlarmHost::alarmChanged(int n)
+{
+    m_main.repaintList();
+    if (TfrmNote *w = m_main.noteWindow(n))
+        w->updateNoteStatus();
+}
+
+void MainAlarmHost::showDateTime(const QString &date, const QString &time)
+{
+    m_stbMain.setText(1, date);
+    m_stbMain.setText(2, time);
+}
