@@ -230,7 +230,10 @@ void RecoveryKeeper::notesSaved()
     if (!m_ready || m_ctx.table.writeProtected)
         return;
     if (m_ctx.table.closingDown) {
-        m_savedAtClose = true;
+        // A clean close: nothing is left to recover.
+        m_journal->remove();
+        m_finished = true;
+        m_tick.stop();
         return;
     }
     m_journal->clear();
@@ -241,12 +244,8 @@ void RecoveryKeeper::aboutToQuit()
 {
     if (!m_ready || m_finished)
         return;
-    if (m_savedAtClose) {
-        m_journal->remove();
-    } else {
-        // The notes could not be saved: the journal takes what they hold.
-        sync(true);
-    }
+    // The close did not save every note: the journal takes what they hold.
+    sync(true);
     m_finished = true;
     m_tick.stop();
 }

@@ -75,7 +75,6 @@ private:
     QElapsedTimer m_clock;
     qint64 m_retryAt = 0;
     bool m_ready = false; // the journal is open and what an earlier run left is dealt with
-    bool m_savedAtClose = false;
     bool m_finished = false;
     bool m_reported = false;
     bool m_restoring = false;
