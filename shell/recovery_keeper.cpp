@@ -292,13 +292,15 @@ void RecoveryKeeper::offerRecovery()
                 target = n;
         }
         if (!target) {
-            int before = table.noteCount;
-            m_main.btnNewClick();
-            if (table.noteCount == before) {
+            if (table.noteCount >= NoteTable::capacity) {
                 problems << QString::number(e.id) + QStringLiteral(".entry: no room for the note");
                 continue;
             }
-            target = table.noteCount;
+            // Made hidden, as a loaded note is, so that it is placed where it was.
+            table.loadingNotes = true;
+            target = table.append(m_main.createNoteWindow(), m_ctx.services.clock->now());
+            m_main.applyViewSettings(target, target);
+            table.loadingNotes = false;
         }
         QString error;
         if (!restoreInto(target, e, &error)) {
