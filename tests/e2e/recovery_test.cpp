@@ -69,6 +69,14 @@ protected:
         keys("^Confirm$", {answer});
         ASSERT_TRUE(waitFor([&] { return !shown("^Confirm$"); }));
     }
+    // A kill before anything was journaled leaves nothing to ask about.
+    void startAnsweringYes()
+    {
+        if (entriesIn(journals(false).value(0)).isEmpty())
+            startProgram();
+        else
+            restartAndAnswer("alt+y");
+    }
     QRect place(const QString &titlePattern) { return outerRect(window(titlePattern)); }
 };
 
@@ -153,21 +161,26 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
     clock.start();
     for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE(round);
-        // A kill before anything was journaled leaves nothing to ask about.
-        if (entriesIn(journals(false).value(0)).isEmpty())
-            startProgram();
-        else
-            restartAndAnswer("alt+y");
+        startAnsweringYes();
         ASSERT_TRUE(waitFor([&] { return shown("^N10:"); }));
-        // Every note holds at least what was sure before the kill, once.
+        // Every note is there once and its file holds at least what was sure before the kill:
+        // after Yes the program saved what it restored. (A caption shows only the first line
+        // as wrapped, so the files are looked at.)
         for (int n = 1; n <= notes; ++n) {
-            const QString pattern = QStringLiteral("^N%1:").arg(n);
-            QString ids = run("xdotool", {"search", "--onlyvisible", "--name", pattern});
+            QString ids = run("xdotool", {"search", "--onlyvisible", "--name",
+                                          QStringLiteral("^N%1:").arg(n)});
             ASSERT_EQ(ids.split('\n', Qt::SkipEmptyParts).size(), 1) << n;
-            QString title = run("xdotool", {"getwindowname", ids.trimmed()});
-            for (const QString &word : sure[n])
-                EXPECT_TRUE(title.contains(word)) << title.toStdString() << " lacks " << word.toStdString();
         }
+        auto missing = [&] {
+            QStringList lost;
+            for (const auto &[n, list] : sure)
+                for (const QString &word : list)
+                    if (!noteFile(n).contains(word.toLatin1()))
+                        lost << QStringLiteral("%1:%2").arg(n).arg(word);
+            return lost;
+        };
+        EXPECT_TRUE(waitFor([&] { return missing().isEmpty(); }, 5000))
+            << missing().join(' ').toStdString();
         for (int n = 1; n <= notes && round > 1; ++n) {
             QByteArray file = noteFile(n);
             EXPECT_TRUE(file.startsWith("{\\rtf1") && file.trimmed().endsWith("}") &&
@@ -192,10 +205,7 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
             if (typed[i].second < killedAt - 3000)
                 sure[typed[i].first] << words[int(i)];
     }
-    if (entriesIn(journals(false).value(0)).isEmpty())
-        startProgram();
-    else
-        restartAndAnswer("alt+y");
+    startAnsweringYes();
     ASSERT_TRUE(waitFor([&] { return shown("^N10:"); }));
     keys("^Harlix Notes 95$", {"alt+f", "x"});
     ASSERT_TRUE(program.waitForFinished(15000));
