@@ -31,9 +31,6 @@ public:
     // After a start-up that loaded the notes: asks about a journal left behind, then keeps this
     // run's journal.
     void start();
-    // Writes every change now (the tests, and a close whose save failed).
-    void flush() { sync(true); }
-    RecoveryJournal *journal() { return m_journal.get(); }
 
 private:
     struct Tracked
