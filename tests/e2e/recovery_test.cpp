@@ -181,10 +181,12 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
         };
         EXPECT_TRUE(waitFor([&] { return missing().isEmpty(); }, 5000))
             << missing().join(' ').toStdString();
-        for (int n = 1; n <= notes && round > 1; ++n) {
+        // A file the program wrote is whole; one it has not written yet is as it was made.
+        for (int n = 1; n <= notes; ++n) {
             QByteArray file = noteFile(n);
-            EXPECT_TRUE(file.startsWith("{\\rtf1") && file.trimmed().endsWith("}") &&
-                        file.contains("*\\}"))
+            EXPECT_TRUE(file.startsWith("{\\rtf1")
+                            ? file.trimmed().endsWith("}") && file.contains("*\\}")
+                            : file.startsWith(QStringLiteral("N%1:\n").arg(n).toLatin1()))
                 << n << ": " << file.constData();
         }
         // Typing, then a kill at a random moment up to four seconds later.
