@@ -199,11 +199,12 @@ void RecoveryJournal::removeOthers()
 
 void RecoveryJournal::clear()
 {
-    // An empty index first: entries left by a kill half-way are then not counted.
-    if (writeIndex({}, nullptr)) {
-        m_ids.clear();
-        removeOthers();
-    }
+    // An empty index first: entries left by a kill half-way are then not counted. Where it
+    // cannot be written (a full disk) the entries go first, since entries without an index
+    // would all count.
+    writeIndex({}, nullptr);
+    m_ids.clear();
+    removeOthers();
     m_files->remove(indexName);
 }
 

@@ -3,6 +3,7 @@
 #include "tests/shell/program_fixture.h"
 #include "tests/support/small_disk.h"
 
+#include <QStatusBar>
 #include <QTest>
 #include <sys/mount.h>
 #include <QTextCursor>
@@ -185,6 +186,28 @@ TEST_F(RecoveryKeeperTest, aReadOnlyProgramFolderStillKeepsAJournalAndOffersItBa
     // It cannot be saved there, so the journal keeps it for the next time.
     EXPECT_EQ(entries(journalFolder).size(), 1);
     main.reset(); // before the file system goes
+}
+
+TEST_F(RecoveryKeeperTest, aJournalThatCannotBeWrittenIsSaidOnceInTheStatusBar)
+{
+    SmallDisk disk(state.path(), 0, "size=128k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
+    put(QStringLiteral("1.HQN"), loadedNote);
+    run();
+    ASSERT_TRUE(SmallDisk::fillUpTo(state.filePath(QStringLiteral("filler")), 0));
+    type(1, QString(20000, QLatin1Char('x')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->statusBar()->currentMessage().isEmpty(); },
+                                5000));
+    EXPECT_TRUE(main->statusBar()->currentMessage().startsWith(
+        QStringLiteral("Unsaved changes cannot be kept for recovery: ")))
+        << main->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(fakes->messages->shown.empty());
+    // The program goes on, and its own save is not held up by the journal.
+    main->mnuSaveAllClick();
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("xxxx"));
+    keeper.reset();
+    main.reset();
 }
 
 } // namespace
