@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString error;
     if (auto entry = RecoveryJournal::parseEntry(bytes, &error)) {
         auto back = RecoveryJournal::parseEntry(RecoveryJournal::encodeEntry(*entry), &error);
-        if (!back || back->id != entry->id || back->note != entry->note ||
+        if (!back || back->id != entry->id || back->generation != entry->generation || back->note != entry->note ||
             back->sourceFile != entry->sourceFile || back->sourceSize != entry->sourceSize ||
             back->sourceHash != entry->sourceHash || back->trailer != entry->trailer ||
             back->rtf != entry->rtf) {
@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         }
     }
-    if (auto ids = RecoveryJournal::parseIndex(bytes, &error)) {
-        auto back = RecoveryJournal::parseIndex(RecoveryJournal::encodeIndex(*ids), &error);
-        if (!back || *back != *ids) {
+    if (auto generation = RecoveryJournal::parseIndex(bytes, &error)) {
+        auto back = RecoveryJournal::parseIndex(RecoveryJournal::encodeIndex(*generation), &error);
+        if (!back || *back != *generation) {
             std::fprintf(stderr, "index does not read back\n");
             std::abort();
         }

@@ -333,7 +333,7 @@ void RecoveryKeeper::offerRecovery()
     // Restored notes not yet in their files go into this run's journal before the earlier
     // run's entries go.
     if (sync(true))
-        m_journal->removeOthers();
+        m_journal->retireOlder();
 }
 
 bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QString *error)

@@ -13,12 +13,11 @@
 namespace {
 
 const QByteArray entryMagic = "HNJ entry 1";
-const QByteArray indexMagic = "HNJ index 1";
+const QByteArray indexMagic = "HNJ index 2";
 const QString indexName = QStringLiteral("index");
 const QString lockName = QStringLiteral("owner.lock");
 const QString entrySuffix = QStringLiteral(".entry");
 constexpr int maxHeader = 4096;
-constexpr int maxEntries = 1000;
 
 bool isJournalName(const QString &name)
 {
@@ -106,6 +105,12 @@ RecoveryJournal::OpenResult RecoveryJournal::open(QString *error)
     }
     m_files = std::make_unique<FolderFiles>(m_folder);
     m_files->removeStaleTemporaries(isJournalName);
+    QByteArray index;
+    // Without a readable index every entry counts: one too many is better than one lost.
+    m_indexGeneration = 0;
+    if (m_files->read(indexName, &index))
+        m_indexGeneration = parseIndex(index, nullptr).value_or(0);
+    m_generation = m_indexGeneration + 1;
     for (const QString &name : entryFiles())
         m_lastId = std::max<quint64>(m_lastId, name.chopped(entrySuffix.size()).toULongLong());
     return OpenResult::Opened;
@@ -129,27 +134,20 @@ RecoveryJournal::Contents RecoveryJournal::read() const
 {
     Contents contents;
     QList<quint64> ids;
-    QByteArray data;
-    QString error;
-    std::optional<QList<quint64>> index;
-    if (m_files->read(indexName, &data, &error))
-        index = parseIndex(data, &error);
-    if (index) {
-        ids = *index;
-    } else {
-        // Without a readable index every entry counts: one too many is better than one lost.
-        for (const QString &name : entryFiles())
-            ids << name.chopped(entrySuffix.size()).toULongLong();
-        std::sort(ids.begin(), ids.end());
-    }
+    for (const QString &name : entryFiles())
+        ids << name.chopped(entrySuffix.size()).toULongLong();
+    std::sort(ids.begin(), ids.end());
     for (quint64 id : ids) {
         const QString name = entryName(id);
         QByteArray bytes;
+        QString error;
         std::optional<Entry> entry;
         if (!m_files->read(name, &bytes, &error))
-            error = QStringLiteral("the file is missing or cannot be read");
+            error = QStringLiteral("the file cannot be read");
         else
             entry = parseEntry(bytes, &error);
+        if (entry && entry->generation < m_indexGeneration)
+            continue; // emptied, but not yet removed
         if (entry && entry->id == id)
             contents.entries << *entry;
         else
@@ -165,47 +163,50 @@ bool RecoveryJournal::put(Entry entry, QString *error)
 {
     if (entry.id == 0)
         entry.id = newId();
+    entry.generation = m_generation;
     if (!m_files->write(entryName(entry.id), encodeEntry(entry), error))
         return false;
-    if (m_ids.contains(entry.id))
-        return true;
-    QList<quint64> ids = m_ids;
-    ids << entry.id;
-    if (!writeIndex(ids, error))
-        return false;
-    m_ids = ids;
+    if (!m_ids.contains(entry.id))
+        m_ids << entry.id;
     return true;
 }
 
-bool RecoveryJournal::drop(quint64 id, QString *error)
+bool RecoveryJournal::drop(quint64 id)
 {
-    if (!m_ids.contains(id))
-        return true;
-    QList<quint64> ids = m_ids;
-    ids.removeAll(id);
-    if (!writeIndex(ids, error))
-        return false;
-    m_ids = ids;
-    m_files->remove(entryName(id));
-    return true;
+    m_ids.removeAll(id);
+    return m_files->remove(entryName(id)) || !m_files->exists(entryName(id));
 }
 
-void RecoveryJournal::removeOthers()
+void RecoveryJournal::removeEntriesNotOfThisRun()
 {
     for (const QString &name : entryFiles())
         if (!m_ids.contains(name.chopped(entrySuffix.size()).toULongLong()))
             m_files->remove(name);
 }
 
+bool RecoveryJournal::retireOlder(QString *error)
+{
+    if (!writeIndex(m_generation, error))
+        return false;
+    m_indexGeneration = m_generation;
+    removeEntriesNotOfThisRun();
+    return true;
+}
+
 void RecoveryJournal::clear()
 {
-    // An empty index first: entries left by a kill half-way are then not counted. Where it
-    // cannot be written (a full disk) the entries go first, since entries without an index
-    // would all count.
-    writeIndex({}, nullptr);
+    // One write of the index empties the journal; the files go afterwards. Where the index
+    // cannot be written (a full disk) the files go at once.
     m_ids.clear();
-    removeOthers();
-    m_files->remove(indexName);
+    if (writeIndex(m_generation + 1, nullptr)) {
+        m_indexGeneration = ++m_generation;
+        removeEntriesNotOfThisRun();
+        m_files->remove(indexName);
+        // No index: every later entry counts again, from generation 0 up.
+        m_indexGeneration = 0;
+    } else {
+        removeEntriesNotOfThisRun();
+    }
 }
 
 QString RecoveryJournal::moveAside(const QString &stamp, QString *error)
@@ -232,6 +233,7 @@ QString RecoveryJournal::moveAside(const QString &stamp, QString *error)
         }
     }
     m_ids.clear();
+    m_indexGeneration = 0;
     return aside;
 }
 
@@ -248,9 +250,9 @@ QString RecoveryJournal::entryName(quint64 id)
     return QString::number(id) + entrySuffix;
 }
 
-bool RecoveryJournal::writeIndex(const QList<quint64> &ids, QString *error)
+bool RecoveryJournal::writeIndex(quint64 generation, QString *error)
 {
-    return m_files->write(indexName, encodeIndex(ids), error);
+    return m_files->write(indexName, encodeIndex(generation), error);
 }
 
 QByteArray RecoveryJournal::hash(const QByteArray &data)
@@ -264,6 +266,7 @@ QByteArray RecoveryJournal::encodeEntry(const Entry &e)
     out.reserve(e.rtf.size() + 400);
     out += entryMagic + '\n';
     out += "id " + QByteArray::number(e.id) + '\n';
+    out += "generation " + QByteArray::number(e.generation) + '\n';
     out += "note " + QByteArray::number(e.note) + '\n';
     out += "file " + QByteArray::number(e.sourceFile) + '\n';
     out += "size " + QByteArray::number(e.sourceSize) + '\n';
@@ -287,11 +290,13 @@ std::optional<RecoveryJournal::Entry> RecoveryJournal::parseEntry(const QByteArr
     if (end < 0 || end > maxHeader)
         return fail("the entry has no complete header");
     const QList<QByteArray> lines = data.left(end).split('\n');
-    static const char *const keys[] = {"id", "note", "file", "size", "hash", "trailer", "rtf"};
-    if (lines.size() != 8 || lines[0] != entryMagic)
+    static const char *const keys[] = {"id",   "generation", "note", "file",
+                                       "size", "hash",       "trailer", "rtf"};
+    constexpr int count = int(std::size(keys));
+    if (lines.size() != count + 1 || lines[0] != entryMagic)
         return fail("it is not an entry of this journal");
-    QByteArray values[7];
-    for (int i = 0; i < 7; ++i) {
+    QByteArray values[count];
+    for (int i = 0; i < count; ++i) {
         QByteArray key = QByteArray(keys[i]) + ' ';
         if (!lines[i + 1].startsWith(key))
             return fail("the entry's header is damaged");
@@ -299,24 +304,26 @@ std::optional<RecoveryJournal::Entry> RecoveryJournal::parseEntry(const QByteArr
     }
     Entry e;
     auto id = number<qint64>(values[0], 1, std::numeric_limits<qint64>::max());
-    auto note = number<int>(values[1], 0, 100000);
-    auto file = number<int>(values[2], 0, 100000);
-    auto size = number<qint64>(values[3], -1, std::numeric_limits<qint64>::max());
-    if (!id || !note || !file || !size)
+    auto generation = number<qint64>(values[1], 0, std::numeric_limits<qint64>::max());
+    auto note = number<int>(values[2], 0, 100000);
+    auto file = number<int>(values[3], 0, 100000);
+    auto size = number<qint64>(values[4], -1, std::numeric_limits<qint64>::max());
+    if (!id || !generation || !note || !file || !size)
         return fail("a number in the entry's header is damaged");
     e.id = quint64(*id);
+    e.generation = quint64(*generation);
     e.note = *note;
     e.sourceFile = *file;
     e.sourceSize = *size;
-    if (values[4] != "-") {
-        if (values[4].size() != 64 || !isHex(values[4]))
+    if (values[5] != "-") {
+        if (values[5].size() != 64 || !isHex(values[5]))
             return fail("the note file's hash is damaged");
-        e.sourceHash = values[4];
+        e.sourceHash = values[5];
     }
-    if (values[5].size() > 200 || !isPrintableAscii(values[5]))
+    if (values[6].size() > 200 || !isPrintableAscii(values[6]))
         return fail("the note's trailer is damaged");
-    e.trailer = QString::fromLatin1(values[5]);
-    const QList<QByteArray> rtf = values[6].split(' ');
+    e.trailer = QString::fromLatin1(values[6]);
+    const QList<QByteArray> rtf = values[7].split(' ');
     auto length = rtf.size() == 2 ? number<qint64>(rtf[0], 0, data.size()) : std::nullopt;
     if (!length || rtf[1].size() != 64 || !isHex(rtf[1]))
         return fail("the text's length or hash is damaged");
@@ -328,35 +335,25 @@ std::optional<RecoveryJournal::Entry> RecoveryJournal::parseEntry(const QByteArr
     return e;
 }
 
-QByteArray RecoveryJournal::encodeIndex(const QList<quint64> &ids)
+QByteArray RecoveryJournal::encodeIndex(quint64 generation)
 {
-    QByteArray out = indexMagic + '\n';
-    for (quint64 id : ids)
-        out += QByteArray::number(id) + '\n';
-    out += "end\n";
-    return out;
+    return indexMagic + "\ngeneration " + QByteArray::number(generation) + "\nend\n";
 }
 
-std::optional<QList<quint64>> RecoveryJournal::parseIndex(const QByteArray &data, QString *error)
+std::optional<quint64> RecoveryJournal::parseIndex(const QByteArray &data, QString *error)
 {
-    auto fail = [error](const char *why) {
+    const QList<QByteArray> lines = data.split('\n');
+    if (lines.size() != 4 || lines[0] != indexMagic || !lines[1].startsWith("generation ") ||
+        lines[2] != "end" || !lines[3].isEmpty()) {
         if (error)
-            *error = QLatin1String(why);
+            *error = QStringLiteral("the index is damaged");
         return std::nullopt;
-    };
-    if (!data.endsWith("\nend\n"))
-        return fail("the index is incomplete");
-    QList<QByteArray> lines = data.chopped(5).split('\n');
-    if (lines.isEmpty() || lines[0] != indexMagic)
-        return fail("it is not the index of this journal");
-    if (lines.size() > maxEntries)
-        return fail("the index is too long");
-    QList<quint64> ids;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        auto id = number<qint64>(lines[i], 1, std::numeric_limits<qint64>::max());
-        if (!id || ids.contains(quint64(*id)))
-            return fail("the index is damaged");
-        ids << quint64(*id);
     }
-    return ids;
+    auto generation = number<qint64>(lines[1].mid(11), 0, std::numeric_limits<qint64>::max());
+    if (!generation) {
+        if (error)
+            *error = QStringLiteral("the index is damaged");
+        return std::nullopt;
+    }
+    return quint64(*generation);
 }

@@ -66,6 +66,7 @@ protected:
     {
         startProgram(false);
         ASSERT_FALSE(waitForWindow("^Confirm$").isEmpty());
+        screenshot(QStringLiteral("recovery-question"));
         keys("^Confirm$", {answer});
         ASSERT_TRUE(waitFor([&] { return !shown("^Confirm$"); }));
     }

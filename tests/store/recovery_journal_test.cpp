@@ -67,9 +67,9 @@ TEST_F(RecoveryJournalTest, entriesWrittenByOneRunAreReadBackByTheNextInNoteOrde
         Entry gone = entry(3, "deleted");
         ASSERT_TRUE(j.put(gone));
         ASSERT_TRUE(j.drop(3));
-        // Nothing but the entries, the index and the lock: no temporaries left behind.
+        // Nothing but the entries and the lock: no temporaries left behind.
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-                  QStringList({"1.entry", "2.entry", "index", "owner.lock"}));
+                  QStringList({"1.entry", "2.entry", "owner.lock"}));
     } // the lock goes with the program, as with a crash
 
     RecoveryJournal j(folder);
@@ -94,51 +94,78 @@ TEST_F(RecoveryJournalTest, aDamagedEntryIsReportedAndTheOthersStillComeBack)
     {
         RecoveryJournal j(folder);
         ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
-        for (int n = 1; n <= 4; ++n)
+        for (int n = 1; n <= 3; ++n)
             ASSERT_TRUE(j.put(entry(n, "note " + QByteArray::number(n))));
     }
     QByteArray two = readFile("2.entry");
     two[two.size() - 3] = 'X';
     writeFile("2.entry", two);
     writeFile("3.entry", readFile("3.entry").chopped(4));
-    QFile::remove(folder + "/4.entry");
 
     RecoveryJournal j(folder);
     ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
     RecoveryJournal::Contents c = j.read();
     ASSERT_EQ(c.entries.size(), 1);
     EXPECT_EQ(c.entries[0].rtf, "{\\rtf1 note 1}");
-    EXPECT_EQ(c.count(), 4);
+    EXPECT_EQ(c.count(), 4 - 1);
     EXPECT_EQ(c.problems, QStringList({"2.entry: the text is damaged",
-                                       "3.entry: the text is incomplete",
-                                       "4.entry: the file is missing or cannot be read"}));
+                                       "3.entry: the text is incomplete"}));
 
     // Set aside, nothing is lost and the journal goes on empty.
     QString aside = j.moveAside(QStringLiteral("2026-12-21 10.00.00"));
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_EQ(aside, folder + " 2026-12-21 10.00.00");
     EXPECT_EQ(QDir(aside).entryList(QDir::Files),
-              QStringList({"1.entry", "2.entry", "3.entry", "index"}));
+              QStringList({"1.entry", "2.entry", "3.entry"}));
     EXPECT_FALSE(j.hasLeftover());
     EXPECT_EQ(j.moveAside(QStringLiteral("2026-12-21 10.00.00")),
               folder + " 2026-12-21 10.00.00 (2)");
 }
 
-TEST_F(RecoveryJournalTest, withoutAReadableIndexEveryEntryCounts)
+TEST_F(RecoveryJournalTest, emptyingTakesOneWriteOfTheIndexAndLaterEntriesCountAgain)
 {
     {
         RecoveryJournal j(folder);
         ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
-        ASSERT_TRUE(j.put(entry(1, "one")));
-        ASSERT_TRUE(j.put(entry(2, "two")));
+        ASSERT_TRUE(j.put(entry(1, "saved since")));
+        ASSERT_TRUE(j.put(entry(2, "saved since")));
     }
-    for (const QByteArray &index : {QByteArray(), QByteArray("HNJ index 1\n1\n"),
+    // A run that emptied its journal and was killed before the files went: only the index
+    // was written.
+    writeFile("index", RecoveryJournal::encodeIndex(2));
+    {
+        RecoveryJournal j(folder);
+        ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+        EXPECT_TRUE(j.read().entries.isEmpty());
+        ASSERT_TRUE(j.put(entry(3, "typed after")));
+        EXPECT_EQ(j.read().entries.size(), 1);
+    }
+    // An index that cannot be read counts every entry: one too many rather than one lost.
+    for (const QByteArray &index : {QByteArray(), QByteArray("HNJ index 2\ngeneration 9\n"),
                                     QByteArray("garbage\nend\n")}) {
         writeFile("index", index);
         RecoveryJournal j(folder);
         ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
-        EXPECT_EQ(j.read().entries.size(), 2) << index.constData();
+        EXPECT_EQ(j.read().entries.size(), 3) << index.constData();
     }
+}
+
+TEST_F(RecoveryJournalTest, retiringAnEarlierRunsEntriesKeepsThisRuns)
+{
+    {
+        RecoveryJournal j(folder);
+        ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+        ASSERT_TRUE(j.put(entry(1, "left by a crash")));
+    }
+    RecoveryJournal j(folder);
+    ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+    ASSERT_EQ(j.read().entries.size(), 1);
+    ASSERT_TRUE(j.put(entry(1, "restored, not yet saved")));
+    ASSERT_TRUE(j.retireOlder());
+    RecoveryJournal::Contents c = j.read();
+    ASSERT_EQ(c.entries.size(), 1);
+    EXPECT_EQ(c.entries[0].rtf, "{\\rtf1 restored, not yet saved}");
+    EXPECT_EQ(QDir(folder).entryList({"*.entry"}, QDir::Files), QStringList({"2.entry"}));
 }
 
 TEST_F(RecoveryJournalTest, aJournalHeldByALiveProgramIsNotTouched)
