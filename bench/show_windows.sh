@@ -41,7 +41,7 @@ done
 ours=()
 for r in $(seq 1 "$runs"); do
   start=$(now_ms)
-  XDG_CONFIG_HOME="$work/config" "$prog/hnotes95" >/dev/null 2>&1 &
+  XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" "$prog/hnotes95" >/dev/null 2>&1 &
   pid=$!
   ours+=("$(wait_windows "$start" 100 --name '^Pad [0-9]+$')")
   kill -TERM "$pid"; wait "$pid" || true

@@ -8,6 +8,8 @@
 #include "shell/app_context.h"
 #include "shell/colour_table.h"
 #include "shell/main_window.h"
+#include "shell/recovery_keeper.h"
+#include "store/recovery_journal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,6 +92,7 @@ int main(int argc, char **argv)
                        arguments);
     context.wordProcessor = WordProcessor::find();
     TfrmMain frmMain(context);
+    RecoveryKeeper recovery(frmMain, context, RecoveryJournal::folderFor(programFolder));
     // The lock is held while this instance starts, so a second start waits for the main window
     // and then finds it instead of starting a second program on the same notes.
     if (frmMain.FormCreate() == TfrmMain::StartResult::Quit)
@@ -104,6 +107,8 @@ int main(int argc, char **argv)
         return app.exec();
     }
     instance.releaseStartupLock();
+    // Not before: a question here must not keep a later start waiting for the lock.
+    recovery.start();
     QObject::connect(&instance, &SingleInstance::activationRequested, &frmMain, [&frmMain] {
         if (frmMain.isMinimized())
             frmMain.showNormal();

@@ -537,6 +537,8 @@ void TfrmMain::mnuSaveAllClick()
     if (!ok)
         m_ctx.services.messages->error(
             QStringLiteral("Error writing to disk. Remaining Notes can not be saved."));
+    else
+        emit notesSaved();
 }
 
 void TfrmMain::FormResize()
@@ -853,4 +855,5 @@ void TfrmMain::saveNotesAtShutdown()
         }
         noteWindow(n)->close();
     }
+    emit notesSaved();
 }

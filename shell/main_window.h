@@ -113,6 +113,8 @@ public:
 signals:
     // A note window was made, for the classes that connect its popup items.
     void noteWindowCreated(TfrmNote *note);
+    // Every note was written: by Save All, or at the close.
+    void notesSaved();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -69,6 +69,7 @@ protected:
         e.insert("DISPLAY", display);
         e.insert("QT_QPA_PLATFORM", "xcb");
         e.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        e.insert("XDG_STATE_HOME", root.filePath("state"));
         e.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
         e.insert("TMPDIR", root.filePath("tmp"));
         return e;

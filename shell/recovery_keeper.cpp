@@ -1,0 +1,368 @@
+#include "shell/recovery_keeper.h"
+
+#include "note/note_window.h"
+#include "note/zq_rich_edit.h"
+#include "platform/app_error.h"
+#include "platform/document_io.h"
+#include "platform/folder_files.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "store/note_trailer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QStatusBar>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int tickMs = 250;
+constexpr int retryMs = 5000;
+constexpr int statusMs = 30000;
+
+const QString question = QStringLiteral(
+    "%1 did not close properly. Changes to %2 notes were not saved. Restore them?");
+
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(TfrmMain &main, AppContext &context, QString journalFolder)
+    : m_main(main), m_ctx(context),
+      m_journal(std::make_unique<RecoveryJournal>(std::move(journalFolder)))
+{
+    m_clock.start();
+    connect(&m_main, &TfrmMain::noteWindowCreated, this, &RecoveryKeeper::watch);
+    connect(&m_main, &TfrmMain::notesSaved, this, &RecoveryKeeper::notesSaved);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::aboutToQuit);
+    m_tick.setInterval(tickMs);
+    connect(&m_tick, &QTimer::timeout, this, [this] { sync(false); });
+    m_soon.setSingleShot(true);
+    connect(&m_soon, &QTimer::timeout, this, [this] { sync(false); });
+}
+
+RecoveryKeeper::~RecoveryKeeper() = default;
+
+void RecoveryKeeper::start()
+{
+    // After a failed start-up not every note is in the table: the journal is left as it is.
+    if (m_ctx.table.loadingNotes || m_main.settingsReadFailed())
+        return;
+    QString error;
+    RecoveryJournal::OpenResult opened = m_journal->open(&error);
+    if (opened != RecoveryJournal::OpenResult::Opened) {
+        reportOnce(QStringLiteral("Unsaved changes are not kept for recovery: ") + error);
+        return;
+    }
+    rebaseline();
+    m_ready = true;
+    if (m_journal->hasLeftover())
+        offerRecovery();
+    if (m_ready)
+        m_tick.start();
+}
+
+void RecoveryKeeper::watch(TfrmNote *note)
+{
+    note->installEventFilter(this);
+    Tracked &t = m_notes[note];
+    t.document = note->editorControl()->document();
+    connect(note->editorControl(), &QTextEdit::textChanged, this,
+            [this, note] { textChanged(note); });
+}
+
+void RecoveryKeeper::textChanged(TfrmNote *note)
+{
+    Tracked &t = m_notes[note];
+    const void *doc = note->editorControl()->document();
+    // A loaded text handed to the editor is no change of the note.
+    if (doc != t.document) {
+        t.document = doc;
+        return;
+    }
+    if (m_ctx.table.loadingNotes || m_restoring)
+        return;
+    qint64 now = m_clock.elapsed();
+    if (!t.textDirty)
+        t.firstChange = now;
+    t.textDirty = true;
+    t.lastChange = now;
+}
+
+bool RecoveryKeeper::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_ready && !m_ctx.table.loadingNotes && !m_ctx.table.closingDown) {
+        switch (event->type()) {
+        case QEvent::Hide:
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+            schedule(0);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // A window dragged across the screen is written once it stops for a moment.
+            schedule(200);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RecoveryKeeper::schedule(int ms)
+{
+    if (!m_soon.isActive() || m_soon.remainingTime() > ms)
+        m_soon.start(ms);
+}
+
+QString RecoveryKeeper::trailerOf(int n) const
+{
+    const NoteTable &table = m_ctx.table;
+    NoteWindowHandle *w = table.noteWindows[n];
+    NoteTrailer t;
+    t.bounds = w->bounds();
+    t.windowState = w->windowStateCode();
+    t.updated = table.noteUpdated[n];
+    t.alarm = table.noteAlarm[n];
+    t.repeat = table.noteRepeat[n];
+    t.shown = table.noteVisible[n];
+    return t.compose();
+}
+
+QString RecoveryKeeper::placementKey(int n) const
+{
+    // The update time changes with every key and is written with the text.
+    QString key = trailerOf(n);
+    return key.left(19) + key.mid(31);
+}
+
+bool RecoveryKeeper::sync(bool force)
+{
+    if (!m_ready || m_finished || m_restoring)
+        return false;
+    NoteTable &table = m_ctx.table;
+    qint64 now = m_clock.elapsed();
+    if (!force && now < m_retryAt)
+        return false;
+    std::map<const NoteWindowHandle *, bool> live;
+    for (int n = 1; n <= table.noteCount; ++n) {
+        if (!table.isLive(n))
+            continue;
+        NoteWindowHandle *w = table.noteWindows[n];
+        live[w] = true;
+        Tracked &t = m_notes[w];
+        QString key = placementKey(n);
+        if (t.baseSize < 0 && w->document()->isEmpty()) {
+            // A new note still empty has nothing to lose.
+            if (t.id)
+                m_journal->drop(t.id);
+            t.id = 0;
+            t.textDirty = false;
+            t.writtenKey = key;
+            continue;
+        }
+        bool due = t.textDirty && (force || now - t.lastChange >= quietMs ||
+                                   now - t.firstChange >= maxWaitMs);
+        if ((due || key != t.writtenKey) && !writeEntry(n, t, key)) {
+            m_retryAt = now + retryMs;
+            return false;
+        }
+    }
+    // Deleted notes are not brought back.
+    for (auto &[w, t] : m_notes) {
+        if (t.id && !live.count(w)) {
+            m_journal->drop(t.id);
+            t.id = 0;
+        }
+    }
+    return true;
+}
+
+bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
+{
+    RecoveryJournal::Entry e;
+    e.id = t.id ? t.id : m_journal->newId();
+    e.note = n;
+    e.sourceFile = t.baseFile;
+    e.sourceSize = t.baseSize;
+    e.sourceHash = t.baseHash;
+    e.trailer = trailerOf(n);
+    e.rtf = DocumentIo::saveRtf(*m_ctx.table.noteWindows[n]->document());
+    QString error;
+    if (!m_journal->put(e, &error)) {
+        reportOnce(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
+        return false;
+    }
+    t.id = e.id;
+    t.textDirty = false;
+    t.writtenKey = key;
+    return true;
+}
+
+void RecoveryKeeper::reportOnce(const QString &text)
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    m_main.statusBar()->showMessage(text, statusMs);
+}
+
+void RecoveryKeeper::rebaseline()
+{
+    NoteTable &table = m_ctx.table;
+    FolderFiles::Listing listing(*m_ctx.files);
+    for (int n = 1; n <= table.noteCount; ++n) {
+        if (!table.isLive(n))
+            continue;
+        Tracked &t = m_notes[table.noteWindows[n]];
+        t = Tracked{0, table.noteFile[n], -1, {}, placementKey(n), t.document};
+        QByteArray data;
+        if (t.baseFile > 0 && m_ctx.files->read(NoteFolder::fileName(t.baseFile), &data)) {
+            t.baseSize = data.size();
+            t.baseHash = RecoveryJournal::hash(data);
+        }
+    }
+}
+
+void RecoveryKeeper::notesSaved()
+{
+    // A folder that cannot be written took nothing: the journal is all there is.
+    if (!m_ready || m_ctx.table.writeProtected)
+        return;
+    if (m_ctx.table.closingDown) {
+        // A clean close: nothing is left to recover.
+        m_journal->remove();
+        m_finished = true;
+        m_tick.stop();
+        return;
+    }
+    m_journal->clear();
+    rebaseline();
+}
+
+void RecoveryKeeper::aboutToQuit()
+{
+    if (!m_ready || m_finished)
+        return;
+    // The close did not save every note: the journal takes what they hold.
+    sync(true);
+    m_finished = true;
+    m_tick.stop();
+}
+
+void RecoveryKeeper::offerRecovery()
+{
+    MessageBoxes &messages = *m_ctx.services.messages;
+    RecoveryJournal::Contents contents = m_journal->read();
+    if (contents.count() == 0) {
+        m_journal->clear();
+        return;
+    }
+    const QString stamp = m_ctx.services.clock->now().format(QStringLiteral("yyyy-mm-dd hh.nn.ss"));
+    m_ctx.services.cursor->normal();
+    auto answer = messages.show(MessageBoxes::Kind::Confirmation,
+                                question.arg(AppContext::applicationTitle).arg(contents.count()),
+                                MessageBoxes::Buttons::YesNo);
+    if (answer != MessageBoxes::Answer::Yes) {
+        QString error;
+        QString aside = m_journal->moveAside(stamp, &error);
+        if (aside.isEmpty()) {
+            // What is left there must not be overwritten by this run.
+            m_ready = false;
+            messages.error(error + QStringLiteral("\nUnsaved changes are not kept for recovery."));
+            return;
+        }
+        messages.information(QStringLiteral("The unsaved changes are kept in\n") +
+                             QDir::toNativeSeparators(aside));
+        return;
+    }
+
+    NoteTable &table = m_ctx.table;
+    QStringList problems = contents.problems;
+    std::map<const NoteWindowHandle *, bool> claimed;
+    m_restoring = true;
+    for (const RecoveryJournal::Entry &e : contents.entries) {
+        int target = 0;
+        // Only a note whose file is still what the entry started from is replaced.
+        for (int n = 1; n <= table.noteCount && e.sourceSize >= 0 && !target; ++n) {
+            const NoteWindowHandle *w = table.noteWindows[n];
+            const Tracked &t = m_notes[w];
+            if (table.isLive(n) && !claimed[w] && t.baseSize == e.sourceSize &&
+                t.baseHash == e.sourceHash)
+                target = n;
+        }
+        if (!target) {
+            if (table.noteCount >= NoteTable::capacity) {
+                problems << QString::number(e.id) + QStringLiteral(".entry: no room for the note");
+                continue;
+            }
+            // Made hidden, as a loaded note is, so that it is placed where it was.
+            table.loadingNotes = true;
+            target = table.append(m_main.createNoteWindow(), m_ctx.services.clock->now());
+            m_main.applyViewSettings(target, target);
+            table.loadingNotes = false;
+        }
+        QString error;
+        if (!restoreInto(target, e, &error)) {
+            problems << QString::number(e.id) + QStringLiteral(".entry: ") + error;
+            continue;
+        }
+        claimed[table.noteWindows[target]] = true;
+        Tracked &t = m_notes[table.noteWindows[target]];
+        t.textDirty = true;
+        t.firstChange = t.lastChange = m_clock.elapsed();
+    }
+    m_restoring = false;
+
+    QString aside;
+    if (!problems.isEmpty()) {
+        QString error;
+        aside = m_journal->moveAside(stamp, &error);
+        QString where = aside.isEmpty() ? error
+                                        : QStringLiteral("The journal is kept in\n") +
+                                              QDir::toNativeSeparators(aside);
+        messages.error(QStringLiteral("Some unsaved changes could not be restored:\n") +
+                       problems.join(QLatin1Char('\n')) + QLatin1Char('\n') + where);
+        if (aside.isEmpty()) {
+            m_ready = false;
+            return;
+        }
+    }
+    if (!table.writeProtected)
+        m_main.mnuSaveAllClick();
+    // Restored notes not yet in their files go into this run's journal before the earlier
+    // run's entries go.
+    if (sync(true))
+        m_journal->retireOlder();
+}
+
+bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QString *error)
+{
+    NoteTable &table = m_ctx.table;
+    auto *w = static_cast<TfrmNote *>(table.noteWindows[n]);
+    try {
+        NoteTrailer trailer;
+        if (NoteTrailer::isTrailer(entry.trailer))
+            trailer = NoteTrailer::parse(entry.trailer);
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(w->document()->defaultFont());
+        DocumentIo::load(entry.rtf, doc.get());
+        w->adoptDocument(doc.release());
+        w->setBounds(trailer.bounds);
+        table.noteUpdated[n] = trailer.updated;
+        table.noteAlarm[n] = trailer.alarm;
+        table.noteRepeat[n] = NoteTable::cutRepeat(trailer.repeat);
+        w->showUpdateTime(trailer.updated);
+        if (trailer.shown)
+            w->show();
+        else
+            w->hide();
+        table.noteVisible[n] = trailer.shown;
+        w->setWindowStateCode(trailer.windowState);
+        w->updateNoteStatus();
+    } catch (const std::exception &e) {
+        *error = errorText(e);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "store/recovery_journal.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <map>
+
+class AppContext;
+class NoteWindowHandle;
+class TfrmMain;
+class TfrmNote;
+
+// Keeps the recovery journal of a run up to date with the notes, and offers a journal left by a
+// run that crashed back at the next start. The note files are left to the program's own saves;
+// this only mirrors what they have not taken yet.
+class RecoveryKeeper : public QObject
+{
+    Q_OBJECT
+public:
+    // A burst of typing is written once, this long after its last key, and a key never waits
+    // longer than maxWaitMs to be written.
+    static constexpr int quietMs = 2000;
+    static constexpr int maxWaitMs = 2500;
+
+    // Before the main window loads the notes, so that every note window is seen.
+    RecoveryKeeper(TfrmMain &main, AppContext &context, QString journalFolder);
+    ~RecoveryKeeper() override;
+
+    // After a start-up that loaded the notes: asks about a journal left behind, then keeps this
+    // run's journal.
+    void start();
+
+private:
+    struct Tracked
+    {
+        quint64 id = 0; // the note's entry, 0 while it has none
+        int baseFile = 0;
+        qint64 baseSize = -1;
+        QByteArray baseHash;
+        QString writtenKey; // trailer fields but the update time, as last written or loaded
+        const void *document = nullptr; // the editor's document when last seen
+        bool textDirty = false;
+        qint64 firstChange = 0;
+        qint64 lastChange = 0;
+    };
+
+    void watch(TfrmNote *note);
+    void textChanged(TfrmNote *note);
+    void schedule(int ms);
+    // False when the journal could not take every change.
+    bool sync(bool force);
+    bool writeEntry(int n, Tracked &t, const QString &key);
+    void rebaseline();
+    void notesSaved();
+    void aboutToQuit();
+    void offerRecovery();
+    // Puts an entry into note n; false with the reason when the entry cannot be read.
+    bool restoreInto(int n, const RecoveryJournal::Entry &entry, QString *error);
+    void reportOnce(const QString &text);
+    QString placementKey(int n) const;
+    QString trailerOf(int n) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    TfrmMain &m_main;
+    AppContext &m_ctx;
+    std::unique_ptr<RecoveryJournal> m_journal;
+    std::map<const NoteWindowHandle *, Tracked> m_notes;
+    QTimer m_tick;
+    QTimer m_soon;
+    QElapsedTimer m_clock;
+    qint64 m_retryAt = 0;
+    bool m_ready = false; // the journal is open and what an earlier run left is dealt with
+    bool m_finished = false;
+    bool m_reported = false;
+    bool m_restoring = false;
+};

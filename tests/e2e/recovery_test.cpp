@@ -1,0 +1,223 @@
+#include "desktop_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
+#include <QRegularExpression>
+#include <map>
+
+namespace {
+
+// The real program killed as a crash would end it, and started again.
+class RecoveryRun : public DesktopFixture
+{
+protected:
+    // Brings the window forward and types into it: key names, or text after "type:".
+    void keys(const QString &titlePattern, const QStringList &keyNames)
+    {
+        QString w = waitForWindow(titlePattern);
+        ASSERT_FALSE(w.isEmpty()) << titlePattern.toStdString();
+        activate(w);
+        for (const QString &k : keyNames) {
+            if (k.startsWith("type:"))
+                type(k.mid(5));
+            else
+                key(k);
+        }
+    }
+    QString recoveryRoot() const { return root.filePath("state/Harlix/Notes/recovery"); }
+    // The journal folders: the live one's name has no space, those set aside end in a date.
+    QStringList journals(bool aside) const
+    {
+        QStringList found;
+        for (const QString &name : QDir(recoveryRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (name.contains(' ') == aside)
+                found << recoveryRoot() + '/' + name;
+        return found;
+    }
+    static QByteArray entriesIn(const QString &folder)
+    {
+        QByteArray all;
+        for (const QString &name : QDir(folder).entryList({"*.entry"}, QDir::Files)) {
+            QFile f(folder + '/' + name);
+            if (f.open(QIODevice::ReadOnly))
+                all += f.readAll();
+        }
+        return all;
+    }
+    QByteArray journalText() const
+    {
+        QByteArray all;
+        for (const QString &folder : journals(false))
+            all += entriesIn(folder);
+        return all;
+    }
+    QByteArray noteFile(int n) const { return DesktopFixture::noteFile(QStringLiteral("%1.HQN").arg(n)); }
+    void killProgram()
+    {
+        ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+        ASSERT_TRUE(program.waitForFinished(10000));
+    }
+    // Starts the program after a crash and answers its question.
+    void restartAndAnswer(const char *answer)
+    {
+        startProgram(false);
+        ASSERT_FALSE(waitForWindow("^Confirm$").isEmpty());
+        screenshot(QStringLiteral("recovery-question"));
+        keys("^Confirm$", {answer});
+        ASSERT_TRUE(waitFor([&] { return !shown("^Confirm$"); }));
+    }
+    // A kill before anything was journaled leaves nothing to ask about.
+    void startAnsweringYes()
+    {
+        if (entriesIn(journals(false).value(0)).isEmpty())
+            startProgram();
+        else
+            restartAndAnswer("alt+y");
+    }
+    QRect place(const QString &titlePattern) { return outerRect(window(titlePattern)); }
+};
+
+TEST_F(RecoveryRun, whatWasTypedBeforeAKillComesBackWithYesAndIsSaved)
+{
+    startProgram();
+    ASSERT_TRUE(waitFor([&] { return shown("^ \\.\\.\\.$"); }));
+    keys("^ \\.\\.\\.$", {"type:Buy lamp oil"});
+    ASSERT_TRUE(waitFor([&] { return shown("^Buy lamp oil$"); }));
+    keys("^Buy lamp oil$", {"ctrl+n"});
+    ASSERT_TRUE(waitFor([&] { return shown("^ \\.\\.\\.$"); }));
+    // Bold from the start: the format comes back too.
+    keys("^ \\.\\.\\.$", {"ctrl+b", "type:Mend the fence"});
+    ASSERT_TRUE(waitFor([&] { return shown("^Mend the fence$"); }));
+    const QRect before = place("^Mend the fence$");
+
+    ASSERT_TRUE(waitFor([&] {
+        QByteArray j = journalText();
+        return j.contains("Buy lamp oil") && j.contains("Mend the fence");
+    }, 10000));
+    killProgram();
+    EXPECT_TRUE(QDir(programDir).entryList({"*.HQN"}, QDir::Files).isEmpty());
+
+    restartAndAnswer("alt+y");
+    ASSERT_TRUE(waitFor([&] { return shown("^Buy lamp oil$") && shown("^Mend the fence$"); }));
+    EXPECT_EQ(place("^Mend the fence$"), before);
+    keys("^Harlix Notes 95$", {"alt+f", "x"});
+    ASSERT_TRUE(program.waitForFinished(15000));
+
+    QByteArray files = noteFile(1) + noteFile(2) + noteFile(3);
+    EXPECT_TRUE(files.contains("Buy lamp oil")) << files.constData();
+    // Bold on: the control word \b, not followed by a letter.
+    EXPECT_TRUE(QString::fromLatin1(files).contains(QRegularExpression(R"(\\b[^a-z])")))
+        << files.constData();
+    EXPECT_TRUE(files.contains("Mend the fence"));
+    // A clean close leaves no journal, and none was set aside.
+    EXPECT_TRUE(journals(false).isEmpty());
+    EXPECT_TRUE(journals(true).isEmpty());
+}
+
+TEST_F(RecoveryRun, noKeepsTheJournalAsideAndTheNotesAsTheirFilesHadThem)
+{
+    startProgram();
+    ASSERT_TRUE(waitFor([&] { return shown("^ \\.\\.\\.$"); }));
+    keys("^ \\.\\.\\.$", {"type:Not wanted after all"});
+    ASSERT_TRUE(waitFor([&] { return journalText().contains("Not wanted after all"); }, 10000));
+    killProgram();
+
+    restartAndAnswer("alt+n");
+    ASSERT_TRUE(waitFor([&] { return shown("^Information$"); }));
+    keys("^Information$", {"Return"});
+    ASSERT_EQ(journals(true).size(), 1);
+    EXPECT_TRUE(entriesIn(journals(true)[0]).contains("Not wanted after all"));
+    EXPECT_FALSE(shown("^Not wanted after all$"));
+    keys("^Harlix Notes 95$", {"alt+f", "x"});
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_TRUE(QDir(programDir).entryList({"*.HQN"}, QDir::Files).isEmpty());
+    EXPECT_EQ(journals(true).size(), 1);
+}
+
+// Kills at random moments while typing into ten notes: whatever was typed three seconds before
+// the kill is back after Yes, and every note file is whole. HN_KILL_ROUNDS sets the rounds.
+TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSecondsIsLost)
+{
+    const int rounds = qEnvironmentVariableIsSet("HN_KILL_ROUNDS")
+                           ? qEnvironmentVariableIntValue("HN_KILL_ROUNDS")
+                           : 2;
+    constexpr int notes = 10;
+    for (int n = 1; n <= notes; ++n) {
+        QFile f(programDir + QStringLiteral("/%1.HQN").arg(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const int left = 10 + ((n - 1) % 5) * 200, top = 40 + ((n - 1) / 5) * 300;
+        f.write(QStringLiteral("N%1:\n{*%2%3 190 2500199703051407190001010101000000001*}")
+                    .arg(n)
+                    .arg(left, 4)
+                    .arg(top, 4)
+                    .toLatin1());
+    }
+    QRandomGenerator random(12345);
+    std::map<int, QStringList> sure; // per note, the words that must be back
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 1; round <= rounds; ++round) {
+        SCOPED_TRACE(round);
+        startAnsweringYes();
+        ASSERT_TRUE(waitFor([&] { return shown("^N10:"); }));
+        // Every note is there once and its file holds at least what was sure before the kill:
+        // after Yes the program saved what it restored. (A caption shows only the first line
+        // as wrapped, so the files are looked at.)
+        for (int n = 1; n <= notes; ++n) {
+            QString ids = run("xdotool", {"search", "--onlyvisible", "--name",
+                                          QStringLiteral("^N%1:").arg(n)});
+            ASSERT_EQ(ids.split('\n', Qt::SkipEmptyParts).size(), 1) << n;
+        }
+        auto missing = [&] {
+            QStringList lost;
+            for (const auto &[n, list] : sure)
+                for (const QString &word : list)
+                    if (!noteFile(n).contains(word.toLatin1()))
+                        lost << QStringLiteral("%1:%2").arg(n).arg(word);
+            return lost;
+        };
+        EXPECT_TRUE(waitFor([&] { return missing().isEmpty(); }, 5000))
+            << missing().join(' ').toStdString();
+        // A file the program wrote is whole; one it has not written yet is as it was made.
+        for (int n = 1; n <= notes; ++n) {
+            QByteArray file = noteFile(n);
+            EXPECT_TRUE(file.startsWith("{\\rtf1")
+                            ? file.trimmed().endsWith("}") && file.contains("*\\}")
+                            : file.startsWith(QStringLiteral("N%1:\n").arg(n).toLatin1()))
+                << n << ": " << file.constData();
+        }
+        // Typing, then a kill at a random moment up to four seconds later.
+        std::vector<std::pair<int, qint64>> typed;
+        std::map<int, QString> words;
+        const int count = 3 + int(random.bounded(6));
+        for (int i = 0; i < count; ++i) {
+            const int n = 1 + int(random.bounded(notes));
+            const QString word = QStringLiteral("r%1w%2").arg(round).arg(i);
+            keys(QStringLiteral("^N%1:").arg(n), {"ctrl+End", "type: " + word});
+            typed.push_back({n, clock.elapsed()});
+            words[int(typed.size()) - 1] = word;
+        }
+        QThread::msleep(random.bounded(4000));
+        const qint64 killedAt = clock.elapsed();
+        killProgram();
+        for (std::size_t i = 0; i < typed.size(); ++i)
+            if (typed[i].second < killedAt - 3000)
+                sure[typed[i].first] << words[int(i)];
+    }
+    startAnsweringYes();
+    ASSERT_TRUE(waitFor([&] { return shown("^N10:"); }));
+    keys("^Harlix Notes 95$", {"alt+f", "x"});
+    ASSERT_TRUE(program.waitForFinished(15000));
+    QByteArray files;
+    for (int n = 1; n <= notes; ++n)
+        files += noteFile(n);
+    for (const auto &[n, list] : sure)
+        for (const QString &word : list)
+            EXPECT_TRUE(files.contains(word.toLatin1())) << n << " " << word.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "note/zq_rich_edit.h"
+#include "shell/recovery_keeper.h"
+#include "tests/shell/program_fixture.h"
+#include "tests/support/small_disk.h"
+
+#include <QStatusBar>
+#include <QTest>
+#include <sys/mount.h>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const QString question = QStringLiteral("Harlix Notes 95 did not close properly. Changes to %1 "
+                                        "notes were not saved. Restore them?");
+const QByteArray loadedNote =
+    "loaded note\n{*  10  20 400 3000199703051407190001010101000000001*}";
+
+// The program with its journal; a crash is the program gone without its close.
+class RecoveryKeeperTest : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(state.isValid());
+        journalFolder = state.filePath(QStringLiteral("journal"));
+        beforeStart = [this](FakeServices &) {
+            keeper = std::make_unique<RecoveryKeeper>(*main, *context, journalFolder);
+        };
+    }
+    void TearDown() override
+    {
+        keeper.reset();
+        ProgramFixture::TearDown();
+    }
+
+    void run()
+    {
+        ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+        keeper->start();
+    }
+    void crash()
+    {
+        keeper.reset();
+        main.reset();
+        context.reset();
+    }
+    void type(int n, const QString &text)
+    {
+        QTextCursor c(note(n)->txtNote()->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(text);
+    }
+    QStringList entries(const QString &folder) const
+    {
+        return QDir(folder).entryList({QStringLiteral("*.entry")}, QDir::Files);
+    }
+    QString text(int n) { return note(n)->txtNote()->toPlainText(); }
+    std::vector<QString> messages() const
+    {
+        std::vector<QString> texts;
+        for (const auto &m : fakes->messages->shown)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    // Types into the loaded note and into a new one, and waits until both are journaled.
+    void typeIntoTwoNotesAndCrash()
+    {
+        put(QStringLiteral("1.HQN"), loadedNote);
+        run();
+        ASSERT_EQ(table().noteCount, 1);
+        type(1, QStringLiteral(" plus typing"));
+        main->btnNewClick();
+        type(2, QStringLiteral("a new note"));
+        // A burst of typing waits for a pause; then each changed note is written once.
+        EXPECT_TRUE(entries(journalFolder).isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entries(journalFolder).size() == 2; }, 5000));
+        crash();
+    }
+
+    QTemporaryDir state; // the person's state folder, apart from the program folder
+    QString journalFolder;
+    std::unique_ptr<RecoveryKeeper> keeper;
+};
+
+TEST_F(RecoveryKeeperTest, afterACrashYesBringsBackWhatWasTypedAndSavesIt)
+{
+    typeIntoTwoNotesAndCrash();
+    run();
+    ASSERT_EQ(messages(), std::vector<QString>({question.arg(2)}));
+    EXPECT_EQ(fakes->messages->shown[0].buttons, MessageBoxes::Buttons::YesNo);
+    // The loaded note's file was as it had been: the note takes its place.
+    ASSERT_EQ(table().noteCount, 2);
+    EXPECT_EQ(text(1), QStringLiteral("loaded note plus typing"));
+    EXPECT_EQ(text(2), QStringLiteral("a new note"));
+    EXPECT_EQ(note(1)->bounds(), QRect(10, 20, 400, 300));
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("loaded note plus typing"));
+    EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("a new note"));
+    // Saved, so nothing is left to recover; a clean close removes the journal.
+    EXPECT_TRUE(entries(journalFolder).isEmpty());
+    closeProgram();
+    EXPECT_FALSE(QFileInfo::exists(journalFolder));
+}
+
+TEST_F(RecoveryKeeperTest, aNoteFileChangedSinceTheCrashedRunLoadedItIsKeptAndTheNoteAdded)
+{
+    typeIntoTwoNotesAndCrash();
+    const QByteArray changed = "changed elsewhere\n{*  10  20 400 3000199703051407190001010101000000001*}";
+    put(QStringLiteral("1.HQN"), changed);
+    run();
+    ASSERT_EQ(table().noteCount, 3);
+    EXPECT_EQ(text(1), QStringLiteral("changed elsewhere"));
+    EXPECT_EQ(text(2), QStringLiteral("loaded note plus typing"));
+    EXPECT_EQ(text(3), QStringLiteral("a new note"));
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("changed elsewhere"));
+    EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("loaded note plus typing"));
+}
+
+TEST_F(RecoveryKeeperTest, noSetsTheJournalAsideAndTheNotesStayAsTheirFilesHaveThem)
+{
+    typeIntoTwoNotesAndCrash();
+    fakes = nullptr;
+    beforeStart = [this](FakeServices &) {
+        keeper = std::make_unique<RecoveryKeeper>(*main, *context, journalFolder);
+        fakes->messages->answers.push_back(MessageBoxes::Answer::No);
+    };
+    run();
+    ASSERT_EQ(table().noteCount, 1);
+    EXPECT_EQ(text(1), QStringLiteral("loaded note"));
+    const QStringList aside = QDir(state.path())
+                                  .entryList({QStringLiteral("journal *")}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    const QString asideFolder = state.filePath(aside[0]);
+    EXPECT_EQ(entries(asideFolder).size(), 2);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1], QStringLiteral("The unsaved changes are kept in\n") +
+                                 QDir::toNativeSeparators(asideFolder));
+    EXPECT_TRUE(entries(journalFolder).isEmpty());
+}
+
+TEST_F(RecoveryKeeperTest, aDamagedEntryIsReportedAndKeptAsideWhileTheOthersComeBack)
+{
+    typeIntoTwoNotesAndCrash();
+    QString damaged;
+    for (const QString &name : entries(journalFolder)) {
+        QFile e(journalFolder + QLatin1Char('/') + name);
+        if (e.open(QIODevice::ReadOnly) && e.readAll().contains("a new note"))
+            damaged = e.fileName();
+    }
+    ASSERT_FALSE(damaged.isEmpty());
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() - 5);
+    f.close();
+    run();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0], question.arg(2));
+    EXPECT_TRUE(messages()[1].startsWith(QStringLiteral(
+        "Some unsaved changes could not be restored:\n") + QFileInfo(damaged).fileName() +
+        QStringLiteral(": the text is incomplete\nThe journal is kept in\n")))
+        << messages()[1].toStdString();
+    EXPECT_EQ(fakes->messages->shown[1].kind, MessageBoxes::Kind::Error);
+    EXPECT_EQ(text(1), QStringLiteral("loaded note plus typing"));
+    const QStringList aside = QDir(state.path())
+                                  .entryList({QStringLiteral("journal *")}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(entries(state.filePath(aside[0])).size(), 2);
+}
+
+TEST_F(RecoveryKeeperTest, aReadOnlyProgramFolderStillKeepsAJournalAndOffersItBack)
+{
+    SmallDisk disk(dir.path(), MS_RDONLY, "size=64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
+    run();
+    ASSERT_TRUE(table().writeProtected);
+    ASSERT_EQ(table().noteCount, 1);
+    type(1, QStringLiteral("typed on a locked drive"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries(journalFolder).size() == 1; }, 5000));
+    crash();
+    run();
+    ASSERT_EQ(table().noteCount, 2);
+    EXPECT_EQ(text(2), QStringLiteral("typed on a locked drive"));
+    // It cannot be saved there, so the journal keeps it for the next time.
+    EXPECT_EQ(entries(journalFolder).size(), 1);
+    main.reset(); // before the file system goes
+}
+
+TEST_F(RecoveryKeeperTest, aJournalThatCannotBeWrittenIsSaidOnceInTheStatusBar)
+{
+    SmallDisk disk(state.path(), 0, "size=128k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
+    put(QStringLiteral("1.HQN"), loadedNote);
+    run();
+    ASSERT_TRUE(SmallDisk::fillUpTo(state.filePath(QStringLiteral("filler")), 0));
+    type(1, QString(20000, QLatin1Char('x')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->statusBar()->currentMessage().isEmpty(); },
+                                5000));
+    EXPECT_TRUE(main->statusBar()->currentMessage().startsWith(
+        QStringLiteral("Unsaved changes cannot be kept for recovery: ")))
+        << main->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(fakes->messages->shown.empty());
+    // The program goes on, and its own save is not held up by the journal.
+    main->mnuSaveAllClick();
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("xxxx"));
+    keeper.reset();
+    main.reset();
+}
+
+} // namespace
