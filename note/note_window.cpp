@@ -187,7 +187,16 @@ void TfrmNote::takePendingDocument() const
     RichText::copyDefaults(*m_txtNote->document(), *doc);
     // The editor deletes the document it had when that one was its own.
     doc->setParent(m_txtNote);
+    // A document handed over keeps an unbounded page and would first be laid out unwrapped; with
+    // a null page the editor lays it out once, at its own width. A bar that comes and goes while
+    // it does narrows the page and starts the layout over, so it stays put meanwhile: a text long
+    // enough to cost anything needs it anyway.
+    doc->setPageSize(QSizeF(0, 0));
+    const Qt::ScrollBarPolicy bar = m_txtNote->verticalScrollBarPolicy();
+    if (bar == Qt::ScrollBarAsNeeded)
+        m_txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtNote->setDocument(doc);
+    m_txtNote->setVerticalScrollBarPolicy(bar);
 }
 
 QRect TfrmNote::bounds() const
