@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 #include "platform/clock.h"
 #include "platform/document_io.h"
+#include "platform/document_prefetch.h"
 #include "platform/document_lines.h"
 #include "platform/folder_files.h"
 #include "platform/rich_text_properties.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -63,6 +65,16 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
 {
     FolderFiles::Listing listing(m_files);
     LoadResult result;
+    // Every file of the run is read and parsed on the thread pool while the windows are made
+    // here, one after the other, in note order.
+    QStringList paths;
+    for (int n = 1; n <= NoteTable::capacity &&
+                    m_files.kind(fileName(n)) != FolderFiles::Kind::Missing;
+         ++n)
+        paths.push_back(m_files.path(fileName(n)));
+    // Started with the first window, whose defaults (which text without a format of its own
+    // shows) the reader needs.
+    std::optional<DocumentPrefetch> prefetch;
     m_table.nextFileNumber = 1;
     int i = 1;
     while (i <= NoteTable::capacity &&
@@ -85,14 +97,15 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
             m_table.noteSlots[i] = i;
             w->setTag(m_table.nextFileNumber);
 
-            QByteArray data;
-            QString error;
-            if (!m_files.read(name, &data, &error))
+            if (!prefetch)
+                prefetch.emplace(paths, *w->document());
+            DocumentPrefetch::Result read = prefetch->take(i - 1, *w->document());
+            if (read.readFailed)
                 throw AppError(QStringLiteral("Failed to Load Stream"));
-            auto loaded = std::make_unique<QTextDocument>();
+            if (!read.error.isEmpty())
+                throw AppError(read.error);
+            std::unique_ptr<QTextDocument> loaded = std::move(read.document);
             QTextDocument *doc = loaded.get();
-            RichText::copyDefaults(*w->document(), *doc);
-            DocumentIo::load(data, doc);
 
             int lines = DocumentLines::count(*doc);
             QString last = DocumentLines::line(*doc, lines - 1);

@@ -159,6 +159,23 @@ TEST_F(NoteFolderTest, aFullFolderLoadsAllHundredNotes)
     EXPECT_EQ(fileOf(101), "far");
 }
 
+TEST_F(NoteFolderTest, filesReadAheadAreTakenInNoteOrderAndNoneAfterABrokenOne)
+{
+    // RTF and plain text mixed, so that the files take unequal times to parse.
+    for (int n = 1; n <= 100; ++n)
+        put(n, n % 3 ? QByteArray("{\\rtf1\\ansi note ") + QByteArray::number(n) + "\\par}"
+                     : QByteArray("note ") + QByteArray::number(n));
+    put(60, "bad\n{*  10  20 400 3000199703051407190001013101000000001*}");
+    NoteFolder::LoadResult r = load();
+    EXPECT_EQ(r.error, QStringLiteral("Invalid argument to time encode"));
+    EXPECT_TRUE(r.file.endsWith(QStringLiteral("60.HQN")));
+    ASSERT_EQ(table->noteCount, 59);
+    for (int n = 1; n <= 59; ++n)
+        EXPECT_EQ(note(n)->doc->toPlainText().trimmed(), QStringLiteral("note %1").arg(n));
+    EXPECT_EQ(windows.size(), 60u);
+    EXPECT_EQ(fileOf(61), QByteArray("{\\rtf1\\ansi note 61\\par}"));
+}
+
 TEST_F(NoteFolderTest, loadingAndSavingAgainLeavesEveryFileByteForByte)
 {
     FakeNoteWindow *a = newNote(QStringLiteral("First note\nwith two lines"));

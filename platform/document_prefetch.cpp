@@ -1,0 +1,78 @@
+#include "platform/document_prefetch.h"
+
+#include "platform/app_error.h"
+#include "platform/document_io.h"
+#include "platform/regular_file.h"
+#include "platform/rich_text_properties.h"
+
+#include <QTextDocument>
+#include <QThread>
+#include <QThreadPool>
+
+DocumentPrefetch::Defaults DocumentPrefetch::defaultsOf(const QTextDocument &doc)
+{
+    return {doc.defaultFont(), RichText::defaultColour(doc)};
+}
+
+DocumentPrefetch::Result DocumentPrefetch::read(const QString &path, const Defaults &defaults,
+                                                QThread *owner)
+{
+    Result result;
+    QByteArray data;
+    if (!RegularFile::read(path, -1, &data)) {
+        result.readFailed = true;
+        return result;
+    }
+    try {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(defaults.font);
+        RichText::setDefaultColour(*doc, defaults.colour);
+        DocumentIo::load(data, doc.get());
+        // Only the thread an object lives in can give it away.
+        doc->moveToThread(owner);
+        result.document = std::move(doc);
+    } catch (const std::exception &e) {
+        result.error = errorText(e);
+    }
+    return result;
+}
+
+DocumentPrefetch::DocumentPrefetch(const QStringList &paths, const QTextDocument &defaults)
+    : m_paths(paths), m_defaults(defaultsOf(defaults))
+{
+    QThread *owner = QThread::currentThread();
+    m_results.reserve(paths.size());
+    for (const QString &path : paths) {
+        auto task = std::make_shared<std::promise<Result>>();
+        m_results.push_back(task->get_future());
+        QThreadPool::globalInstance()->start(
+            [task, path, owner, values = m_defaults, cancelled = m_cancelled] {
+                if (cancelled->load()) {
+                    task->set_value(Result{});
+                    return;
+                }
+                try {
+                    task->set_value(read(path, values, owner));
+                } catch (...) {
+                    task->set_exception(std::current_exception());
+                }
+            });
+    }
+}
+
+DocumentPrefetch::~DocumentPrefetch()
+{
+    m_cancelled->store(true);
+    for (auto &r : m_results)
+        if (r.valid())
+            r.wait();
+}
+
+DocumentPrefetch::Result DocumentPrefetch::take(int index, const QTextDocument &defaults)
+{
+    Result result = m_results.at(static_cast<std::size_t>(index)).get();
+    const Defaults wanted = defaultsOf(defaults);
+    if (wanted.font != m_defaults.font || wanted.colour != m_defaults.colour)
+        result = read(m_paths.at(index), wanted, QThread::currentThread());
+    return result;
+}
