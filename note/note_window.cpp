@@ -6,6 +6,7 @@
 #include "note/window_frame.h"
 #include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
+#include "platform/frame_extents.h"
 #include "platform/rich_text_properties.h"
 #include "platform/services.h"
 #include "platform/window_title.h"
@@ -30,6 +31,8 @@ namespace {
 // The frame a window manager puts around a note, learned from the first note shown with one, so
 // that stored outer bounds give the same window on every start.
 QMargins g_frameMargins;
+// The window manager is asked for the frame once, before the first note is placed.
+bool g_frameAsked = false;
 
 constexpr QSize minimumOuterSize{200, 100};
 
@@ -209,6 +212,12 @@ void TfrmNote::setBounds(const QRect &bounds)
     QSize desktop = m_ctx.services.screen->desktopSize();
     m_bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
     m_applyingBounds = true;
+    if (g_frameMargins.isNull() && !g_frameAsked && !isVisible()) {
+        // A note placed with a frame other than the one it gets is resized once it is mapped,
+        // and its text laid out anew.
+        g_frameAsked = true;
+        g_frameMargins = FrameExtents::request(this, 200);
+    }
     QMargins frame = WindowFrame::margins(this);
     // Until the window manager has framed this window, its frame is taken to be that of the
     // notes before it; the bounds are set again once its own frame is known.

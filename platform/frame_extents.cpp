@@ -1,0 +1,89 @@
+#include "platform/frame_extents.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+
+#if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#define HN_HAVE_XCB 1
+#endif
+
+namespace {
+
+#ifdef HN_HAVE_XCB
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+// The four cardinals left, right, top, bottom, once the window manager has set them.
+bool readExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents,
+                 QMargins *margins)
+{
+    xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool found = false;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        *margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        found = true;
+    }
+    free(reply);
+    return found;
+}
+#endif
+
+} // namespace
+
+namespace FrameExtents {
+
+QMargins request(QWidget *window, int timeoutMs)
+{
+#ifdef HN_HAVE_XCB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return {};
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    if (!screen || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+        return {};
+    const auto id = xcb_window_t(window->winId());
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+
+    // The answer is a property the window manager sets when it gets to it; each look is a round
+    // trip to the server.
+    QDeadlineTimer deadline(timeoutMs);
+    QMargins margins;
+    while (!readExtents(connection, id, extents, &margins)) {
+        if (deadline.hasExpired())
+            return {};
+        QThread::usleep(500);
+    }
+    return margins;
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(timeoutMs);
+    return {};
+#endif
+}
+
+} // namespace FrameExtents

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QMargins>
+
+class QWidget;
+
+// The frame a window manager is going to put around a window, asked for before the window is
+// first mapped, so that it can be given its outer bounds at once instead of being resized once
+// it is framed.
+namespace FrameExtents {
+
+// Creates the window if need be and asks; waits at most timeoutMs for the answer. Null margins
+// when the desktop cannot tell (no window manager that answers, or a platform without frames).
+QMargins request(QWidget *window, int timeoutMs);
+
+} // namespace FrameExtents
