@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# Time from start until 100 note windows are on screen, for this program and, for comparison,
-# for xpad with 100 small pads, on one Xvfb display under openbox.
-#   bash bench/show_windows.sh path/to/hnotes95 [runs]
+# Time from start until every note window is on screen, with 10, 50 and 100 notes of 65 KB of
+# formatted RTF each, on one Xvfb display under openbox; in the same run, for comparison, a
+# minimal client mapping as many empty windows (what the X server and the window manager take
+# whatever a program does) and xpad with as many small pads. Also the peak memory of each.
+#   bash bench/show_windows.sh path/to/hnotes95 [runs] [counts...]
 set -euo pipefail
 exe=$(realpath "$1")
 runs=${2:-3}
+shift $(( $# >= 2 ? 2 : 1 ))
+counts=("$@")
+[ ${#counts[@]} -gt 0 ] || counts=(10 50 100)
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/deps.sh" xvfb openbox xdotool xpad
+bash "$here/scripts/deps.sh" xvfb openbox xdotool xpad libxcb1-dev g++
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-sleep 1
-export DISPLAY=$display
+c++ -O2 -o "$work/empty_windows" "$here/bench/empty_windows.cpp" -lxcb
+
+exec 3<> "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+while [ ! -s "$work/displayfd" ]; do sleep 0.05; done
+export DISPLAY=:$(head -n1 "$work/displayfd")
+openbox >/dev/null 2>&1 &
+until xdotool search --class openbox >/dev/null 2>&1 || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
+  sleep 0.05
+done
 
 now_ms() { date +%s%3N; }
 
@@ -30,44 +39,84 @@ wait_windows() {
   echo $(( $(now_ms) - start ))
 }
 
-# --- this program: 100 small notes, each shown at a place of its own
-prog="$work/program"
-mkdir -p "$prog" "$work/config"
-cp "$exe" "$prog/hnotes95"
-for n in $(seq 1 100); do
-  printf 'Pad %d\r\nA small note.\r\n{*%4d%4d 200 1500202612201000190001010101000000001*}\r\n' \
-    "$n" $(( (n % 20) * 60 )) $(( (n / 20) * 200 )) > "$prog/$n.HQN"
-done
-ours=()
-for r in $(seq 1 "$runs"); do
-  start=$(now_ms)
-  XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" "$prog/hnotes95" >/dev/null 2>&1 &
-  pid=$!
-  ours+=("$(wait_windows "$start" 100 --name '^Pad [0-9]+$')")
-  kill -TERM "$pid"; wait "$pid" || true
-done
+peak_mb() { awk '/VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 
-# --- xpad: make 100 pads once, then time its start with them
+# About 65000 bytes of RTF whose font, size, colour and style change every few words, titled
+# "Pad N", with its trailer: shown at a place of its own.
+write_note() {
+  local n=$1 file=$2
+  awk -v n="$n" 'BEGIN {
+    printf "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}{\\f2 Courier New;}{\\f3 Verdana;}}"
+    printf "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green128\\blue0;\\red0\\green0\\blue255;}\n"
+    printf "Pad %d\\par\n", n
+    size = 0
+    for (i = 0; size < 64000; ++i) {
+      line = sprintf("\\f%d\\fs%d\\cf%d%s%s Note %d word %d with some text, \\b0\\i0", i % 4, 16 + 2 * (i % 12), 1 + i % 4, (i % 3 == 0 ? "\\b" : ""), (i % 5 == 0 ? "\\i" : ""), n, i)
+      if (i % 40 == 39) line = line "\\par"
+      print line
+      size += length(line) + 1
+    }
+    printf "\\par\\plain \\{*%4d%4d 400 3000202612201000190001010101000000001*\\}\\par}\n", (n % 20) * 60, int(n / 20) * 200
+  }' > "$file"
+}
+
+prog="$work/program"
+mkdir -p "$prog" "$work/config" "$work/state"
+cp "$exe" "$prog/hnotes95"
 export HOME="$work/home"
 mkdir -p "$HOME"
-xpad -N >/dev/null 2>&1 &
-sleep 2
-for n in $(seq 1 100); do
-  printf 'Pad %d\nA small note.\n' "$n" > "$work/pad.txt"
-  xpad -f "$work/pad.txt" >/dev/null 2>&1
-done
-wait_windows "$(now_ms)" 100 --class xpad >/dev/null
-xpad -q >/dev/null 2>&1 || true
-sleep 2
-theirs=()
-for r in $(seq 1 "$runs"); do
-  start=$(now_ms)
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
+
+pads=0
+for count in "${counts[@]}"; do
+  # --- this program
+  rm -f "$prog"/*.HQN
+  for n in $(seq 1 "$count"); do write_note "$n" "$prog/$n.HQN"; done
+  ours=() ours_mb=()
+  for r in $(seq 1 "$runs"); do
+    start=$(now_ms)
+    XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" "$prog/hnotes95" >/dev/null 2>&1 &
+    pid=$!
+    ours+=("$(wait_windows "$start" "$count" --name '^Pad [0-9]+$')")
+    ours_mb+=("$(peak_mb "$pid")")
+    kill -TERM "$pid"; wait "$pid" || true
+    rm -f "$prog"/*.HQN
+    for n in $(seq 1 "$count"); do write_note "$n" "$prog/$n.HQN"; done
+  done
+
+  # --- the minimal client
+  floor=()
+  for r in $(seq 1 "$runs"); do
+    start=$(now_ms)
+    "$work/empty_windows" "$count" &
+    pid=$!
+    floor+=("$(wait_windows "$start" "$count" --name '^Pad [0-9]+$')")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+  done
+
+  # --- xpad: pads are added up to the count once, then its start is timed with them
   xpad -N >/dev/null 2>&1 &
-  theirs+=("$(wait_windows "$start" 100 --class xpad)")
+  sleep 2
+  while [ "$pads" -lt "$count" ]; do
+    pads=$((pads + 1))
+    printf 'Pad %d\nA small note.\n' "$pads" > "$work/pad.txt"
+    xpad -f "$work/pad.txt" >/dev/null 2>&1
+  done
+  wait_windows "$(now_ms)" "$count" --class xpad >/dev/null
   xpad -q >/dev/null 2>&1 || true
   sleep 2
-done
+  theirs=() theirs_mb=()
+  for r in $(seq 1 "$runs"); do
+    start=$(now_ms)
+    xpad -N >/dev/null 2>&1 &
+    theirs+=("$(wait_windows "$start" "$count" --class xpad)")
+    theirs_mb+=("$(peak_mb "$(pgrep -n -x xpad)")")
+    xpad -q >/dev/null 2>&1 || true
+    sleep 2
+  done
 
-median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
-echo "hnotes95, 100 notes shown: ${ours[*]} ms (median $(median "${ours[@]}"))"
-echo "xpad,     100 pads shown:  ${theirs[*]} ms (median $(median "${theirs[@]}"))"
+  echo "$count windows:"
+  echo "  hnotes95, notes of 65 KB: ${ours[*]} ms (median $(median "${ours[@]}")), peak $(median "${ours_mb[@]}") MB"
+  echo "  minimal client:          ${floor[*]} ms (median $(median "${floor[@]}"))"
+  echo "  xpad, small pads:        ${theirs[*]} ms (median $(median "${theirs[@]}")), peak $(median "${theirs_mb[@]}") MB"
+done
