@@ -1,4 +1,6 @@
 // Start-up (every note window built) and Save All on folders of large formatted notes.
+#include "note/note_window.h"
+#include "note/zq_rich_edit.h"
 #include "platform/document_io.h"
 #include "platform/document_lines.h"
 #include "shell/app_context.h"
@@ -7,7 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -111,6 +115,62 @@ BENCHMARK(BM_StartUp)
     ->ArgsProduct({{10, 50, 100}, {1, 0}})
     ->ArgNames({"notes", "shown"})
     ->Unit(benchmark::kMillisecond);
+
+// Watches an editor for the first paint after its text changed.
+class PaintAfterChange : public QObject
+{
+public:
+    explicit PaintAfterChange(QTextEdit *editor) : m_editor(editor)
+    {
+        editor->viewport()->installEventFilter(this);
+        connect(editor, &QTextEdit::textChanged, this, [this] { m_changed = true; });
+    }
+    bool painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_editor->viewport() && event->type() == QEvent::Paint && m_changed) {
+            // The paint itself runs before the event loop returns to the one waiting.
+            m_editor->viewport()->removeEventFilter(this);
+            m_painted = true;
+        }
+        return false;
+    }
+
+private:
+    QTextEdit *m_editor;
+    bool m_changed = false;
+    bool m_painted = false;
+};
+
+// A key typed into the first note as soon as the main window shows, as the window system hands
+// it over: from then until the letter is painted, with everything start-up left to do before it.
+void BM_FirstKey(benchmark::State &state)
+{
+    int notes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Run run(notes);
+        run.main = std::make_unique<TfrmMain>(*run.context);
+        run.main->FormCreate();
+        TZQRichEdit *editor = run.main->noteWindow(1)->txtNote();
+        PaintAfterChange watch(editor);
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::postEvent(
+            editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X,
+                                                          Qt::NoModifier, QStringLiteral("x")));
+        while (!watch.painted())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (!editor->document()->toPlainText().contains(QLatin1Char('x')))
+            state.SkipWithError("the key was lost");
+        run.main.reset();
+    }
+}
+BENCHMARK(BM_FirstKey)->Arg(10)->Arg(100)->ArgName("notes")->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 void BM_SaveAll(benchmark::State &state)
 {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -59,6 +60,22 @@ TEST_F(StartupTest, aHiddenNoteKeepsItsTextUntilShownAndSavesItUnchanged)
     // Text without a format of its own shows the defaults of the moment it is shown.
     EXPECT_EQ(note(1)->txtNote()->document()->defaultFont().pointSize(), 14);
     EXPECT_EQ(note(1)->windowTitle(), QStringLiteral("hidden text"));
+}
+
+TEST_F(StartupTest, keysTypedAsSoonAsTheWindowsShowAreKeptAndSaved)
+{
+    put(QStringLiteral("1.HQN"), "shown\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(QStringLiteral("2.HQN"), "other\n{*  30  40 400 3000199703051407190001010101000000001*}");
+    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    // Queued behind everything start-up left for the event loop, as the window system would.
+    QWidget *editor = note(1)->txtNote();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(
+            editor, new QKeyEvent(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note(1)->txtNote()->toPlainText().contains('x'); }));
+    EXPECT_EQ(note(1)->txtNote()->toPlainText().remove('x'), QStringLiteral("shown"));
+    main->mnuSaveAllClick();
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("x"));
 }
 
 TEST_F(StartupTest, runMinimizedLoadsButShowsNoNote)
