@@ -8,6 +8,24 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
+
+namespace {
+
+// A few workers keep ahead of the windows being made; each one more costs an allocator arena of
+// its own for the rest of the run.
+QThreadPool &readers()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
+} // namespace
 
 DocumentPrefetch::Defaults DocumentPrefetch::defaultsOf(const QTextDocument &doc)
 {
@@ -45,7 +63,7 @@ DocumentPrefetch::DocumentPrefetch(const QStringList &paths, const QTextDocument
     for (const QString &path : paths) {
         auto task = std::make_shared<std::promise<Result>>();
         m_results.push_back(task->get_future());
-        QThreadPool::globalInstance()->start(
+        readers().start(
             [task, path, owner, values = m_defaults, cancelled = m_cancelled] {
                 if (cancelled->load()) {
                     task->set_value(Result{});
