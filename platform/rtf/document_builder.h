@@ -127,6 +127,8 @@ private:
     };
     static constexpr std::uint64_t NoRun = ~std::uint64_t(0);
 
+    // A run that only changes the markup, not the look, goes on with the run before: the
+    // document would join the two anyway, after paying for a second insertion.
     void startRunIfNeeded()
     {
         if (m_key == m_runKey)
@@ -134,10 +136,13 @@ private:
         m_runKey = m_key;
         const int f = formatIndex(m_key, m_state);
         const qsizetype at = qsizetype(m_text.size());
-        if (!m_runs.empty() && m_runs.back().start == at)
-            m_runs.back().format = f;
-        else
+        if (!m_runs.empty() && m_runs.back().start == at) {
+            m_runs.back().format = f; // the run before has no text
+            if (m_runs.size() > 1 && m_runs[m_runs.size() - 2].format == f)
+                m_runs.pop_back();
+        } else if (m_runs.empty() || m_runs.back().format != f) {
             m_runs.push_back({at, f});
+        }
     }
 
     const QTextCharFormat &format(std::uint64_t key, const CharState &state)
@@ -157,35 +162,82 @@ private:
         if (it != m_formatIndex.cend()) {
             index = it.value();
         } else {
-            m_formats.push_back(charFormat(state));
-            index = int(m_formats.size()) - 1;
+            index = lookIndex(look(state));
             m_formatIndex.insert(key, index);
         }
         slot = {key, index};
         return index;
     }
 
+    // What a run looks like, as far as its format tells. States that differ only where the
+    // format does not (\b0 and no \b, automatic colour and a black one from the table) share
+    // one format object: the document compares a format with the one it already holds at every
+    // insertion, at once when they are the same object, property by property when they are
+    // merely equal.
+    struct Look
+    {
+        QString family;
+        int halfPoints = 24;
+        QRgb colour = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strike = false;
+        Tri protect = Tri::Unset; // unset: the format does not say
+
+        bool operator==(const Look &) const = default;
+        friend size_t qHash(const Look &l, size_t seed = 0)
+        {
+            return qHashMulti(seed, l.family, l.halfPoints, l.colour, l.bold, l.italic, l.underline,
+                              l.strike, int(l.protect));
+        }
+    };
+
     // The text keeps the look the file gives it whatever the editor's defaults are later, so
     // every run gets all of it: a property the file leaves out is RTF's own default (automatic
     // colour is black, as on paper), and only a file without fonts takes the document's font.
-    QTextCharFormat charFormat(const CharState &s) const
+    Look look(const CharState &s) const
+    {
+        Look l;
+        l.family = s.font >= 0 ? m_fonts[s.font].name : m_cursor.document()->defaultFont().family();
+        if (s.halfPoints > 0)
+            l.halfPoints = s.halfPoints;
+        // A second colour table may have come since the index was checked.
+        const bool tableColour =
+            s.color > 0 && s.color < int(m_colors.size()) && m_colors[s.color].isValid();
+        l.colour = (tableColour ? m_colors[s.color] : QColor(Qt::black)).rgba();
+        l.bold = s.bold == Tri::On;
+        l.italic = s.italic == Tri::On;
+        l.underline = s.underline == Tri::On;
+        l.strike = s.strike == Tri::On;
+        l.protect = s.protect;
+        return l;
+    }
+
+    int lookIndex(const Look &l)
+    {
+        const auto it = m_lookIndex.constFind(l);
+        if (it != m_lookIndex.cend())
+            return it.value();
+        m_formats.push_back(charFormat(l));
+        const int index = int(m_formats.size()) - 1;
+        m_lookIndex.insert(l, index);
+        return index;
+    }
+
+    static QTextCharFormat charFormat(const Look &l)
     {
         QTextCharFormat f;
-        f.setFontFamilies(
-            {s.font >= 0 ? m_fonts[s.font].name : m_cursor.document()->defaultFont().family()});
-        f.setFontPointSize((s.halfPoints > 0 ? s.halfPoints : 24) / 2.0);
-        // A second colour table may have come since the index was checked.
-        if (s.color > 0 && s.color < int(m_colors.size()) && m_colors[s.color].isValid())
-            f.setForeground(m_colors[s.color]);
-        else
-            f.setForeground(QColor(Qt::black));
-        f.setFontWeight(s.bold == Tri::On ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(s.italic == Tri::On);
-        f.setUnderlineStyle(s.underline == Tri::On ? QTextCharFormat::SingleUnderline
-                                                   : QTextCharFormat::NoUnderline);
-        f.setFontStrikeOut(s.strike == Tri::On);
-        if (s.protect != Tri::Unset)
-            f.setProperty(RichText::Protected, s.protect == Tri::On);
+        f.setFontFamilies({l.family});
+        f.setFontPointSize(l.halfPoints / 2.0);
+        f.setForeground(QColor::fromRgba(l.colour));
+        f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(l.italic);
+        f.setUnderlineStyle(l.underline ? QTextCharFormat::SingleUnderline
+                                        : QTextCharFormat::NoUnderline);
+        f.setFontStrikeOut(l.strike);
+        if (l.protect != Tri::Unset)
+            f.setProperty(RichText::Protected, l.protect == Tri::On);
         return f;
     }
 
@@ -235,6 +287,7 @@ private:
     std::vector<Run> m_runs;
     std::vector<QTextCharFormat> m_formats;
     QHash<std::uint64_t, int> m_formatIndex;
+    QHash<Look, int> m_lookIndex;
     std::array<CacheSlot, 64> m_cache{};
     BlockKey m_blockKey;
     QTextBlockFormat m_blockFormat;

@@ -73,45 +73,16 @@ constexpr Keyword Keywords[] = {
 
 // clang-format on
 
-constexpr std::uint32_t hashWord(std::string_view w)
-{
-    std::uint32_t h = 2166136261u;
-    for (char c : w)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-}
-
 } // namespace
 
-KeywordTable::KeywordTable()
+KeywordTable::KeywordTable() : m_keywords(Keywords)
 {
     m_slots.fill(-1);
     for (int i = 0; i < int(std::size(Keywords)); ++i) {
-        std::uint32_t h = hashWord(Keywords[i].name) & Mask;
+        std::uint32_t h = hash(Keywords[i].name) & Mask;
         while (m_slots[h] >= 0)
             h = (h + 1) & Mask;
         m_slots[h] = std::int16_t(i);
-    }
-}
-
-bool isDestination(Kw kw)
-{
-    switch (kw) {
-    case Kw::Fonttbl:
-    case Kw::Colortbl:
-    case Kw::Pn:
-    case Kw::Pntext:
-    case Kw::Listtext:
-    case Kw::Listtable:
-    case Kw::Listoverridetable:
-    case Kw::Defchp:
-    case Kw::Skip:
-    case Kw::Upr:
-    case Kw::Ud:
-    case Kw::Rtf:
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -119,16 +90,6 @@ const KeywordTable &KeywordTable::instance()
 {
     static const KeywordTable table;
     return table;
-}
-
-const Keyword *KeywordTable::find(std::string_view w) const
-{
-    for (std::uint32_t h = hashWord(w) & Mask; m_slots[h] >= 0; h = (h + 1) & Mask) {
-        const Keyword &k = Keywords[m_slots[h]];
-        if (k.name == w)
-            return &k;
-    }
-    return nullptr;
 }
 
 } // namespace RtfReader

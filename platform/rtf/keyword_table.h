@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -38,17 +39,57 @@ struct Keyword
 };
 
 // Whether the word opens a destination: a group whose content is not, or not only, the text.
-bool isDestination(Kw kw);
+inline bool isDestination(Kw kw)
+{
+    switch (kw) {
+    case Kw::Fonttbl:
+    case Kw::Colortbl:
+    case Kw::Pn:
+    case Kw::Pntext:
+    case Kw::Listtext:
+    case Kw::Listtable:
+    case Kw::Listoverridetable:
+    case Kw::Defchp:
+    case Kw::Skip:
+    case Kw::Upr:
+    case Kw::Ud:
+    case Kw::Rtf:
+        return true;
+    default:
+        return false;
+    }
+}
 
+// Lookups are inline: the reader makes one for every control word of a file.
 class KeywordTable
 {
 public:
     static const KeywordTable &instance();
-    const Keyword *find(std::string_view word) const;
+
+    const Keyword *find(std::string_view word) const
+    {
+        for (std::uint32_t h = hash(word) & Mask; m_slots[h] >= 0; h = (h + 1) & Mask) {
+            const Keyword &k = m_keywords[m_slots[h]];
+            if (k.name.size() == word.size() &&
+                std::equal(word.begin(), word.end(), k.name.begin()))
+                return &k;
+        }
+        return nullptr;
+    }
 
 private:
     KeywordTable();
+
+    static constexpr std::uint32_t hash(std::string_view w)
+    {
+        std::uint32_t h = 2166136261u;
+        for (char c : w)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+
     static constexpr std::uint32_t Mask = 1023;
+    const Keyword *m_keywords;
     std::array<std::int16_t, Mask + 1> m_slots;
 };
 

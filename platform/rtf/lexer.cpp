@@ -1,39 +1,8 @@
 #include "platform/rtf/lexer.h"
 
-#include "platform/rtf/reader_state.h"
-
 #include <algorithm>
 
 namespace RtfReader {
-
-Word Input::readWord()
-{
-    const unsigned char *s = p;
-    while (p < end && isAlpha(*p))
-        ++p;
-    Word w;
-    if (p - s <= 32)
-        w.name = std::string_view(reinterpret_cast<const char *>(s), size_t(p - s));
-    bool negative = false;
-    if (p + 1 < end && *p == '-' && isDigit(p[1])) {
-        negative = true;
-        ++p;
-    }
-    long long v = 0;
-    int digits = 0;
-    while (p < end && isDigit(*p)) {
-        if (digits++ < 12)
-            v = v * 10 + (*p - '0');
-        ++p;
-    }
-    if (digits > 0) {
-        w.hasParam = true;
-        w.param = clampInt(negative ? -v : v, -2147483647, 2147483647);
-    }
-    if (p < end && *p == ' ')
-        ++p;
-    return w;
-}
 
 bool Input::startsWith(std::string_view s) const
 {

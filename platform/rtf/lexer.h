@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -69,7 +70,35 @@ struct Input
     const unsigned char *end;
 
     // A control word after its backslash, with its parameter (clamped) and the space that ends it.
-    Word readWord();
+    // Inline: every control word of a file passes here.
+    Word readWord()
+    {
+        const unsigned char *s = p;
+        while (p < end && isAlpha(*p))
+            ++p;
+        Word w;
+        if (p - s <= 32)
+            w.name = std::string_view(reinterpret_cast<const char *>(s), size_t(p - s));
+        bool negative = false;
+        if (p + 1 < end && *p == '-' && isDigit(p[1])) {
+            negative = true;
+            ++p;
+        }
+        long long v = 0;
+        int digits = 0;
+        while (p < end && isDigit(*p)) {
+            if (digits++ < 12)
+                v = v * 10 + (*p - '0');
+            ++p;
+        }
+        if (digits > 0) {
+            w.hasParam = true;
+            w.param = int(std::clamp<long long>(negative ? -v : v, -2147483647, 2147483647));
+        }
+        if (p < end && *p == ' ')
+            ++p;
+        return w;
+    }
     // Whether the markup goes on with s, after blanks and line ends.
     bool startsWith(std::string_view s) const;
     // Steps over the bytes of \bin, never past the end.

@@ -336,7 +336,7 @@ private:
 
     void word(const Word &w)
     {
-        const Keyword *k = w.name.empty() ? nullptr : KeywordTable::instance().find(w.name);
+        const Keyword *k = w.name.empty() ? nullptr : m_keywords.find(w.name);
         const Kw kw = k ? k->kw : Kw::Unknown;
         if (m_ignorableNext) {
             m_ignorableNext = false;
@@ -590,6 +590,7 @@ private:
     }
 
     Input m_in;
+    const KeywordTable &m_keywords = KeywordTable::instance();
     HeaderTables m_tables;
     DocumentBuilder m_builder;
     TextSink m_sink;

@@ -7,7 +7,7 @@
 
 namespace RtfReader {
 
-void TextSink::byte(unsigned char b, int codePage, const char16_t *table)
+void TextSink::multiByte(unsigned char b, int codePage, const char16_t *table)
 {
     if (m_trailPending) {
         m_pending.append(char(b));
@@ -31,11 +31,8 @@ void TextSink::byte(unsigned char b, int codePage, const char16_t *table)
     m_trailPending = TextDecoding::isLeadByte(codePage, b);
 }
 
-void TextSink::flushPending()
+void TextSink::decodePending()
 {
-    m_trailPending = false;
-    if (m_pending.isEmpty())
-        return;
     if (m_decoderCodePage != m_pendingCodePage) {
         m_decoder = TextDecoding::decoder(m_pendingCodePage);
         m_decoderCodePage = m_pendingCodePage;
@@ -63,14 +60,7 @@ void TextSink::unicode(int value)
     character(char16_t(value));
 }
 
-// Every character of text passes here, so that a high surrogate waits for its low half.
-void TextSink::character(char16_t c)
-{
-    flushPending();
-    sinkChar(c);
-}
-
-void TextSink::sinkChar(char16_t c)
+void TextSink::surrogate(char16_t c)
 {
     if (m_highSurrogate) {
         const char16_t high = m_highSurrogate;
@@ -82,23 +72,12 @@ void TextSink::sinkChar(char16_t c)
         }
         m_put(0xFFFD);
     }
-    if (QChar::isHighSurrogate(c)) {
+    if (QChar::isHighSurrogate(c))
         m_highSurrogate = c;
-        return;
-    }
-    if (QChar::isLowSurrogate(c))
-        c = 0xFFFD;
-    else if (c == 0xF0B7)
-        c = 0x2022; // the symbol font's bullet
-    m_put(c);
-}
-
-void TextSink::flushSurrogate()
-{
-    if (m_highSurrogate) {
-        m_highSurrogate = 0;
+    else if (QChar::isLowSurrogate(c))
         m_put(0xFFFD);
-    }
+    else
+        sinkChar(c);
 }
 
 } // namespace RtfReader

@@ -318,6 +318,8 @@ TEST(RtfReader, readsCharacterStyles)
         ASSERT_TRUE(f.hasProperty(c.property));
         EXPECT_EQ(f.property(c.property).toInt(), c.value.toInt());
     }
+    // Text the file never protects or unprotects says nothing about it, unlike "\protect0".
+    EXPECT_FALSE(formatOf(*doc, u"B"_qs).hasProperty(RichText::Protected));
 }
 
 TEST(RtfReader, groupsScopeFormattingAndPlainResetsIt)
