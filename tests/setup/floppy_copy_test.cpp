@@ -314,8 +314,8 @@ TEST_P(FloppyDiskTest, aFullDiskStopsWithItsBoxAndTooLittleSpaceIsRefusedFirst)
 
 INSTANTIATE_TEST_SUITE_P(Disks, FloppyDiskTest,
                          ::testing::Values(Floppy::Format::Fat, Floppy::Format::Tmpfs),
-                         [](const auto &info) {
-                             return std::string(info.param == Floppy::Format::Fat ? "Fat"
+                         [](const auto &testInfo) {
+                             return std::string(testInfo.param == Floppy::Format::Fat ? "Fat"
                                                                                    : "Tmpfs");
                          });
 
