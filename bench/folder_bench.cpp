@@ -64,7 +64,8 @@ QString folderWith(int foreign)
 // Twenty notes with gaps in their numbers (2, 4, ... 40), as a start-up finds them.
 void putNotes(const QString &folder)
 {
-    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.HQN"), QStringLiteral("*.hqn")}, QDir::Files))
+    for (const QString &name :
+         QDir(folder).entryList({QStringLiteral("*.HQN"), QStringLiteral("*.hqn")}, QDir::Files))
         QFile::remove(QDir(folder).filePath(name));
     for (int n = 1; n <= 20; ++n) {
         QFile f(QDir(folder).filePath(QStringLiteral("%1.HQN").arg(2 * n)));
@@ -90,10 +91,12 @@ struct Store
         FolderFiles::Listing listing(files);
         folder.renumber();
         folder.countFiles();
-        return folder.loadAll([this](int) {
-            windows.push_back(std::make_unique<BenchWindow>());
-            return windows.back().get();
-        }).loaded;
+        return folder
+            .loadAll([this](int) {
+                windows.push_back(std::make_unique<BenchWindow>());
+                return windows.back().get();
+            })
+            .loaded;
     }
 };
 
@@ -123,7 +126,8 @@ void BM_SaveAllAmongForeignFiles(benchmark::State &state)
     store.startUp();
     // An emptied first note moves every other one down a number in each save.
     for (auto _ : state) {
-        store.windows[0]->document()->setPlainText(state.iterations() % 2 ? QString() : QStringLiteral("back"));
+        store.windows[0]->document()->setPlainText(state.iterations() % 2 ? QString()
+                                                                          : QStringLiteral("back"));
         if (!store.folder.saveAll())
             state.SkipWithError("save failed");
     }

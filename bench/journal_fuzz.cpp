@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString error;
     if (auto entry = RecoveryJournal::parseEntry(bytes, &error)) {
         auto back = RecoveryJournal::parseEntry(RecoveryJournal::encodeEntry(*entry), &error);
-        if (!back || back->id != entry->id || back->generation != entry->generation || back->note != entry->note ||
-            back->sourceFile != entry->sourceFile || back->sourceSize != entry->sourceSize ||
-            back->sourceHash != entry->sourceHash || back->trailer != entry->trailer ||
-            back->rtf != entry->rtf) {
+        if (!back || back->id != entry->id || back->generation != entry->generation ||
+            back->note != entry->note || back->sourceFile != entry->sourceFile ||
+            back->sourceSize != entry->sourceSize || back->sourceHash != entry->sourceHash ||
+            back->trailer != entry->trailer || back->rtf != entry->rtf) {
             std::fprintf(stderr, "entry does not read back\n");
             std::abort();
         }

@@ -12,7 +12,8 @@ QByteArray escaped(const QByteArray &path)
     QByteArray out;
     for (char c : path) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\\')
-            out += '\\' + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(3, '0');
+            out +=
+                '\\' + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(3, '0');
         else
             out += c;
     }

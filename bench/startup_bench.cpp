@@ -65,7 +65,8 @@ void fillFolder(const QString &dir, int notes, bool shown)
         notesOfKind.push_back(formattedNote(static_cast<int>(notesOfKind.size()) + 1, shown));
     for (int n = 1; n <= notes; ++n) {
         QFile f(QDir(dir).filePath(QString::number(n) + QStringLiteral(".HQN")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(notesOfKind[n - 1]) != notesOfKind[n - 1].size())
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(notesOfKind[n - 1]) != notesOfKind[n - 1].size())
             std::abort();
     }
 }
@@ -80,8 +81,8 @@ struct Run
     {
         fillFolder(dir.path(), notes, shown);
         auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
-        context = std::make_unique<AppContext>(dir.path(), Services::real(AppContext::applicationTitle),
-                                               std::move(store));
+        context = std::make_unique<AppContext>(
+            dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
     }
 };
 
@@ -157,8 +158,8 @@ void BM_FirstKey(benchmark::State &state)
         PaintAfterChange watch(editor);
         QElapsedTimer clock;
         clock.start();
-        QCoreApplication::postEvent(
-            editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X,
+                                                          Qt::NoModifier, QStringLiteral("x")));
         QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X,
                                                           Qt::NoModifier, QStringLiteral("x")));
         while (!watch.painted())
@@ -169,8 +170,12 @@ void BM_FirstKey(benchmark::State &state)
         run.main.reset();
     }
 }
-BENCHMARK(BM_FirstKey)->Arg(10)->Arg(100)->ArgName("notes")->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_FirstKey)
+    ->Arg(10)
+    ->Arg(100)
+    ->ArgName("notes")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveAll(benchmark::State &state)
 {

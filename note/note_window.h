@@ -128,5 +128,4 @@ private:
     bool m_movingWithApplication = false;
     QString m_caption;
     bool m_hasCaption = false;
-
 };

@@ -8,4 +8,7 @@ inline QColor colorFromRef(int ref)
     return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
 }
 
-inline int refFromColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+inline int refFromColor(const QColor &c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}

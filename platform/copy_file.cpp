@@ -63,8 +63,8 @@ CopyFileResult copyFileKeepingDate(const QString &source, const QString &destina
     // replace what this one wrote.
     // A disk without permissions of its own (FAT) refuses every change; what it gives all its
     // files is enough when the owner can read and write the copy and run what ran before.
-    const QFileDevice::Permissions needed =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | (in.permissions() & QFileDevice::ExeOwner);
+    const QFileDevice::Permissions needed = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            (in.permissions() & QFileDevice::ExeOwner);
     if (!out.setPermissions(in.permissions() | needed) && (out.permissions() & needed) != needed) {
         result.error = failure(QStringLiteral("Cannot set the permissions of"), result.destination,
                                out.errorString());

@@ -37,7 +37,10 @@ Split split(double days)
             QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))};
 }
 
-QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString two(int v)
+{
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
 
 } // namespace
 

@@ -37,7 +37,10 @@ public:
     QString shortTime() const;
     QString longTime() const;
 
-    friend constexpr DateTime operator+(DateTime a, DateTime b) { return DateTime(a.m_days + b.m_days); }
+    friend constexpr DateTime operator+(DateTime a, DateTime b)
+    {
+        return DateTime(a.m_days + b.m_days);
+    }
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.m_days == b.m_days; }
 
 private:

@@ -63,18 +63,17 @@ DocumentPrefetch::DocumentPrefetch(const QStringList &paths, const QTextDocument
     for (const QString &path : paths) {
         auto task = std::make_shared<std::promise<Result>>();
         m_results.push_back(task->get_future());
-        readers().start(
-            [task, path, owner, values = m_defaults, cancelled = m_cancelled] {
-                if (cancelled->load()) {
-                    task->set_value(Result{});
-                    return;
-                }
-                try {
-                    task->set_value(read(path, values, owner));
-                } catch (...) {
-                    task->set_exception(std::current_exception());
-                }
-            });
+        readers().start([task, path, owner, values = m_defaults, cancelled = m_cancelled] {
+            if (cancelled->load()) {
+                task->set_value(Result{});
+                return;
+            }
+            try {
+                task->set_value(read(path, values, owner));
+            } catch (...) {
+                task->set_exception(std::current_exception());
+            }
+        });
     }
 }
 

@@ -15,9 +15,8 @@ QByteArray unescapeMountPath(const QByteArray &field)
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
         bool ok = false;
-        const int code = field[i] == '\\' && i + 3 < field.size()
-                             ? field.mid(i + 1, 3).toInt(&ok, 8)
-                             : 0;
+        const int code =
+            field[i] == '\\' && i + 3 < field.size() ? field.mid(i + 1, 3).toInt(&ok, 8) : 0;
         if (ok) {
             out.append(static_cast<char>(code));
             i += 3;

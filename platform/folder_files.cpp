@@ -18,20 +18,30 @@
 
 namespace {
 
-QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
 
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 // Also true for a dangling symbolic link: a name that is taken, even if it leads nowhere.
 bool entryExists(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::lstat(encoded(path).constData(), &st) == 0;
 }
 
 bool isSymLink(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::lstat(encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
@@ -141,8 +151,7 @@ std::optional<QString> FolderFiles::existingEntry(const QString &name) const
                 match = entry;
     } else {
         for (const QString &entry : listEntries())
-            if (entry.compare(name, Qt::CaseInsensitive) == 0 &&
-                (match.isNull() || entry < match))
+            if (entry.compare(name, Qt::CaseInsensitive) == 0 && (match.isNull() || entry < match))
                 match = entry;
     }
     if (match.isNull())
@@ -282,7 +291,9 @@ bool FolderFiles::write(const QString &name, const QByteArray &data, QString *er
     };
     QString target = m_folder + name;
     const auto existing = existingEntry(name);
-    struct stat old{};
+    struct stat old
+    {
+    };
     const bool replacing = existing && ::lstat(encoded(*existing).constData(), &old) == 0;
     if (replacing) {
         if (S_ISDIR(old.st_mode))
@@ -394,7 +405,9 @@ void FolderFiles::removeStaleTemporaries(const std::function<bool(const QString 
         if (!m.hasMatch() || !isOwnName(m.captured(1)))
             continue;
         // Only plain files: a link or folder of that name is no temporary of ours.
-        struct stat st{};
+        struct stat st
+        {
+        };
         const QString full = m_folder + entry;
         if (::lstat(encoded(full).constData(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;

@@ -15,7 +15,13 @@ class QIODevice;
 class FolderFiles
 {
 public:
-    enum class Kind { Missing, File, Folder, Other };
+    enum class Kind
+    {
+        Missing,
+        File,
+        Folder,
+        Other
+    };
 
     // While one lives, a look-up that needs the folder's listing lists it only once; the
     // changes made through this object are kept in that listing, others are not seen. Meant for
@@ -62,11 +68,11 @@ public:
     // Reads the whole regular file; false on any error, and never waits on a FIFO or device.
     bool read(const QString &name, QByteArray *data, QString *error = nullptr) const;
     // Writes a complete new file and only then replaces the old one: a temporary file beside it
-    // ("name.XXXXXX", six letters and digits) is written without buffering, every write checked, synced to the disk and
-    // renamed over the old one, so a failure leaves the previous copy as it was. The file takes
-    // the spelling given: an existing one spelled otherwise is first renamed to it. A symbolic
-    // link is replaced itself, never written through. On failure returns false and sets error to
-    // a text for the person. A read-only file is not replaced.
+    // ("name.XXXXXX", six letters and digits) is written without buffering, every write checked,
+    // synced to the disk and renamed over the old one, so a failure leaves the previous copy as it
+    // was. The file takes the spelling given: an existing one spelled otherwise is first renamed to
+    // it. A symbolic link is replaced itself, never written through. On failure returns false and
+    // sets error to a text for the person. A read-only file is not replaced.
     virtual bool write(const QString &name, const QByteArray &data, QString *error = nullptr);
 
     // Removes what write() leaves behind when the program is killed during it: the temporaries

@@ -9,9 +9,28 @@ class QWidget;
 class MessageBoxes
 {
 public:
-    enum class Kind { Information, Error, Confirmation, Warning };
-    enum class Buttons { Ok, OkCancel, YesNo, YesCancel, YesNoCancel };
-    enum class Answer { Ok, Yes, No, Cancel };
+    enum class Kind
+    {
+        Information,
+        Error,
+        Confirmation,
+        Warning
+    };
+    enum class Buttons
+    {
+        Ok,
+        OkCancel,
+        YesNo,
+        YesCancel,
+        YesNoCancel
+    };
+    enum class Answer
+    {
+        Ok,
+        Yes,
+        No,
+        Cancel
+    };
 
     virtual ~MessageBoxes() = default;
     virtual Answer show(Kind kind, const QString &text, Buttons buttons) = 0;

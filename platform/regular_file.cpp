@@ -17,7 +17,10 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 } // namespace
 
@@ -34,7 +37,9 @@ bool RegularFile::read(const QString &path, qint64 maxBytes, QByteArray *data, Q
         ~FdCloser() { ::close(fd); }
     } closer{fd};
 
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         return fail(error, systemError(errno));
     if (S_ISDIR(st.st_mode))

@@ -296,7 +296,8 @@ void RichEdit::setSelAttributes(const CharAttributes &attributes)
     changeSelFormats([&](const QTextCharFormat &f) { return withAttributes(f, attributes); });
 }
 
-void RichEdit::changeSelFormats(const std::function<QTextCharFormat(const QTextCharFormat &)> &change)
+void RichEdit::changeSelFormats(
+    const std::function<QTextCharFormat(const QTextCharFormat &)> &change)
 {
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {

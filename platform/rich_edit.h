@@ -16,9 +16,24 @@ class RichEdit : public QTextEdit
 {
     Q_OBJECT
 public:
-    enum class Alignment { Left, Right, Center };
-    enum class Numbering { None, Bullet };
-    enum class ScrollBars { None, Vertical, Horizontal, Both };
+    enum class Alignment
+    {
+        Left,
+        Right,
+        Center
+    };
+    enum class Numbering
+    {
+        None,
+        Bullet
+    };
+    enum class ScrollBars
+    {
+        None,
+        Vertical,
+        Horizontal,
+        Both
+    };
 
     struct CharAttributes
     {

@@ -22,8 +22,8 @@ QFont sansFont(int pixels, bool bold)
     return f;
 }
 
-QLabel *textLabel(QWidget *parent, const QString &name, const QRect &bounds, int pixels,
-                  bool bold, Qt::Alignment alignment)
+QLabel *textLabel(QWidget *parent, const QString &name, const QRect &bounds, int pixels, bool bold,
+                  Qt::Alignment alignment)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
@@ -71,8 +71,8 @@ AboutBox::AboutBox(const QString &applicationTitle, QWidget *parent)
     imgHarlix->setGeometry(17, 15, 185, 52);
     imgHarlix->setPixmap(logo());
 
-    QLabel *title = textLabel(panAll, QStringLiteral("lblTitle"), QRect(-1, 69, 381, 72), 15,
-                              true, Qt::AlignHCenter);
+    QLabel *title = textLabel(panAll, QStringLiteral("lblTitle"), QRect(-1, 69, 381, 72), 15, true,
+                              Qt::AlignHCenter);
     title->setText(applicationTitle + QStringLiteral(" - Version ") + version);
     textLabel(panAll, QStringLiteral("lblContactCaptions"), QRect(0, 126, 154, 71), 12, false,
               Qt::AlignRight)

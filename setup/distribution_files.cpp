@@ -7,8 +7,11 @@ QStringList distributionFiles()
 #else
     const QString setup = QStringLiteral("setup"), program = QStringLiteral("hnotes95");
 #endif
-    return {QStringLiteral("READ_ME.1ST"),  QStringLiteral("FILE_ID.DIZ"),
-            QStringLiteral("VENDINFO.DIZ"), setup,
-            program,                        QStringLiteral("HNOTES95.HLP"),
+    return {QStringLiteral("READ_ME.1ST"),
+            QStringLiteral("FILE_ID.DIZ"),
+            QStringLiteral("VENDINFO.DIZ"),
+            setup,
+            program,
+            QStringLiteral("HNOTES95.HLP"),
             QStringLiteral("HNOTES95.CNT")};
 }

@@ -76,7 +76,8 @@ int main(int argc, char **argv)
         QStringLiteral("Harlix"),
         QList<DesktopMenu::Viewer>{
             {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}});
-    services.alarmDialogs = std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
+    services.alarmDialogs =
+        std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
     // A copy running in another desktop session of this person cannot be brought forward here,
     // and a second program on the same notes would overwrite what the first one saves.
     if (!instance.holdRunningLock()) {

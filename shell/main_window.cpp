@@ -192,7 +192,8 @@ void TfrmMain::connectCommands()
         showTopmostNotes();
     });
     for (const char *name : {"mnuCopyToDriveA", "mnuCopyToDriveB"})
-        setCommand(QLatin1String(name), [this, name] { mnuCopyToDriveAClick(QLatin1String(name)); });
+        setCommand(QLatin1String(name),
+                   [this, name] { mnuCopyToDriveAClick(QLatin1String(name)); });
     int position = 0;
     for (const char *name : ViewOptions::scrollBarItems) {
         setCommand(QLatin1String(name), [this, position] { m_view->mnuSBNoneClick(position); });
@@ -450,8 +451,8 @@ bool TfrmMain::loadNotes()
         while (m_lstOnFile->count() > table.noteCount)
             delete m_lstOnFile->takeItem(m_lstOnFile->count() - 1);
         m_ctx.services.cursor->normal();
-        m_ctx.services.messages->standardError(result.error + QLatin1Char('.') +
-                                               QLatin1Char('\n') + result.file);
+        m_ctx.services.messages->standardError(result.error + QLatin1Char('.') + QLatin1Char('\n') +
+                                               result.file);
         return false;
     }
 
@@ -747,7 +748,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
         takeFrameIntoAccount();
         if (m_minimizeWhenExposed) {
             m_minimizeWhenExposed = false;
-            QMetaObject::invokeMethod(this, [this] { showMinimized(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { showMinimized(); }, Qt::QueuedConnection);
         }
     }
     if (watched == m_client && e->type() == QEvent::Resize) {

@@ -56,9 +56,9 @@ NoteFormatMenu::NoteFormatMenu(TfrmMain &main, TfrmNote &note)
             [formatter](bool checked) { formatter().bulletParagraph(!checked); });
 
     connect(m_note.popAction("popFontDialog"), &QAction::triggered, this, [this, formatter] {
-        formatter().fontDialog(*m_main.context().services.fontDialogs,
-                               {[this] { m_main.hideTopmostNotes(); },
-                                [this] { m_main.showTopmostNotes(); }});
+        formatter().fontDialog(
+            *m_main.context().services.fontDialogs,
+            {[this] { m_main.hideTopmostNotes(); }, [this] { m_main.showTopmostNotes(); }});
     });
     connect(m_note.popAction("popParagraphDialog"), &QAction::triggered, this, [this] {
         // The dialog works on the note last activated, normally the one whose menu opened it.

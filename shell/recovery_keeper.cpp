@@ -21,8 +21,8 @@ constexpr int tickMs = 250;
 constexpr int retryMs = 5000;
 constexpr int statusMs = 30000;
 
-const QString question = QStringLiteral(
-    "%1 did not close properly. Changes to %2 notes were not saved. Restore them?");
+const QString question =
+    QStringLiteral("%1 did not close properly. Changes to %2 notes were not saved. Restore them?");
 
 } // namespace
 
@@ -161,8 +161,8 @@ bool RecoveryKeeper::sync(bool force)
             t.writtenKey = key;
             continue;
         }
-        bool due = t.textDirty && (force || now - t.lastChange >= quietMs ||
-                                   now - t.firstChange >= maxWaitMs);
+        bool due = t.textDirty &&
+                   (force || now - t.lastChange >= quietMs || now - t.firstChange >= maxWaitMs);
         if ((due || key != t.writtenKey) && !writeEntry(n, t, key)) {
             m_retryAt = now + retryMs;
             return false;

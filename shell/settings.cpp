@@ -16,8 +16,7 @@ struct Field
     std::function<void(const Settings &, SettingsStore &)> write;
 };
 
-template <typename T>
-Field intField(const char *name, T Settings::*member)
+template <typename T> Field intField(const char *name, T Settings::*member)
 {
     return {name,
             [name, member](Settings &s, const SettingsStore &st) {

@@ -29,7 +29,11 @@ public:
     // Background colour, scroll bars, word wrap, status bar and (unless notes are being loaded or
     // made) the default font of notes first to last.
     void applyViewSettings(int first, int last);
-    enum class Font { Apply, Keep };
+    enum class Font
+    {
+        Apply,
+        Keep
+    };
     // The view settings of one note window, and with Font::Apply its default character format.
     void applyToNote(TfrmNote &note, Font font) const;
 

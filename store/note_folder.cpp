@@ -3,8 +3,8 @@
 #include "platform/app_error.h"
 #include "platform/clock.h"
 #include "platform/document_io.h"
-#include "platform/document_prefetch.h"
 #include "platform/document_lines.h"
+#include "platform/document_prefetch.h"
 #include "platform/folder_files.h"
 #include "platform/rich_text_properties.h"
 #include "store/note_table.h"
@@ -20,7 +20,10 @@
 namespace {
 
 // Old files of the renumbering are named as the loader spells them; the case does not matter.
-QString renumberName(int number) { return QString::number(number) + QStringLiteral(".hqn"); }
+QString renumberName(int number)
+{
+    return QString::number(number) + QStringLiteral(".hqn");
+}
 
 // Any note file's name in any spelling, also those moved up out of the way of a save.
 bool isNoteFileName(const QString &name)
@@ -68,9 +71,8 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
     // Every file of the run is read and parsed on the thread pool while the windows are made
     // here, one after the other, in note order.
     QStringList paths;
-    for (int n = 1; n <= NoteTable::capacity &&
-                    m_files.kind(fileName(n)) != FolderFiles::Kind::Missing;
-         ++n)
+    for (int n = 1;
+         n <= NoteTable::capacity && m_files.kind(fileName(n)) != FolderFiles::Kind::Missing; ++n)
         paths.push_back(m_files.path(fileName(n)));
     // Started with the first window, whose defaults (which text without a format of its own
     // shows) the reader needs.

@@ -10,7 +10,10 @@ DateTime NoteTable::noAlarm()
     return value;
 }
 
-bool NoteTable::hasAlarm(DateTime alarm) { return alarm.format(QStringLiteral("yyyymmdd")) != QLatin1String("19000101"); }
+bool NoteTable::hasAlarm(DateTime alarm)
+{
+    return alarm.format(QStringLiteral("yyyymmdd")) != QLatin1String("19000101");
+}
 
 int NoteTable::noteHoldingFile(int f) const
 {

@@ -33,7 +33,10 @@ bool digitAt(const QString &line, int position)
 
 // What a field of four characters holds; a wider number would shift every later field and make
 // the line unreadable.
-int fourCharacters(int value) { return std::clamp(value, -999, 9999); }
+int fourCharacters(int value)
+{
+    return std::clamp(value, -999, 9999);
+}
 
 } // namespace
 

@@ -10,7 +10,12 @@ class QTextDocument;
 class NoteWindowHandle
 {
 public:
-    enum WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+    enum WindowState
+    {
+        Normal = 0,
+        Minimized = 1,
+        Maximized = 2
+    };
 
     virtual ~NoteWindowHandle() = default;
 
@@ -32,5 +37,4 @@ public:
     // Closing a note window only hides it.
     virtual void closeNote() = 0;
     virtual void showUpdateTime(DateTime updated) = 0;
-
 };

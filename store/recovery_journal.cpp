@@ -3,9 +3,9 @@
 #include "platform/folder_files.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -32,8 +32,8 @@ template <typename T> std::optional<T> number(const QByteArray &text, T low, T h
         return std::nullopt;
     bool negative = text.startsWith('-');
     QByteArray digits = negative ? text.mid(1) : text;
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     bool ok = false;
     qlonglong value = text.toLongLong(&ok);
@@ -44,9 +44,8 @@ template <typename T> std::optional<T> number(const QByteArray &text, T low, T h
 
 bool isHex(const QByteArray &text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool isPrintableAscii(const QByteArray &text)
@@ -87,8 +86,8 @@ RecoveryJournal::OpenResult RecoveryJournal::open(QString *error)
         return OpenResult::Failed;
     }
     // What is typed is nobody else's business.
-    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
+    QFile::setPermissions(m_folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_lock = std::make_unique<QLockFile>(m_folder + QLatin1Char('/') + lockName);
     // A live owner keeps its journal however long it runs.
     m_lock->setStaleLockTime(0);
@@ -217,7 +216,8 @@ QString RecoveryJournal::moveAside(const QString &stamp, QString *error)
         aside = base + QStringLiteral(" (%1)").arg(i);
     if (!QDir().mkpath(aside)) {
         if (error)
-            *error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(aside));
+            *error = QStringLiteral("The folder %1 cannot be made.")
+                         .arg(QDir::toNativeSeparators(aside));
         return {};
     }
     QStringList names = entryFiles();
@@ -290,7 +290,7 @@ std::optional<RecoveryJournal::Entry> RecoveryJournal::parseEntry(const QByteArr
     if (end < 0 || end > maxHeader)
         return fail("the entry has no complete header");
     const QList<QByteArray> lines = data.left(end).split('\n');
-    static const char *const keys[] = {"id",   "generation", "note", "file",
+    static const char *const keys[] = {"id",   "generation", "note",    "file",
                                        "size", "hash",       "trailer", "rtf"};
     constexpr int count = int(std::size(keys));
     if (lines.size() != count + 1 || lines[0] != entryMagic)

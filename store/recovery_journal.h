@@ -21,13 +21,13 @@ class RecoveryJournal
 public:
     struct Entry
     {
-        quint64 id = 0;   // stable for the note while the program runs
+        quint64 id = 0;         // stable for the note while the program runs
         quint64 generation = 0; // set by put()
-        int note = 0;     // the note's number when written, for the order of restored notes
-        int sourceFile = 0;    // the note file it was loaded from, 0 for none
+        int note = 0;           // the note's number when written, for the order of restored notes
+        int sourceFile = 0;     // the note file it was loaded from, 0 for none
         qint64 sourceSize = -1; // that file's size and hash when loaded; -1 for none
         QByteArray sourceHash;  // hex
-        QString trailer;       // the note trailer the note would be saved with
+        QString trailer;        // the note trailer the note would be saved with
         QByteArray rtf;
     };
     struct Contents
@@ -36,7 +36,12 @@ public:
         QStringList problems; // one line for each entry that could not be read
         int count() const { return int(entries.size() + problems.size()); }
     };
-    enum class OpenResult { Opened, OwnerRunning, Failed };
+    enum class OpenResult
+    {
+        Opened,
+        OwnerRunning,
+        Failed
+    };
 
     // Where the journal of a program folder lives: the person's state folder ($XDG_STATE_HOME,
     // else ~/.local/state), "Harlix/Notes/recovery/", then a name made from the folder's path.

@@ -102,7 +102,8 @@ TEST_F(DialogFocus, theMainWindowsDialogsGiveTheKeyboardBackToIt)
                 QRect r = clientRect(id);
                 click(id, QPoint(r.width(), r.height()) + okFromCorner);
             }
-            ASSERT_TRUE(waitFor([&] { return window(title(id)).isEmpty() || activeWindow() != id; }));
+            ASSERT_TRUE(
+                waitFor([&] { return window(title(id)).isEmpty() || activeWindow() != id; }));
             EXPECT_TRUE(waitUntilActive(main)) << title(activeWindow()).toStdString();
         }
     }

@@ -41,8 +41,8 @@ TEST_F(FlashScreenTest, staysAboveEveryWindowWhileTheNotesLoadAndAboutClosesWith
             EXPECT_EQ(stack.value(stack.size() - 1), flash);
             EXPECT_TRUE(stack.contains(otherWindow));
             if (seen++ == 0) {
-                EXPECT_TRUE(run("xprop", {"-id", flash, "_NET_WM_STATE"})
-                                .contains("_NET_WM_STATE_ABOVE"));
+                EXPECT_TRUE(
+                    run("xprop", {"-id", flash, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE"));
                 screenshot(QStringLiteral("flash_screen"));
             }
             return false;

@@ -6,8 +6,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
@@ -95,8 +95,9 @@ protected:
 TEST_F(ProgramRun, loadsANoteFolderAndSavesEveryNoteOnSigterm)
 {
     put(QStringLiteral("2.hqn"), "A plain first note\r\nwith two lines\r\n");
-    put(QStringLiteral("5.HQN"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\b bold\\b0  "
-                                 "text\\par\n\\{*  10  20 400 3000199703051407190001010101000000000*\\}\\par\n}");
+    put(QStringLiteral("5.HQN"),
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\b bold\\b0  "
+        "text\\par\n\\{*  10  20 400 3000199703051407190001010101000000000*\\}\\par\n}");
     put(QStringLiteral("101.HQN"), "untouched");
 
     QProcess p;

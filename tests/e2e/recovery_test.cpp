@@ -4,9 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
-#include <QRegularExpression>
 #include <map>
 
 namespace {
@@ -33,7 +33,8 @@ protected:
     QStringList journals(bool aside) const
     {
         QStringList found;
-        for (const QString &name : QDir(recoveryRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString &name :
+             QDir(recoveryRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (name.contains(' ') == aside)
                 found << recoveryRoot() + '/' + name;
         return found;
@@ -55,7 +56,10 @@ protected:
             all += entriesIn(folder);
         return all;
     }
-    QByteArray noteFile(int n) const { return DesktopFixture::noteFile(QStringLiteral("%1.HQN").arg(n)); }
+    QByteArray noteFile(int n) const
+    {
+        return DesktopFixture::noteFile(QStringLiteral("%1.HQN").arg(n));
+    }
     void killProgram()
     {
         ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
@@ -94,10 +98,12 @@ TEST_F(RecoveryRun, whatWasTypedBeforeAKillComesBackWithYesAndIsSaved)
     ASSERT_TRUE(waitFor([&] { return shown("^Mend the fence$"); }));
     const QRect before = place("^Mend the fence$");
 
-    ASSERT_TRUE(waitFor([&] {
-        QByteArray j = journalText();
-        return j.contains("Buy lamp oil") && j.contains("Mend the fence");
-    }, 10000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QByteArray j = journalText();
+            return j.contains("Buy lamp oil") && j.contains("Mend the fence");
+        },
+        10000));
     killProgram();
     EXPECT_TRUE(QDir(programDir).entryList({"*.HQN"}, QDir::Files).isEmpty());
 
@@ -168,8 +174,8 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
         // after Yes the program saved what it restored. (A caption shows only the first line
         // as wrapped, so the files are looked at.)
         for (int n = 1; n <= notes; ++n) {
-            QString ids = run("xdotool", {"search", "--onlyvisible", "--name",
-                                          QStringLiteral("^N%1:").arg(n)});
+            QString ids = run(
+                "xdotool", {"search", "--onlyvisible", "--name", QStringLiteral("^N%1:").arg(n)});
             ASSERT_EQ(ids.split('\n', Qt::SkipEmptyParts).size(), 1) << n;
         }
         auto missing = [&] {

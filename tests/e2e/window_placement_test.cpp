@@ -19,7 +19,6 @@ QByteArray noteAt(const char *text, const char *left, const char *top, const cha
            "0199703051407190001010101000000001*}\n";
 }
 
-
 TEST_F(WindowPlacement, anEmptyFolderEndsWithTheMainWindowInFrontOfTheFirstNote)
 {
     startProgram();
@@ -54,7 +53,8 @@ TEST_F(WindowPlacement, aNoteMovedToTheOriginKeepsItsTitleBarOnTheScreen)
         second = window(emptyNote);
         return !second.isEmpty() && !frameExtents(second).isNull() &&
                outerRect(second).topLeft() == QPoint(0, 0);
-    })) << "outer " << outerRect(second).x() << "," << outerRect(second).y();
+    })) << "outer "
+        << outerRect(second).x() << "," << outerRect(second).y();
     screenshot("note_at_origin");
     QRect client = clientRect(second);
     EXPECT_EQ(client.topLeft(), QPoint(frameExtents(second).left(), frameExtents(second).top()));
@@ -67,7 +67,8 @@ TEST_F(WindowPlacement, runMinimizedStartsWithTheMainWindowMinimized)
     startProgram(false);
     ASSERT_TRUE(waitFor([&] {
         const QStringList ids = run("xdotool", {"search", "--name", mainTitle}).split('\n');
-        return std::any_of(ids.begin(), ids.end(), [&](const QString &id) { return minimized(id); });
+        return std::any_of(ids.begin(), ids.end(),
+                           [&](const QString &id) { return minimized(id); });
     }));
     screenshot("run_minimized");
     // The first note of an empty folder goes with the application.
@@ -84,8 +85,9 @@ TEST_F(WindowPlacement, theMainWindowIsFittedToTheScreenOnceItsFrameIsKnown)
         QString main = window(mainTitle);
         ASSERT_TRUE(waitFor([&] {
             return !frameExtents(main).isNull() && outerRect(main) == QRect(774, 100, 250, 325);
-        })) << outerRect(main).x() << "," << outerRect(main).y() << " "
-            << outerRect(main).width() << "x" << outerRect(main).height();
+        })) << outerRect(main).x()
+            << "," << outerRect(main).y() << " " << outerRect(main).width() << "x"
+            << outerRect(main).height();
         activate(main);
         key("alt+f");
         key("x");
@@ -97,8 +99,8 @@ TEST_F(WindowPlacement, theMainWindowIsFittedToTheScreenOnceItsFrameIsKnown)
 
 TEST_F(WindowPlacement, hugeStoredSizesAreClampedToTheDesktop)
 {
-    writeSettings({"Left=10", "Top=10", "Width=2147483647", "Height=2147483647",
-                   "HideFlashScreen=1"});
+    writeSettings(
+        {"Left=10", "Top=10", "Width=2147483647", "Height=2147483647", "HideFlashScreen=1"});
     {
         QFile f(programDir + "/1.HQN");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -113,8 +115,8 @@ TEST_F(WindowPlacement, hugeStoredSizesAreClampedToTheDesktop)
             QRect outer = outerRect(id);
             return !frameExtents(id).isNull() && outer.width() <= desktop.width() &&
                    outer.height() <= desktop.height();
-        })) << title(id).toStdString() << " " << outerRect(id).width() << "x"
-            << outerRect(id).height();
+        })) << title(id).toStdString()
+            << " " << outerRect(id).width() << "x" << outerRect(id).height();
     }
     screenshot("huge_sizes");
     activate(main);

@@ -4,11 +4,11 @@
 #include "platform/font_chooser.h"
 #include "platform/rich_text_properties.h"
 
+#include "tests/support/fake_services.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
-#include "tests/support/fake_services.h"
 
 #include <gtest/gtest.h>
 

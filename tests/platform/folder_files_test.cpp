@@ -216,8 +216,8 @@ TEST_F(FolderFilesTest, staleTemporariesOfOwnNamesAreRemovedAndNothingElse)
     m_files.removeStaleTemporaries(
         [](const QString &name) { return name.endsWith(".hqn", Qt::CaseInsensitive); });
     EXPECT_EQ(entries(m_dir.path()),
-              (QStringList{"1.HQN", "1.HQN.OLD123", "1.HQN.backup", "1.HQN.toolong7",
-                           "2.HQN.aB3", "3.HQN.d1rDir", "notes.txt.ab1Def"}));
+              (QStringList{"1.HQN", "1.HQN.OLD123", "1.HQN.backup", "1.HQN.toolong7", "2.HQN.aB3",
+                           "3.HQN.d1rDir", "notes.txt.ab1Def"}));
 }
 
 struct MoveCase

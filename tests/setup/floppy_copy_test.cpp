@@ -22,15 +22,19 @@ using Kind = MessageBoxes::Kind;
 using Answer = MessageBoxes::Answer;
 
 const QString insertA = QStringLiteral("Please insert a disk in drive A:");
-const QString writeErrorA =
-    QStringLiteral("Error writing to drive A:\nPlease try again with another disk at a later time.");
+const QString writeErrorA = QStringLiteral(
+    "Error writing to drive A:\nPlease try again with another disk at a later time.");
 
 // A 1.44 MB disk mounted at a folder: a FAT12 image on a loop device, as a real floppy is
 // formatted, or a small tmpfs of the same size where this machine cannot mount FAT.
 class Floppy
 {
 public:
-    enum class Format { Fat, Tmpfs };
+    enum class Format
+    {
+        Fat,
+        Tmpfs
+    };
 
     Floppy(Format format, const QString &image, const QString &mountPoint)
         : m_mountPoint(mountPoint)
@@ -41,7 +45,8 @@ public:
             return;
         }
         QProcess make;
-        make.start(QStringLiteral("mkfs.vfat"), {QStringLiteral("-C"), image, QStringLiteral("1440")});
+        make.start(QStringLiteral("mkfs.vfat"),
+                   {QStringLiteral("-C"), image, QStringLiteral("1440")});
         if (!make.waitForFinished(20000) || make.exitCode() != 0) {
             m_error = QStringLiteral("mkfs.vfat cannot make an image (is dosfstools installed?)");
             return;
@@ -103,7 +108,10 @@ protected:
                                   QFileDevice::FileModificationTime));
     }
 
-    void copyToA() { FloppyCopy(messages, cursor, program).run({QStringLiteral("A:"), mountPoint}); }
+    void copyToA()
+    {
+        FloppyCopy(messages, cursor, program).run({QStringLiteral("A:"), mountPoint});
+    }
 
     QString target() const { return mountPoint + QStringLiteral("/HNotes95"); }
     QStringList onDisk() const
@@ -227,7 +235,10 @@ TEST_P(FloppyDiskTest, anEmptyDiskReceivesElevenFilesWithTheirDatesAndTheBoxName
     QStringList expected;
     for (const QString &name : distributionFiles())
         expected << name.toUpper();
-    expected << "1.HQN" << "1.___" << "2.HQN" << "2.___";
+    expected << "1.HQN"
+             << "1.___"
+             << "2.HQN"
+             << "2.___";
     expected.sort();
     EXPECT_EQ(onDisk(), expected);
     for (const QString &name : distributionFiles())
@@ -316,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Disks, FloppyDiskTest,
                          ::testing::Values(Floppy::Format::Fat, Floppy::Format::Tmpfs),
                          [](const auto &testInfo) {
                              return std::string(testInfo.param == Floppy::Format::Fat ? "Fat"
-                                                                                   : "Tmpfs");
+                                                                                      : "Tmpfs");
                          });
 
 } // namespace

@@ -57,10 +57,9 @@ protected:
     {
         auto owned = std::make_unique<FakeServices>();
         fakes = owned.get();
-        context = std::make_unique<AppContext>(programFolder.isEmpty() ? dir.path() : programFolder,
-                                               std::move(owned->services),
-                                               std::make_unique<SettingsStore>(settingsFile()),
-                                               arguments);
+        context = std::make_unique<AppContext>(
+            programFolder.isEmpty() ? dir.path() : programFolder, std::move(owned->services),
+            std::make_unique<SettingsStore>(settingsFile()), arguments);
         fakeHolder = std::move(owned);
         main = std::make_unique<TfrmMain>(*context);
         if (beforeStart)

@@ -5,16 +5,15 @@
 
 #include <QStatusBar>
 #include <QTest>
-#include <sys/mount.h>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <sys/mount.h>
 
 namespace {
 
 const QString question = QStringLiteral("Harlix Notes 95 did not close properly. Changes to %1 "
                                         "notes were not saved. Restore them?");
-const QByteArray loadedNote =
-    "loaded note\n{*  10  20 400 3000199703051407190001010101000000001*}";
+const QByteArray loadedNote = "loaded note\n{*  10  20 400 3000199703051407190001010101000000001*}";
 
 // The program with its journal; a crash is the program gone without its close.
 class RecoveryKeeperTest : public ProgramFixture
@@ -107,7 +106,8 @@ TEST_F(RecoveryKeeperTest, afterACrashYesBringsBackWhatWasTypedAndSavesIt)
 TEST_F(RecoveryKeeperTest, aNoteFileChangedSinceTheCrashedRunLoadedItIsKeptAndTheNoteAdded)
 {
     typeIntoTwoNotesAndCrash();
-    const QByteArray changed = "changed elsewhere\n{*  10  20 400 3000199703051407190001010101000000001*}";
+    const QByteArray changed =
+        "changed elsewhere\n{*  10  20 400 3000199703051407190001010101000000001*}";
     put(QStringLiteral("1.HQN"), changed);
     run();
     ASSERT_EQ(table().noteCount, 3);
@@ -129,8 +129,8 @@ TEST_F(RecoveryKeeperTest, noSetsTheJournalAsideAndTheNotesStayAsTheirFilesHaveT
     run();
     ASSERT_EQ(table().noteCount, 1);
     EXPECT_EQ(text(1), QStringLiteral("loaded note"));
-    const QStringList aside = QDir(state.path())
-                                  .entryList({QStringLiteral("journal *")}, QDir::Dirs);
+    const QStringList aside =
+        QDir(state.path()).entryList({QStringLiteral("journal *")}, QDir::Dirs);
     ASSERT_EQ(aside.size(), 1);
     const QString asideFolder = state.filePath(aside[0]);
     EXPECT_EQ(entries(asideFolder).size(), 2);
@@ -157,14 +157,15 @@ TEST_F(RecoveryKeeperTest, aDamagedEntryIsReportedAndKeptAsideWhileTheOthersCome
     run();
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[0], question.arg(2));
-    EXPECT_TRUE(messages()[1].startsWith(QStringLiteral(
-        "Some unsaved changes could not be restored:\n") + QFileInfo(damaged).fileName() +
+    EXPECT_TRUE(messages()[1].startsWith(
+        QStringLiteral("Some unsaved changes could not be restored:\n") +
+        QFileInfo(damaged).fileName() +
         QStringLiteral(": the text is incomplete\nThe journal is kept in\n")))
         << messages()[1].toStdString();
     EXPECT_EQ(fakes->messages->shown[1].kind, MessageBoxes::Kind::Error);
     EXPECT_EQ(text(1), QStringLiteral("loaded note plus typing"));
-    const QStringList aside = QDir(state.path())
-                                  .entryList({QStringLiteral("journal *")}, QDir::Dirs);
+    const QStringList aside =
+        QDir(state.path()).entryList({QStringLiteral("journal *")}, QDir::Dirs);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(entries(state.filePath(aside[0])).size(), 2);
 }
@@ -197,8 +198,8 @@ TEST_F(RecoveryKeeperTest, aJournalThatCannotBeWrittenIsSaidOnceInTheStatusBar)
     run();
     ASSERT_TRUE(SmallDisk::fillUpTo(state.filePath(QStringLiteral("filler")), 0));
     type(1, QString(20000, QLatin1Char('x')));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->statusBar()->currentMessage().isEmpty(); },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !main->statusBar()->currentMessage().isEmpty(); }, 5000));
     EXPECT_TRUE(main->statusBar()->currentMessage().startsWith(
         QStringLiteral("Unsaved changes cannot be kept for recovery: ")))
         << main->statusBar()->currentMessage().toStdString();

@@ -40,15 +40,15 @@ TEST_F(StartupTest, notesComeBackShownOrHiddenAsStored)
     EXPECT_EQ(note(2)->windowTitle(), QStringLiteral("hidden"));
     EXPECT_EQ(main->lstOnFile()->count(), 2);
     EXPECT_EQ(main->statusPanel(0), QStringLiteral("2 Notes"));
-    EXPECT_EQ(note(1)->statusPanel(0), QStringLiteral("Upd.: ") +
-                                           DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortDate() +
-                                           QStringLiteral(" - ") +
-                                           DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortTime());
+    EXPECT_EQ(note(1)->statusPanel(0),
+              QStringLiteral("Upd.: ") + DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortDate() +
+                  QStringLiteral(" - ") + DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortTime());
 }
 
 TEST_F(StartupTest, aHiddenNoteKeepsItsTextUntilShownAndSavesItUnchanged)
 {
-    put(QStringLiteral("1.HQN"), "hidden text\n{*  30  40 400 3000199703051407190001010101000000000*}");
+    put(QStringLiteral("1.HQN"),
+        "hidden text\n{*  30  40 400 3000199703051407190001010101000000000*}");
     start();
     ASSERT_FALSE(note(1)->isVisible());
     context->settings.FontSize = 14;
@@ -109,7 +109,8 @@ TEST_F(StartupTest, aLoadingErrorNamesTheFileStopsStartUpAndKeepsLinesOnlyForLoa
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        put(QStringLiteral("1.HQN"), "good\n{*  10  20 400 3000199703051407190001010101000000001*}");
+        put(QStringLiteral("1.HQN"),
+            "good\n{*  10  20 400 3000199703051407190001010101000000001*}");
         row.makeSecond();
         put(QStringLiteral("3.HQN"), "never loaded");
         start();
@@ -165,9 +166,10 @@ TEST_F(StartupTest, aMissingCustomSoundFallsBackToTheDefaultSound)
     start();
     EXPECT_EQ(fakes->sound->beeps, 1);
     ASSERT_FALSE(fakes->messages->shown.empty());
-    EXPECT_EQ(fakes->messages->shown[0].text,
-              QStringLiteral("The sound file\n/nowhere/alarm.wav\ncould not be found. Please select "
-                             "another one."));
+    EXPECT_EQ(
+        fakes->messages->shown[0].text,
+        QStringLiteral("The sound file\n/nowhere/alarm.wav\ncould not be found. Please select "
+                       "another one."));
     closeProgram();
     EXPECT_EQ(storedSetting(QStringLiteral("SoundIndex")), QStringLiteral("1"));
     EXPECT_EQ(storedSetting(QStringLiteral("SoundFile")), QString());
@@ -191,7 +193,8 @@ TEST_F(StartupTest, aSettingOfTheWrongKindStopsStartUpAndIsNotOverwritten)
                                 QStringLiteral("310")};
     for (int i = 0; i < bounds.size(); ++i)
         setSetting(bounds[i], stored[i]);
-    setSetting(QStringLiteral("MainToolbar"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    setSetting(QStringLiteral("MainToolbar"),
+               QStringList{QStringLiteral("a"), QStringLiteral("b")});
     setSetting(QStringLiteral("FontName"), QStringLiteral("Courier New"));
     put(QStringLiteral("1.HQN"), "a note");
     ASSERT_EQ(start(), TfrmMain::StartResult::Running);

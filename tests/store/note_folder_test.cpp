@@ -122,7 +122,7 @@ protected:
     {
         QByteArray data;
         return files->read(QString::number(number) + QStringLiteral(".HQN"), &data) ? data
-                                                                                   : QByteArray();
+                                                                                    : QByteArray();
     }
 
     QTemporaryDir dir;
@@ -366,9 +366,11 @@ TEST_F(NoteFolderTest, aKillAtAnyMomentOfSaveAllLeavesEveryNoteInExactlyOneFile)
             for (int n = 1; n <= table->noteCount; ++n)
                 texts << note(n)->doc->toPlainText();
             for (const Note &n : scenario.notes) {
-                const auto copies = std::count_if(texts.begin(), texts.end(), [&](const QString &t) {
-                    return (!n.before.isEmpty() && t == n.before) || (!n.after.isEmpty() && t == n.after);
-                });
+                const auto copies =
+                    std::count_if(texts.begin(), texts.end(), [&](const QString &t) {
+                        return (!n.before.isEmpty() && t == n.before) ||
+                               (!n.after.isEmpty() && t == n.after);
+                    });
                 if (n.after.isEmpty() || n.before.isEmpty())
                     EXPECT_LE(copies, 1) << texts.join('|').toStdString();
                 else
@@ -376,10 +378,10 @@ TEST_F(NoteFolderTest, aKillAtAnyMomentOfSaveAllLeavesEveryNoteInExactlyOneFile)
             }
             // No temporary is left behind.
             for (const QString &name : names())
-                EXPECT_TRUE(QRegularExpression("^[0-9]+\\.hqn$",
-                                               QRegularExpression::CaseInsensitiveOption)
-                                .match(name)
-                                .hasMatch())
+                EXPECT_TRUE(
+                    QRegularExpression("^[0-9]+\\.hqn$", QRegularExpression::CaseInsensitiveOption)
+                        .match(name)
+                        .hasMatch())
                     << name.toStdString();
             if (!killed) {
                 // A whole save gives every file the program's spelling.
@@ -493,8 +495,10 @@ TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopi
     QList<QByteArray> stored;
     for (const auto &[name, bytes] : contents())
         stored << bytes;
-    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.contains("Bravo"); }));
-    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const QByteArray &b) { return b.contains("Charlie"); }));
+    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(),
+                            [](const QByteArray &b) { return b.contains("Bravo"); }));
+    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(),
+                            [](const QByteArray &b) { return b.contains("Charlie"); }));
 
     files->allowed = 1000;
     ASSERT_TRUE(folder->saveAll());

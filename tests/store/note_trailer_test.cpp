@@ -41,7 +41,10 @@ struct FieldCase
     bool shown;
 };
 
-void PrintTo(const FieldCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FieldCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class NoteTrailerFields : public ::testing::TestWithParam<FieldCase>
 {
@@ -66,15 +69,20 @@ QString withHead(const char *head, const char *tail = "1997030514071900010101010
 INSTANTIATE_TEST_SUITE_P(
     Rows, NoteTrailerFields,
     ::testing::Values(
-        FieldCase{"negativeLeft", withHead("{*  -5  20 400 3000"), QRect(-5, 20, 400, 300), 0, true},
+        FieldCase{"negativeLeft", withHead("{*  -5  20 400 3000"), QRect(-5, 20, 400, 300), 0,
+                  true},
         FieldCase{"blankFields", withHead("{*                 "), QRect(0, 0, 500, 300), 1, true},
-        FieldCase{"nonDigitFields", withHead("{* x10  2a 400 30 x"), QRect(0, 0, 400, 300), 1, true},
+        FieldCase{"nonDigitFields", withHead("{* x10  2a 400 30 x"), QRect(0, 0, 400, 300), 1,
+                  true},
         FieldCase{"hexField", withHead("{* $1F  20 400 3002"), QRect(31, 20, 400, 300), 2, true},
-        FieldCase{"hiddenFlag", withHead("{*  10  20 400 3000", "199703051407190001010101000000000*}"),
+        FieldCase{"hiddenFlag",
+                  withHead("{*  10  20 400 3000", "199703051407190001010101000000000*}"),
                   QRect(10, 20, 400, 300), 0, false},
-        FieldCase{"otherFlagIsHidden", withHead("{*  10  20 400 3000", "199703051407190001010101000000002*}"),
+        FieldCase{"otherFlagIsHidden",
+                  withHead("{*  10  20 400 3000", "199703051407190001010101000000002*}"),
                   QRect(10, 20, 400, 300), 0, false},
-        FieldCase{"shortLineIsHidden", withHead("{*  10  20 400 3000", "19970305140719000101010100000000"),
+        FieldCase{"shortLineIsHidden",
+                  withHead("{*  10  20 400 3000", "19970305140719000101010100000000"),
                   QRect(10, 20, 400, 300), 0, false}),
     [](const auto &row) { return std::string(row.param.name); });
 
@@ -112,8 +120,8 @@ TEST(NoteTrailer, boundsBeyondTheFieldsAreWrittenAsTheNearestValueAndReadBack)
 TEST(NoteTrailer, anOldLineWithAFiveCharacterWidthShiftsTheDatesIntoAnError)
 {
     // "0 30" is read as the height and the dates start one place late.
-    EXPECT_THROW(NoteTrailer::parse(QStringLiteral(
-                     "{*  10  2010000 3000199703051407190001010101000000001*}")),
+    EXPECT_THROW(NoteTrailer::parse(
+                     QStringLiteral("{*  10  2010000 3000199703051407190001010101000000001*}")),
                  AppError);
 }
 
@@ -162,7 +170,8 @@ TEST(NoteTrailer, strippingNeedsDigitsAtPositionsSixAndTen)
 
 TEST(NoteTrailer, legacyBoundsComeFromTheLineBeforeTheLast)
 {
-    EXPECT_EQ(NoteTrailer::parseLegacyBounds(QStringLiteral("  10  20 400 300")), QRect(10, 20, 400, 300));
+    EXPECT_EQ(NoteTrailer::parseLegacyBounds(QStringLiteral("  10  20 400 300")),
+              QRect(10, 20, 400, 300));
     EXPECT_EQ(NoteTrailer::parseLegacyBounds(QStringLiteral("hello")), QRect(0, 0, 500, 300));
     EXPECT_EQ(NoteTrailer::parseLegacyBounds(QString()), QRect(0, 0, 500, 300));
 }

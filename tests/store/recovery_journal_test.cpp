@@ -108,15 +108,14 @@ TEST_F(RecoveryJournalTest, aDamagedEntryIsReportedAndTheOthersStillComeBack)
     ASSERT_EQ(c.entries.size(), 1);
     EXPECT_EQ(c.entries[0].rtf, "{\\rtf1 note 1}");
     EXPECT_EQ(c.count(), 4 - 1);
-    EXPECT_EQ(c.problems, QStringList({"2.entry: the text is damaged",
-                                       "3.entry: the text is incomplete"}));
+    EXPECT_EQ(c.problems,
+              QStringList({"2.entry: the text is damaged", "3.entry: the text is incomplete"}));
 
     // Set aside, nothing is lost and the journal goes on empty.
     QString aside = j.moveAside(QStringLiteral("2026-12-21 10.00.00"));
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_EQ(aside, folder + " 2026-12-21 10.00.00");
-    EXPECT_EQ(QDir(aside).entryList(QDir::Files),
-              QStringList({"1.entry", "2.entry", "3.entry"}));
+    EXPECT_EQ(QDir(aside).entryList(QDir::Files), QStringList({"1.entry", "2.entry", "3.entry"}));
     EXPECT_FALSE(j.hasLeftover());
     EXPECT_EQ(j.moveAside(QStringLiteral("2026-12-21 10.00.00")),
               folder + " 2026-12-21 10.00.00 (2)");
@@ -141,8 +140,8 @@ TEST_F(RecoveryJournalTest, emptyingTakesOneWriteOfTheIndexAndLaterEntriesCountA
         EXPECT_EQ(j.read().entries.size(), 1);
     }
     // An index that cannot be read counts every entry: one too many rather than one lost.
-    for (const QByteArray &index : {QByteArray(), QByteArray("HNJ index 2\ngeneration 9\n"),
-                                    QByteArray("garbage\nend\n")}) {
+    for (const QByteArray &index :
+         {QByteArray(), QByteArray("HNJ index 2\ngeneration 9\n"), QByteArray("garbage\nend\n")}) {
         writeFile("index", index);
         RecoveryJournal j(folder);
         ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
