@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-// The Exec key of a freedesktop desktop entry, by the rules of the Desktop Entry Specification:
+// The Exec key of a freedesktop desktop entry, by the freedesktop desktop-entry quoting rules:
 // arguments separated by spaces, each one quoted in double quotes with ", `, $ and \ escaped by a
 // backslash, a literal % written %%, and the whole then escaped as a string value (\\, \n, \t,
 // \r). A launcher undoes the string escapes first and the quoting after.

@@ -225,8 +225,8 @@ QStringList DesktopMenu::menuEntries() const
 bool DesktopMenu::writeMenu(const QStringList &entries, QString *error)
 {
     const QByteArray menu = (m_vendor + u'-' + m_group).toUtf8();
-    QByteArray text = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                      " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+    // Menu readers go by the document type's name and public identifier; none fetches the DTD.
+    QByteArray text = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\" \"\">\n"
                       "<Menu>\n"
                       "  <Name>Applications</Name>\n"
                       "  <Menu>\n";

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QStringList>
 
-// Program groups and items as the person's own applications menu, by the freedesktop Desktop
-// Menu and Desktop Entry specifications: a group is a submenu (a merged menu file and a
+// Program groups and items as the person's own applications menu, by the freedesktop menu and
+// desktop-entry rules: a group is a submenu (a merged menu file and a
 // directory entry), an item a desktop entry in it. Everything goes under the person's data and
 // configuration folders, never into the system's, whoever runs the program.
 //   <data>/desktop-directories/<vendor>-<group>.directory

@@ -4,7 +4,7 @@
 
 namespace {
 
-// The Desktop Entry Specification's own examples of quoting, as they stand in a desktop file.
+// The freedesktop desktop-entry rules' own examples of quoting, as they stand in a desktop file.
 TEST(DesktopEntryExecTest, composesTheFormsTheDesktopEntryRulesGive)
 {
     EXPECT_EQ(DesktopEntryExec::compose({QStringLiteral("/opt/a b/prog")}),
