@@ -5,24 +5,13 @@
 #include <QThread>
 #include <QWidget>
 
-#if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#define HN_HAVE_XCB 1
-#endif
+#include "platform/x11_atoms.h"
+
+#include <cstdlib>
 
 namespace {
 
 #ifdef HN_HAVE_XCB
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
-
 // The four cardinals left, right, top, bottom, once the window manager has set them.
 bool readExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents,
                  QMargins *margins)
@@ -48,13 +37,12 @@ namespace FrameExtents {
 QMargins request(QWidget *window, int timeoutMs)
 {
 #ifdef HN_HAVE_XCB
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t *connection = X11::qtConnection();
+    if (!connection)
         return {};
-    xcb_connection_t *connection = x11->connection();
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = X11::atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = X11::atom(connection, "_NET_FRAME_EXTENTS");
     if (!screen || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
         return {};
     const auto id = xcb_window_t(window->winId());

@@ -6,11 +6,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
+#include "platform/x11_atoms.h"
+
+#ifdef HN_HAVE_XCB
 #include <cstdlib>
-#include <xcb/xcb.h>
-#define HN_HAVE_XCB 1
 #endif
 
 namespace {
@@ -19,15 +18,6 @@ namespace {
 QPointer<QWidget> g_latest;
 
 #ifdef HN_HAVE_XCB
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
-
 // The server's present time, as it stamps the change of a property: the one way to learn it.
 // Qt reads every event of its own connection, so the round trip goes over one of our own.
 xcb_timestamp_t serverTime(xcb_connection_t *c, xcb_window_t root)
@@ -59,7 +49,7 @@ xcb_timestamp_t serverTime(xcb_connection_t *c, xcb_window_t root)
 // own that the top-level window names.
 xcb_window_t userTimeWindow(xcb_connection_t *c, xcb_window_t window)
 {
-    const xcb_atom_t name = atom(c, "_NET_WM_USER_TIME_WINDOW");
+    const xcb_atom_t name = X11::atom(c, "_NET_WM_USER_TIME_WINDOW");
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, name, XCB_ATOM_WINDOW, 0, 1), nullptr);
     xcb_window_t result = window;
@@ -73,7 +63,7 @@ xcb_window_t userTimeWindow(xcb_connection_t *c, xcb_window_t window)
 // the person did: it must win over the window that has the keyboard.
 bool activateX11(QWidget *widget)
 {
-    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    if (!X11::qtConnection())
         return false;
     const QByteArray display = qgetenv("DISPLAY");
     xcb_connection_t *c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
@@ -93,13 +83,13 @@ bool activateX11(QWidget *widget)
 
     const xcb_timestamp_t now = serverTime(c, root);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, window),
-                        atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &now);
+                        X11::atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &now);
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom(c, "_NET_ACTIVE_WINDOW");
+    message.type = X11::atom(c, "_NET_ACTIVE_WINDOW");
     message.data.data32[0] = 1; // an application asks
     message.data.data32[1] = now;
     QWindow *focus = QGuiApplication::focusWindow();
