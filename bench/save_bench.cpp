@@ -5,6 +5,7 @@
 // into as many files, with one fsync a file. The folders are made in the system's temporary
 // folder; TMPDIR moves them to the disk to measure.
 // Run: save_bench [--benchmark_filter=...]
+#include "bench/bench_notes.h"
 #include "platform/document_io.h"
 #include "platform/document_lines.h"
 #include "shell/app_context.h"
@@ -27,49 +28,14 @@
 
 namespace {
 
+using BenchNotes::formattedNote;
+using BenchNotes::trailerLine;
+
 enum class Folder
 {
     HundredNotes,
     OneLargeNote
 };
-
-QString trailerLine(int seed)
-{
-    NoteTrailer t;
-    t.bounds = QRect(10 * (seed % 30), 10 * (seed % 20), 400, 300);
-    t.windowState = 0;
-    t.updated = DateTime::encode(2026, 12, 20, 10, 0, 0, 0);
-    t.alarm = DateTime::encode(1900, 1, 1, 1, 1, 1, 1);
-    t.repeat = QStringLiteral("00000000");
-    t.shown = true;
-    return t.compose();
-}
-
-// About 65000 bytes of RTF with fonts, sizes, colours and styles changing every few words.
-QByteArray formattedNote(int seed)
-{
-    QTextDocument doc;
-    QTextCursor c(&doc);
-    const char *fonts[] = {"Arial", "Times New Roman", "Courier New", "Verdana"};
-    const QColor colours[] = {Qt::black, Qt::red, Qt::darkGreen, Qt::blue, Qt::darkMagenta};
-    int i = seed;
-    while (DocumentIo::saveRtf(doc).size() < 64000) {
-        for (int k = 0; k < 200; ++k, ++i) {
-            QTextCharFormat f;
-            f.setFontFamilies({QString::fromLatin1(fonts[i % 4])});
-            f.setFontPointSize(8 + i % 12);
-            f.setFontWeight(i % 3 == 0 ? QFont::Bold : QFont::Normal);
-            f.setFontItalic(i % 5 == 0);
-            f.setFontUnderline(i % 7 == 0);
-            f.setForeground(colours[i % 5]);
-            c.insertText(QStringLiteral("Note %1 word %2 with some text, ").arg(seed).arg(i), f);
-            if (i % 40 == 39)
-                c.insertBlock();
-        }
-    }
-    DocumentLines::append(&doc, trailerLine(seed));
-    return DocumentIo::saveRtf(doc);
-}
 
 // 10 MB in lines of about 40 characters, a list or a log pasted into one note.
 QByteArray largeNote()

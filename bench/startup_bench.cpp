@@ -1,4 +1,5 @@
 // Start-up (every note window built) and Save All on folders of large formatted notes.
+#include "bench/bench_notes.h"
 #include "note/note_window.h"
 #include "note/zq_rich_edit.h"
 #include "platform/document_io.h"
@@ -20,42 +21,7 @@
 
 namespace {
 
-// About 65000 bytes of RTF with fonts, sizes, colours and styles changing every few words.
-QByteArray formattedNote(int seed, bool shown)
-{
-    QTextDocument doc;
-    QTextCursor c(&doc);
-    const char *fonts[] = {"Arial", "Times New Roman", "Courier New", "Verdana"};
-    const QColor colours[] = {Qt::black, Qt::red, Qt::darkGreen, Qt::blue, Qt::darkMagenta};
-    int i = seed;
-    QByteArray rtf;
-    while (true) {
-        for (int k = 0; k < 200; ++k, ++i) {
-            QTextCharFormat f;
-            f.setFontFamilies({QString::fromLatin1(fonts[i % 4])});
-            f.setFontPointSize(8 + i % 12);
-            f.setFontWeight(i % 3 == 0 ? QFont::Bold : QFont::Normal);
-            f.setFontItalic(i % 5 == 0);
-            f.setFontUnderline(i % 7 == 0);
-            f.setForeground(colours[i % 5]);
-            c.insertText(QStringLiteral("Note %1 word %2 with some text, ").arg(seed).arg(i), f);
-            if (i % 40 == 39)
-                c.insertBlock();
-        }
-        rtf = DocumentIo::saveRtf(doc);
-        if (rtf.size() >= 64000)
-            break;
-    }
-    NoteTrailer t;
-    t.bounds = QRect(10 * (seed % 30), 10 * (seed % 20), 400, 300);
-    t.windowState = 0;
-    t.updated = DateTime::encode(2026, 12, 20, 10, 0, 0, 0);
-    t.alarm = DateTime::encode(1900, 1, 1, 1, 1, 1, 1);
-    t.repeat = QStringLiteral("00000000");
-    t.shown = shown;
-    DocumentLines::append(&doc, t.compose());
-    return DocumentIo::saveRtf(doc);
-}
+using BenchNotes::formattedNote;
 
 void fillFolder(const QString &dir, int notes, bool shown)
 {
