@@ -62,7 +62,7 @@ AlarmDialog::AlarmDialog(const AlarmDialogs::Request &request, const Clock &cloc
     setObjectName(QStringLiteral("frmAlarm"));
     createWidgets();
     setTabOrder();
-    FormCreate(request);
+    showCurrentValues(request);
 }
 
 void AlarmDialog::createWidgets()
@@ -95,7 +95,7 @@ void AlarmDialog::createWidgets()
     m_calDate->setGridVisible(true);
     m_calDate->setDateEditEnabled(false);
     m_calDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    connect(m_calDate, &QCalendarWidget::selectionChanged, this, &AlarmDialog::calDateChange);
+    connect(m_calDate, &QCalendarWidget::selectionChanged, this, &AlarmDialog::dateChanged);
     // Weekends look like the other days.
     const QTextCharFormat weekday = m_calDate->weekdayTextFormat(Qt::Monday);
     m_calDate->setWeekdayTextFormat(Qt::Saturday, weekday);
@@ -113,7 +113,7 @@ void AlarmDialog::createWidgets()
     m_chkRepeat = named(new QCheckBox(QStringLiteral("&Repeat Settings"), panMain), "chkRepeat",
                         "Enable/Disable Repeat Settings");
     m_chkRepeat->setGeometry(13, 175, 255, 19);
-    connect(m_chkRepeat, &QCheckBox::toggled, this, &AlarmDialog::chkRepeatClick);
+    connect(m_chkRepeat, &QCheckBox::toggled, this, &AlarmDialog::toggleRepeat);
 
     // Three columns filled from the top down, as many lines as the height holds.
     m_lstWeekdays = named(new QListWidget(panMain), "lstWeekdays", "Weekdays to Repeat Alarm");
@@ -132,7 +132,7 @@ void AlarmDialog::createWidgets()
     m_btnSet = named(new QPushButton(QStringLiteral("OK"), this), "btnSet", "Set Alarm");
     m_btnSet->setGeometry(42, 270, 75, 25);
     m_btnSet->setDefault(true);
-    connect(m_btnSet, &QPushButton::clicked, this, &AlarmDialog::btnSetClick);
+    connect(m_btnSet, &QPushButton::clicked, this, &AlarmDialog::acceptAlarm);
 
     m_btnCancel =
         named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel", "Cancel Changes");
@@ -142,7 +142,7 @@ void AlarmDialog::createWidgets()
     m_btnReset =
         named(new QPushButton(QStringLiteral("&Reset"), this), "btnReset", "Reset/Remove Alarm");
     m_btnReset->setGeometry(203, 270, 75, 25);
-    connect(m_btnReset, &QPushButton::clicked, this, &AlarmDialog::btnResetClick);
+    connect(m_btnReset, &QPushButton::clicked, this, &AlarmDialog::removeAlarm);
 }
 
 void AlarmDialog::createCalendarButtons(QWidget *panel)
@@ -165,7 +165,7 @@ void AlarmDialog::createCalendarButtons(QWidget *panel)
     for (const auto &b : buttons) {
         auto *button = named(new QPushButton(QLatin1String(b.caption), panel), b.name, b.hint);
         button->setGeometry(b.left, 122, b.width, 18);
-        connect(button, &QPushButton::clicked, this, [this, button] { btnYearBackClick(button); });
+        connect(button, &QPushButton::clicked, this, [this, button] { stepDate(button); });
         *b.button = button;
     }
 }
@@ -189,7 +189,7 @@ void AlarmDialog::createTimeFields(QWidget *panel)
     m_udwMinute = named(new UpDown(m_txtMinute, 0, 59, panel), "udwMinute", "Minutes");
     m_udwMinute->setGeometry(212, 151, 12, 21);
     m_udwMinute->setWrap(true);
-    connect(m_txtMinute, &QLineEdit::textChanged, this, &AlarmDialog::txtMinuteChange);
+    connect(m_txtMinute, &QLineEdit::textChanged, this, &AlarmDialog::minuteChanged);
 
     m_cboAMPM = named(new QComboBox(panel), "cboAMPM", "AM / PM");
     m_cboAMPM->addItems({QStringLiteral("AM"), QStringLiteral("PM")});
@@ -210,14 +210,14 @@ void AlarmDialog::setTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void AlarmDialog::FormCreate(const AlarmDialogs::Request &request)
+void AlarmDialog::showCurrentValues(const AlarmDialogs::Request &request)
 {
     setWindowTitle(QStringLiteral("Alarm [") + request.subject + QLatin1Char(']'));
     const DateTime start = NoteTable::hasAlarm(request.alarm) ? request.alarm : m_clock.now();
     const DateTime::Parts parts = start.decode();
     m_startDate = QDate(parts.year, parts.month, parts.day);
     showDate(m_startDate);
-    calDateChange();
+    dateChanged();
 
     m_cboAMPM->setCurrentIndex(parts.hour > 11 ? 1 : 0);
     // Minute 0 keeps the field's own "0": writing the text it already holds changes nothing.
@@ -280,13 +280,13 @@ void AlarmDialog::showDate(QDate date)
     m_calDate->setCurrentPage(date.year(), date.month());
 }
 
-void AlarmDialog::calDateChange()
+void AlarmDialog::dateChanged()
 {
     const QDate d = m_calDate->selectedDate();
     m_lblDate->setText(DateTime::encodeDate(d.year(), d.month(), d.day()).longDate());
 }
 
-void AlarmDialog::btnYearBackClick(QPushButton *sender)
+void AlarmDialog::stepDate(QPushButton *sender)
 {
     if (sender == m_btnToday) {
         showDate(m_startDate);
@@ -316,12 +316,12 @@ void AlarmDialog::btnYearBackClick(QPushButton *sender)
     showDate(QDate(year, month, std::min(shown.day(), QDate(year, month, 1).daysInMonth())));
 }
 
-void AlarmDialog::chkRepeatClick()
+void AlarmDialog::toggleRepeat()
 {
     m_lstWeekdays->setEnabled(m_chkRepeat->isChecked());
 }
 
-void AlarmDialog::txtMinuteChange()
+void AlarmDialog::minuteChanged()
 {
     const QString text = m_txtMinute->text();
     const std::optional<int> minute = parseInt(text, HexPrefix::Dollar);
@@ -334,7 +334,7 @@ void AlarmDialog::txtMinuteChange()
         m_txtMinute->setText(shown);
 }
 
-void AlarmDialog::btnSetClick()
+void AlarmDialog::acceptAlarm()
 {
     int hour = leadingNumber(m_txtHour->text());
     if (m_cboAMPM->currentText() == QLatin1String("PM"))
@@ -360,7 +360,7 @@ void AlarmDialog::btnSetClick()
     accept();
 }
 
-void AlarmDialog::btnResetClick()
+void AlarmDialog::removeAlarm()
 {
     m_choice = AlarmDialogs::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()};
     accept();

@@ -44,13 +44,13 @@ private:
     void createCalendarButtons(QWidget *panel);
     void createTimeFields(QWidget *panel);
     void setTabOrder();
-    void FormCreate(const AlarmDialogs::Request &request);
-    void calDateChange();
-    void btnYearBackClick(QPushButton *sender);
-    void chkRepeatClick();
-    void txtMinuteChange();
-    void btnSetClick();
-    void btnResetClick();
+    void showCurrentValues(const AlarmDialogs::Request &request);
+    void dateChanged();
+    void stepDate(QPushButton *sender);
+    void toggleRepeat();
+    void minuteChanged();
+    void acceptAlarm();
+    void removeAlarm();
     void showDate(QDate date);
 
     const Clock &m_clock;

@@ -43,7 +43,7 @@ void AlarmSound::checkAtStartUp()
     setChecks();
 }
 
-void AlarmSound::mnuAlarmNoSoundClick(int position)
+void AlarmSound::chooseSound(int position)
 {
     const std::uint8_t previous = m_soundIndex;
     m_soundIndex = static_cast<std::uint8_t>(position);

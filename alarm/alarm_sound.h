@@ -41,7 +41,7 @@ public:
     // with a message, as does a value no item stands for; then the check mark follows the choice.
     void checkAtStartUp();
     // The handler of the three items, told apart by their position.
-    void mnuAlarmNoSoundClick(int position);
+    void chooseSound(int position);
     // The sound of a firing alarm, started without waiting for its end. False when the custom
     // sound could not be played; the standard error box has then shown why.
     bool playAlarmSound();

@@ -8,8 +8,8 @@
 //   QT_QPA_PLATFORM=xcb DISPLAY=:N build/bench/bench/alarm_dialog_bench
 #include "alarm/alarm_dialog.h"
 #include "alarm/modal_alarm_dialogs.h"
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "platform/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
@@ -70,9 +70,9 @@ public:
                     std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Notes.conf")))),
           m_main(m_context)
     {
-        m_main.FormCreate();
+        m_main.start();
         while (m_context.table.noteCount < 99)
-            m_main.btnNewClick();
+            m_main.newQuickNote();
         for (int n = 1; n <= 99; ++n)
             m_main.noteWindow(n)->txtNote()->setPlainText(
                 QStringLiteral("Note %1\nwith a second line of text").arg(n));
@@ -101,7 +101,7 @@ public:
 private:
     QTemporaryDir m_dir;
     AppContext m_context;
-    TfrmMain m_main;
+    MainWindow m_main;
     PaintWatch m_watch;
 };
 

@@ -2,8 +2,8 @@
 // Find Next and Replace All across 100 notes of 65000 bytes each, and Replace All of a word that
 // occurs 10000 times, over word-wrapped editors that are shown (so every edit is laid out), and
 // Replace All through the program's own note windows. Run: find_bench [--benchmark_filter=...]
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "output/note_search.h"
 #include "output/searchable_notes.h"
 #include "platform/settings_store.h"
@@ -178,9 +178,9 @@ public:
                     std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Notes.conf")))),
           m_main(m_context), m_notes(m_main)
     {
-        m_main.FormCreate();
+        m_main.start();
         while (m_context.table.noteCount < 99)
-            m_main.btnNewClick();
+            m_main.newQuickNote();
         for (int n = 1; n <= 99; ++n) {
             m_main.noteWindow(n)->txtNote()->setWordWrap(true);
             m_main.noteWindow(n)->txtNote()->setPlainText(
@@ -195,7 +195,7 @@ public:
 private:
     QTemporaryDir m_dir;
     AppContext m_context;
-    TfrmMain m_main;
+    MainWindow m_main;
     SearchableNoteWindows m_notes;
 };
 

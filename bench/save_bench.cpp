@@ -68,7 +68,7 @@ struct Program
 {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<MainWindow> main;
 
     explicit Program(Folder kind)
     {
@@ -81,8 +81,8 @@ struct Program
         auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
         context = std::make_unique<AppContext>(
             dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
-        main = std::make_unique<TfrmMain>(*context);
-        main->FormCreate();
+        main = std::make_unique<MainWindow>(*context);
+        main->start();
         QApplication::processEvents();
     }
 
@@ -105,7 +105,7 @@ void BM_SaveAll(benchmark::State &state)
 {
     Program program(static_cast<Folder>(state.range(0)));
     for (auto _ : state)
-        program.main->mnuSaveAllClick();
+        program.main->saveAllNotes();
     reportBytes(state, program.noteBytes());
 }
 
@@ -132,7 +132,7 @@ void BM_ShutdownSave(benchmark::State &state)
 void BM_DiskFloor(benchmark::State &state)
 {
     Program program(static_cast<Folder>(state.range(0)));
-    program.main->mnuSaveAllClick();
+    program.main->saveAllNotes();
     std::vector<QByteArray> files;
     for (const QFileInfo &f : QDir(program.dir.path()).entryInfoList({QStringLiteral("*.HQN")})) {
         QFile in(f.absoluteFilePath());

@@ -1,7 +1,7 @@
 // Start-up (every note window built) and Save All on folders of large formatted notes.
 #include "bench/bench_notes.h"
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "platform/document_io.h"
 #include "platform/document_lines.h"
 #include "shell/app_context.h"
@@ -41,7 +41,7 @@ struct Run
 {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<MainWindow> main;
 
     explicit Run(int notes, bool shown = true)
     {
@@ -67,8 +67,8 @@ void BM_StartUp(benchmark::State &state)
         state.PauseTiming();
         Run run(notes, state.range(1) != 0);
         state.ResumeTiming();
-        run.main = std::make_unique<TfrmMain>(*run.context);
-        run.main->FormCreate();
+        run.main = std::make_unique<MainWindow>(*run.context);
+        run.main->start();
         QApplication::processEvents();
         state.PauseTiming();
         if (run.context->table.noteCount != notes)
@@ -118,9 +118,9 @@ void BM_FirstKey(benchmark::State &state)
     int notes = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Run run(notes);
-        run.main = std::make_unique<TfrmMain>(*run.context);
-        run.main->FormCreate();
-        TZQRichEdit *editor = run.main->noteWindow(1)->txtNote();
+        run.main = std::make_unique<MainWindow>(*run.context);
+        run.main->start();
+        NoteEditor *editor = run.main->noteWindow(1)->txtNote();
         PaintAfterChange watch(editor);
         QElapsedTimer clock;
         clock.start();
@@ -147,10 +147,10 @@ void BM_SaveAll(benchmark::State &state)
 {
     int notes = static_cast<int>(state.range(0));
     Run run(notes);
-    run.main = std::make_unique<TfrmMain>(*run.context);
-    run.main->FormCreate();
+    run.main = std::make_unique<MainWindow>(*run.context);
+    run.main->start();
     for (auto _ : state)
-        run.main->mnuSaveAllClick();
+        run.main->saveAllNotes();
     maxRss(state);
 }
 BENCHMARK(BM_SaveAll)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);

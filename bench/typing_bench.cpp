@@ -4,8 +4,8 @@
 // paragraphs, and the worst a file may hold, 65000 bytes in one paragraph, of sentences and of
 // one word (every line then breaks where the width ends, the dearest layout there is).
 // Run: typing_bench [--benchmark_filter=...]; with QT_QPA_PLATFORM=xcb on a display of its own.
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "platform/document_io.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
@@ -67,7 +67,7 @@ struct Program
 {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<MainWindow> main;
 
     explicit Program(Note kind)
     {
@@ -83,12 +83,12 @@ struct Program
 
     void start()
     {
-        main = std::make_unique<TfrmMain>(*context);
-        main->FormCreate();
+        main = std::make_unique<MainWindow>(*context);
+        main->start();
         QApplication::processEvents();
     }
 
-    TfrmNote *note() const { return main->noteWindow(1); }
+    NoteWindow *note() const { return main->noteWindow(1); }
 };
 
 void key(QWidget *target, int code, const QString &text)
@@ -113,7 +113,7 @@ void BM_Key(benchmark::State &state)
 {
     Program program(static_cast<Note>(state.range(0)));
     program.start();
-    TZQRichEdit *editor = program.note()->txtNote();
+    NoteEditor *editor = program.note()->txtNote();
     editor->setFocus();
     editor->setSelection(20, 0);
     QApplication::processEvents();

@@ -1,8 +1,8 @@
 // link: hn_shell
 // Show All, Cascade All and moving between notes with 99 notes, on the offscreen platform: the
 // time of the command and of the window events it causes.
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "platform/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
@@ -22,21 +22,21 @@ public:
                     std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Notes.conf")))),
           m_main(m_context)
     {
-        m_main.FormCreate();
+        m_main.start();
         while (m_context.table.noteCount < 99)
-            m_main.btnNewClick();
+            m_main.newQuickNote();
         for (int n = 1; n <= 99; ++n)
             m_main.noteWindow(n)->txtNote()->setPlainText(
                 QStringLiteral("Note %1\nwith a second line of text").arg(n));
         QApplication::processEvents();
     }
 
-    TfrmMain &main() { return m_main; }
+    MainWindow &main() { return m_main; }
 
 private:
     QTemporaryDir m_dir;
     AppContext m_context;
-    TfrmMain m_main;
+    MainWindow m_main;
 };
 
 Program &program()
@@ -47,13 +47,13 @@ Program &program()
 
 void BM_ShowAll99Notes(benchmark::State &state)
 {
-    TfrmMain &main = program().main();
+    MainWindow &main = program().main();
     for (auto _ : state) {
         state.PauseTiming();
-        main.mnuHideAllClick();
+        main.hideAllNotes();
         QApplication::processEvents();
         state.ResumeTiming();
-        main.mnuShowAllClick();
+        main.showAllNotes();
         QApplication::processEvents();
     }
 }
@@ -61,9 +61,9 @@ BENCHMARK(BM_ShowAll99Notes)->Unit(benchmark::kMillisecond);
 
 void BM_CascadeAll99Notes(benchmark::State &state)
 {
-    TfrmMain &main = program().main();
+    MainWindow &main = program().main();
     for (auto _ : state) {
-        main.mnuCascadeAllClick();
+        main.cascadeAllNotes();
         QApplication::processEvents();
     }
 }
@@ -71,13 +71,13 @@ BENCHMARK(BM_CascadeAll99Notes)->Unit(benchmark::kMillisecond);
 
 void BM_HideAll99Notes(benchmark::State &state)
 {
-    TfrmMain &main = program().main();
+    MainWindow &main = program().main();
     for (auto _ : state) {
         state.PauseTiming();
-        main.mnuShowAllClick();
+        main.showAllNotes();
         QApplication::processEvents();
         state.ResumeTiming();
-        main.mnuHideAllClick();
+        main.hideAllNotes();
         QApplication::processEvents();
     }
 }
@@ -86,11 +86,11 @@ BENCHMARK(BM_HideAll99Notes)->Unit(benchmark::kMillisecond);
 // Ctrl+Down in the main window: the next note is selected, shown and brought forward.
 void BM_NextNoteOf99(benchmark::State &state)
 {
-    TfrmMain &main = program().main();
-    main.mnuShowAllClick();
+    MainWindow &main = program().main();
+    main.showAllNotes();
     QApplication::processEvents();
     for (auto _ : state) {
-        main.FormKeyUp(Qt::Key_Down, Qt::ControlModifier);
+        main.handleKeyRelease(Qt::Key_Down, Qt::ControlModifier);
         QApplication::processEvents();
     }
 }

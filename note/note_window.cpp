@@ -1,10 +1,10 @@
 #include "note/note_window.h"
 
+#include "note/note_editor.h"
 #include "note/note_host.h"
 #include "note/note_popup_menu.h"
 #include "note/panel_status_bar.h"
 #include "note/window_frame.h"
-#include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
 #include "platform/frame_extents.h"
 #include "platform/rich_text_properties.h"
@@ -60,14 +60,14 @@ const char *const editItems[] = {"popEditUndo",  "popEditCut",       "popEditCop
 
 } // namespace
 
-TfrmNote::TfrmNote(NoteContext context, QWidget *parent)
+NoteWindow::NoteWindow(NoteContext context, QWidget *parent)
     : QWidget(parent, Qt::Window), m_ctx(context)
 {
     setWindowFlags(windowFlagsFor(false));
     setMinimumSize(minimumOuterSize);
     resize(402, 215);
 
-    m_txtNote = new TZQRichEdit(this);
+    m_txtNote = new NoteEditor(this);
     m_txtNote->setTabChangesFocus(false);
     m_txtNote->setWordWrap(false);
     m_txtNote->setToolTipDuration(10000);
@@ -86,22 +86,22 @@ TfrmNote::TfrmNote(NoteContext context, QWidget *parent)
     setFocusProxy(m_txtNote);
 
     createPopupMenu();
-    connect(m_txtNote, &QTextEdit::textChanged, this, &TfrmNote::txtNoteChange);
+    connect(m_txtNote, &QTextEdit::textChanged, this, &NoteWindow::followText);
 }
 
-TfrmNote::~TfrmNote() = default;
+NoteWindow::~NoteWindow() = default;
 
-void TfrmNote::createPopupMenu()
+void NoteWindow::createPopupMenu()
 {
     m_popup = new NotePopupMenu(this);
-    connect(m_popup->menu(), &QMenu::aboutToShow, this, &TfrmNote::popMainPopup);
+    connect(m_popup->menu(), &QMenu::aboutToShow, this, &NoteWindow::preparePopup);
     for (const auto &[item, command] : dispatchedCommands) {
         QString name = QLatin1String(command);
         connect(m_popup->action(QLatin1String(item)), &QAction::triggered, this,
-                [this, name] { popNewQuickNoteClick(name); });
+                [this, name] { runMainCommand(name); });
     }
     connect(m_popup->action(QStringLiteral("popMainWindow")), &QAction::triggered, this,
-            [this] { popNewQuickNoteClick(QString()); });
+            [this] { runMainCommand(QString()); });
     connect(m_popup->action(QStringLiteral("popKeepOnTop")), &QAction::triggered, this,
             [this](bool checked) {
                 if (m_ctx.host)
@@ -111,11 +111,11 @@ void TfrmNote::createPopupMenu()
     for (const char *item : editItems) {
         QString name = QLatin1String(item);
         connect(m_popup->action(name), &QAction::triggered, this,
-                [this, name] { popEditCutClick(name); });
+                [this, name] { runEditCommand(name); });
     }
 }
 
-Qt::WindowFlags TfrmNote::windowFlagsFor(bool onTop) const
+Qt::WindowFlags NoteWindow::windowFlagsFor(bool onTop) const
 {
     Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -131,43 +131,43 @@ Qt::WindowFlags TfrmNote::windowFlagsFor(bool onTop) const
 #endif
 }
 
-QStatusBar *TfrmNote::stbNote() const
+QStatusBar *NoteWindow::stbNote() const
 {
     return m_stbNote;
 }
 
-QString TfrmNote::statusPanel(int index) const
+QString NoteWindow::statusPanel(int index) const
 {
     return m_stbNote->text(index);
 }
 
-int TfrmNote::statusPanelWidth(int index) const
+int NoteWindow::statusPanelWidth(int index) const
 {
     return m_stbNote->panelWidth(index);
 }
 
-QAction *TfrmNote::popAction(const char *name) const
+QAction *NoteWindow::popAction(const char *name) const
 {
     return m_popup->action(QLatin1String(name));
 }
 
-bool TfrmNote::isLiveTag() const
+bool NoteWindow::isLiveTag() const
 {
     return m_tag >= 1 && m_tag <= NoteTable::capacity;
 }
 
-TZQRichEdit *TfrmNote::txtNote() const
+NoteEditor *NoteWindow::txtNote() const
 {
     takePendingDocument();
     return m_txtNote;
 }
 
-QTextDocument *TfrmNote::document()
+QTextDocument *NoteWindow::document()
 {
     return m_pendingDocument ? m_pendingDocument : m_txtNote->document();
 }
 
-void TfrmNote::adoptDocument(QTextDocument *doc)
+void NoteWindow::adoptDocument(QTextDocument *doc)
 {
     delete m_pendingDocument;
     m_pendingDocument = nullptr;
@@ -177,10 +177,10 @@ void TfrmNote::adoptDocument(QTextDocument *doc)
     if (isVisible())
         takePendingDocument();
     // The editor reports no change for a whole new document.
-    txtNoteChange();
+    followText();
 }
 
-void TfrmNote::takePendingDocument() const
+void NoteWindow::takePendingDocument() const
 {
     if (!m_pendingDocument)
         return;
@@ -202,12 +202,12 @@ void TfrmNote::takePendingDocument() const
     m_txtNote->setVerticalScrollBarPolicy(bar);
 }
 
-QRect TfrmNote::bounds() const
+QRect NoteWindow::bounds() const
 {
     return m_bounds;
 }
 
-void TfrmNote::setBounds(const QRect &bounds)
+void NoteWindow::setBounds(const QRect &bounds)
 {
     QSize desktop = m_ctx.services.screen->desktopSize();
     m_bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
@@ -229,7 +229,7 @@ void TfrmNote::setBounds(const QRect &bounds)
     m_applyingBounds = false;
 }
 
-void TfrmNote::rememberBounds()
+void NoteWindow::rememberBounds()
 {
     if (m_applyingBounds || !isVisible() || windowState() != Qt::WindowNoState)
         return;
@@ -254,7 +254,7 @@ void TfrmNote::rememberBounds()
     m_bounds = frameGeometry();
 }
 
-int TfrmNote::windowStateCode() const
+int NoteWindow::windowStateCode() const
 {
     Qt::WindowStates s = windowState();
     if (s & Qt::WindowMinimized)
@@ -264,7 +264,7 @@ int TfrmNote::windowStateCode() const
     return m_stateCode > Maximized ? m_stateCode : Normal;
 }
 
-void TfrmNote::setWindowStateCode(int state)
+void NoteWindow::setWindowStateCode(int state)
 {
     m_stateCode = state;
     if (state == Minimized)
@@ -275,17 +275,17 @@ void TfrmNote::setWindowStateCode(int state)
         setWindowState(Qt::WindowNoState);
 }
 
-void TfrmNote::closeNote()
+void NoteWindow::closeNote()
 {
     close();
 }
 
-void TfrmNote::showUpdateTime(DateTime updated)
+void NoteWindow::showUpdateTime(DateTime updated)
 {
     m_stbNote->setText(0, QStringLiteral("Upd.: ") + statusTime(updated));
 }
 
-void TfrmNote::updateNoteStatus()
+void NoteWindow::updateNoteStatus()
 {
     if (!isLiveTag())
         return;
@@ -301,7 +301,7 @@ void TfrmNote::updateNoteStatus()
     m_txtNote->setToolTip(hint);
 }
 
-QString TfrmNote::firstNonEmptyLine() const
+QString NoteWindow::firstNonEmptyLine() const
 {
     // Lines as laid out: only the first line of a wrapped paragraph can be the caption. Only the
     // paragraphs up to the first one with text are laid out for it; a long note is not.
@@ -336,7 +336,7 @@ QString TfrmNote::firstNonEmptyLine() const
     return {};
 }
 
-void TfrmNote::txtNoteChange()
+void NoteWindow::followText()
 {
     QString caption;
     if (document()->isEmpty()) {
@@ -360,7 +360,7 @@ void TfrmNote::txtNoteChange()
         m_ctx.host->refreshMainState();
 }
 
-void TfrmNote::txtNoteKeyUp()
+void NoteWindow::handleEditorKeyRelease()
 {
     if (!isLiveTag())
         return;
@@ -369,7 +369,7 @@ void TfrmNote::txtNoteKeyUp()
     showUpdateTime(now);
 }
 
-void TfrmNote::FormActivate()
+void NoteWindow::handleActivation()
 {
     if (!isLiveTag() || !m_ctx.host)
         return;
@@ -398,7 +398,7 @@ void TfrmNote::FormActivate()
     table.noteResizeEnabled = true;
 }
 
-void TfrmNote::FormResize()
+void NoteWindow::layoutChildren()
 {
     int w = width();
     int selStart = 0, selLength = 0;
@@ -428,7 +428,7 @@ void TfrmNote::FormResize()
     }
 }
 
-bool TfrmNote::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool NoteWindow::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
 {
     Qt::KeyboardModifiers mods = modifiers & modifierKeys;
     try {
@@ -459,12 +459,12 @@ bool TfrmNote::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void TfrmNote::openPopup(const QPoint &globalPos)
+void NoteWindow::openPopup(const QPoint &globalPos)
 {
     m_popup->menu()->popup(globalPos);
 }
 
-void TfrmNote::popMainPopup()
+void NoteWindow::preparePopup()
 {
     popAction("popPrintQuickNote")->setEnabled(!m_txtNote->document()->isEmpty());
     bool canUndo = false;
@@ -481,7 +481,7 @@ void TfrmNote::popMainPopup()
     popAction("popEditPaste")->setEnabled(clip && clip->hasText());
 }
 
-void TfrmNote::popNewQuickNoteClick(const QString &command)
+void NoteWindow::runMainCommand(const QString &command)
 {
     if (!m_ctx.host)
         return;
@@ -492,7 +492,7 @@ void TfrmNote::popNewQuickNoteClick(const QString &command)
         m_ctx.host->runCommand(command);
 }
 
-void TfrmNote::popEditCutClick(const QString &item)
+void NoteWindow::runEditCommand(const QString &item)
 {
     if (item == QLatin1String("popEditUndo")) {
         QWidget *focus = QApplication::focusWidget();
@@ -516,12 +516,12 @@ void TfrmNote::popEditCutClick(const QString &item)
     }
 }
 
-bool TfrmNote::keepOnTop() const
+bool NoteWindow::keepOnTop() const
 {
     return popAction("popKeepOnTop")->isChecked();
 }
 
-void TfrmNote::setKeepOnTop(bool on)
+void NoteWindow::setKeepOnTop(bool on)
 {
     switchingOnTop = true;
     QAction *item = popAction("popKeepOnTop");
@@ -541,7 +541,7 @@ void TfrmNote::setKeepOnTop(bool on)
     switchingOnTop = false;
 }
 
-void TfrmNote::applyOwner()
+void NoteWindow::applyOwner()
 {
     if (!windowHandle())
         create();
@@ -552,7 +552,7 @@ void TfrmNote::applyOwner()
         windowHandle()->setTransientParent(owner);
 }
 
-void TfrmNote::setVisible(bool visible)
+void NoteWindow::setVisible(bool visible)
 {
     if (visible && !isVisible())
         applyOwner();
@@ -565,14 +565,14 @@ void TfrmNote::setVisible(bool visible)
         rememberBounds();
 }
 
-void TfrmNote::showWithoutActivating()
+void NoteWindow::showWithoutActivating()
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
-void TfrmNote::hideWithApplication()
+void NoteWindow::hideWithApplication()
 {
     if (!isVisible())
         return;
@@ -582,7 +582,7 @@ void TfrmNote::hideWithApplication()
     m_hiddenWithApplication = true;
 }
 
-void TfrmNote::showWithApplication()
+void NoteWindow::showWithApplication()
 {
     if (!m_hiddenWithApplication)
         return;
@@ -592,7 +592,7 @@ void TfrmNote::showWithApplication()
     m_hiddenWithApplication = false;
 }
 
-bool TfrmNote::windowKey(QKeyEvent *key)
+bool NoteWindow::windowKey(QKeyEvent *key)
 {
     if (key->type() == QEvent::ShortcutOverride) {
         if (!m_popup->itemForShortcut(key->keyCombination()))
@@ -600,7 +600,7 @@ bool TfrmNote::windowKey(QKeyEvent *key)
         key->accept();
         return true;
     }
-    if (FormKeyDown(key->key(), key->modifiers()))
+    if (handleKeyPress(key->key(), key->modifiers()))
         return true;
     // A note window has no menu bar, so Alt+letter has nothing to open; it must not type the
     // letter either. Ctrl+Alt stays: on some keyboards it is how a character is typed.
@@ -609,11 +609,11 @@ bool TfrmNote::windowKey(QKeyEvent *key)
            !(mods & Qt::ControlModifier) && !key->text().isEmpty() && key->text().at(0).isPrint();
 }
 
-bool TfrmNote::event(QEvent *event)
+bool NoteWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        FormActivate();
+        handleActivation();
         break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
@@ -629,28 +629,28 @@ bool TfrmNote::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TfrmNote::showEvent(QShowEvent *event)
+void NoteWindow::showEvent(QShowEvent *event)
 {
     takePendingDocument();
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        FormShow();
+        handleShow();
         // The caption of a note loaded while hidden came from whole paragraphs; now the editor
         // has its width and the caption can follow its lines.
         if (m_txtNote->wordWrap())
-            txtNoteChange();
+            followText();
     }
 }
 
-void TfrmNote::hideEvent(QHideEvent *event)
+void NoteWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // A minimized window is unmapped too; that is not the note being hidden.
     if (!event->spontaneous())
-        FormHide();
+        handleHide();
 }
 
-void TfrmNote::FormShow()
+void NoteWindow::handleShow()
 {
     if (!m_movingWithApplication)
         m_hiddenWithApplication = false;
@@ -658,7 +658,7 @@ void TfrmNote::FormShow()
         m_ctx.table.noteVisible[m_tag] = true;
 }
 
-void TfrmNote::FormHide()
+void NoteWindow::handleHide()
 {
     if (m_movingWithApplication || m_ctx.table.closingDown || !isLiveTag())
         return;
@@ -667,26 +667,26 @@ void TfrmNote::FormHide()
         m_ctx.host->repaintList();
 }
 
-void TfrmNote::closeEvent(QCloseEvent *event)
+void NoteWindow::closeEvent(QCloseEvent *event)
 {
     // Closing only hides the window; the shutdown saves each note itself before it closes it.
     event->accept();
 }
 
-void TfrmNote::moveEvent(QMoveEvent *event)
+void NoteWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     rememberBounds();
 }
 
-void TfrmNote::resizeEvent(QResizeEvent *event)
+void NoteWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     rememberBounds();
-    FormResize();
+    layoutChildren();
 }
 
-void TfrmNote::changeEvent(QEvent *event)
+void NoteWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
@@ -697,7 +697,7 @@ void TfrmNote::changeEvent(QEvent *event)
     }
 }
 
-bool TfrmNote::eventFilter(QObject *watched, QEvent *event)
+bool NoteWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_txtNote) {
         switch (event->type()) {
@@ -709,7 +709,7 @@ bool TfrmNote::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::KeyRelease:
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                txtNoteKeyUp();
+                handleEditorKeyRelease();
             break;
         case QEvent::ToolTip:
             if (!m_showHints)

@@ -10,7 +10,7 @@ class PanelStatusBar;
 class QAction;
 class QKeyEvent;
 class QStatusBar;
-class TZQRichEdit;
+class NoteEditor;
 
 // The window of one note: its editor over the whole client area, a two-panel status bar and the
 // popup menu. Closing it only hides it; it lives until the program ends.
@@ -18,12 +18,12 @@ class TZQRichEdit;
 // An ordinary note is owned by the application's hidden window: it has no task-bar entry and
 // leaves the screen with the application. A note kept on top has no owner, stays above every
 // other application's windows and has its own entry.
-class TfrmNote : public QWidget, public NoteWindowHandle
+class NoteWindow : public QWidget, public NoteWindowHandle
 {
     Q_OBJECT
 public:
-    explicit TfrmNote(NoteContext context, QWidget *parent = nullptr);
-    ~TfrmNote() override;
+    explicit NoteWindow(NoteContext context, QWidget *parent = nullptr);
+    ~NoteWindow() override;
 
     // Set while a window switches between ordinary and kept on top, and while the stay-on-top
     // notes step aside for a dialog and come back; handlers leave the focus alone then.
@@ -31,10 +31,10 @@ public:
     static inline bool hidingForDialog = false;
 
     // The editor, with the note's whole text in it.
-    TZQRichEdit *txtNote() const;
+    NoteEditor *txtNote() const;
     // The editor for its own settings (wrap, bars, colours), without taking a text that is
     // still waiting for the window to be shown.
-    TZQRichEdit *editorControl() const { return m_txtNote; }
+    NoteEditor *editorControl() const { return m_txtNote; }
     QStatusBar *stbNote() const;
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
@@ -43,10 +43,10 @@ public:
     // connect the items whose commands they carry.
     NotePopupMenu *popupMenu() const { return m_popup; }
     QAction *popAction(const char *name) const;
-    // Opens popMain at a screen point, after popMainPopup.
+    // Opens popMain at a screen point, after preparePopup.
     void openPopup(const QPoint &globalPos);
     // The enabling done each time popMain opens.
-    void popMainPopup();
+    void preparePopup();
 
     bool keepOnTop() const;
     // Keep Note On Top: re-creates the window with its new owner, keeping text and selection.
@@ -73,13 +73,13 @@ public:
     // Rebuilds the editor's hint and the alarm panel.
     void updateNoteStatus();
     // The caption and list line follow the first non-empty line of the text.
-    void txtNoteChange();
+    void followText();
     QString firstNonEmptyLine() const;
-    void txtNoteKeyUp();
-    void FormActivate();
-    void FormResize();
+    void handleEditorKeyRelease();
+    void handleActivation();
+    void layoutChildren();
     // The window's own keys, seen before the editor; true when the key was taken.
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool handleKeyPress(int key, Qt::KeyboardModifiers modifiers);
 
     void setVisible(bool visible) override;
     // Shown behind the window that has the keyboard, which keeps it.
@@ -102,17 +102,17 @@ private:
     // editor lays a whole text out as soon as it gets it.
     void takePendingDocument() const;
     void createPopupMenu();
-    void popNewQuickNoteClick(const QString &command);
-    void popEditCutClick(const QString &item);
-    void FormShow();
-    void FormHide();
+    void runMainCommand(const QString &command);
+    void runEditCommand(const QString &item);
+    void handleShow();
+    void handleHide();
     void rememberBounds();
     void applyOwner();
     Qt::WindowFlags windowFlagsFor(bool onTop) const;
     bool isLiveTag() const;
 
     NoteContext m_ctx;
-    TZQRichEdit *m_txtNote = nullptr;
+    NoteEditor *m_txtNote = nullptr;
     mutable QTextDocument *m_pendingDocument = nullptr;
     PanelStatusBar *m_stbNote = nullptr;
     NotePopupMenu *m_popup = nullptr;

@@ -65,21 +65,22 @@ template <class W> W *withHint(W *widget, const char *hint)
 
 } // namespace
 
-TfrmParagraph::TfrmParagraph(RichEdit &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+ParagraphDialog::ParagraphDialog(RichEdit &editor, QWidget *parent)
+    : QDialog(parent), m_editor(editor)
 {
     setWindowTitle(QStringLiteral("Format Selected Paragraph"));
     createWidgets();
-    FormCreate();
+    showCurrentValues();
 }
 
-int TfrmParagraph::execute(RichEdit &editor, bool hints, QWidget *owner)
+int ParagraphDialog::execute(RichEdit &editor, bool hints, QWidget *owner)
 {
-    TfrmParagraph dialog(editor, owner);
+    ParagraphDialog dialog(editor, owner);
     dialog.setHintsShown(hints);
     return ModalDialog::exec(dialog);
 }
 
-void TfrmParagraph::createWidgets()
+void ParagraphDialog::createWidgets()
 {
     setFixedSize(300, 214);
     // A fixed dialog border: a title and a close box, nothing to minimize or maximize.
@@ -112,7 +113,7 @@ void TfrmParagraph::createWidgets()
         button->setGeometry(x, 22, 30, 26);
         x += 38;
         m_group1->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this, button] { btnLeftClick(button); });
+        connect(button, &QToolButton::clicked, this, [this, button] { alignFrom(button); });
         *b.button = button;
     }
 
@@ -120,7 +121,7 @@ void TfrmParagraph::createWidgets()
         withHint(new QCheckBox(QStringLiteral("Bulle&t Paragraph"), this), "Bullet Paragraph");
     m_chkBullet->setObjectName(QStringLiteral("chkBullet"));
     m_chkBullet->setGeometry(160, 30, 132, 22);
-    connect(m_chkBullet, &QCheckBox::toggled, this, &TfrmParagraph::chkBulletClick);
+    connect(m_chkBullet, &QCheckBox::toggled, this, &ParagraphDialog::toggleBullet);
 
     m_grpIndents = new QGroupBox(QStringLiteral("  Indents  "), this);
     m_grpIndents->setGeometry(8, 70, 284, 100);
@@ -150,7 +151,7 @@ void TfrmParagraph::createWidgets()
         auto *label = new QLabel(QString::fromLatin1(b.caption), m_grpIndents);
         label->setBuddy(bar);
         label->setGeometry(12, b.y + 8, 38, 18);
-        connect(bar, &QSlider::valueChanged, this, [this, bar] { trbIndentLeftChange(bar); });
+        connect(bar, &QSlider::valueChanged, this, [this, bar] { indentFrom(bar); });
         *b.label = label;
         *b.bar = bar;
     }
@@ -165,10 +166,10 @@ void TfrmParagraph::createWidgets()
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnCancel->setGeometry(217, 180, 75, 25);
     m_btnCancel->setAutoDefault(false);
-    connect(m_btnCancel, &QPushButton::clicked, this, &TfrmParagraph::btnCancelClick);
+    connect(m_btnCancel, &QPushButton::clicked, this, &ParagraphDialog::cancel);
 }
 
-void TfrmParagraph::FormCreate()
+void ParagraphDialog::showCurrentValues()
 {
     m_loading = true;
     m_paragraphBackup = m_editor.paraAttributes();
@@ -194,7 +195,7 @@ void TfrmParagraph::FormCreate()
     m_loading = false;
 }
 
-void TfrmParagraph::setHintsShown(bool on)
+void ParagraphDialog::setHintsShown(bool on)
 {
     for (QWidget *w : findChildren<QWidget *>()) {
         const QVariant hint = w->property(hintProperty);
@@ -203,14 +204,14 @@ void TfrmParagraph::setHintsShown(bool on)
     }
 }
 
-void TfrmParagraph::showEvent(QShowEvent *event)
+void ParagraphDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     raise();
     activateWindow();
 }
 
-void TfrmParagraph::btnLeftClick(QToolButton *sender)
+void ParagraphDialog::alignFrom(QToolButton *sender)
 {
     if (m_loading)
         return;
@@ -219,7 +220,7 @@ void TfrmParagraph::btnLeftClick(QToolButton *sender)
         m_editor.setAlignment(alignmentOfTag(down->property(tagProperty).toInt()));
 }
 
-void TfrmParagraph::chkBulletClick()
+void ParagraphDialog::toggleBullet()
 {
     if (m_loading)
         return;
@@ -227,7 +228,7 @@ void TfrmParagraph::chkBulletClick()
                                                    : RichEdit::Numbering::None);
 }
 
-void TfrmParagraph::trbIndentLeftChange(QSlider *sender)
+void ParagraphDialog::indentFrom(QSlider *sender)
 {
     if (m_loading)
         return;
@@ -241,7 +242,7 @@ void TfrmParagraph::trbIndentLeftChange(QSlider *sender)
     }
 }
 
-void TfrmParagraph::btnCancelClick()
+void ParagraphDialog::cancel()
 {
     m_editor.setAlignment(m_paragraphBackup.alignment);
     m_editor.setNumbering(m_paragraphBackup.numbering);
@@ -251,7 +252,7 @@ void TfrmParagraph::btnCancelClick()
 }
 
 // Esc is the Cancel button, restoring as it does; QDialog alone would only close.
-void TfrmParagraph::keyPressEvent(QKeyEvent *event)
+void ParagraphDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         m_btnCancel->click();

@@ -20,11 +20,11 @@ class QToolButton;
 // The track bars run from 0 to a third of the editor's width in pixels, in points: the left one
 // is the first-line indent, the right one marks where the text ends (its maximum less the right
 // indent).
-class TfrmParagraph : public QDialog
+class ParagraphDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmParagraph(RichEdit &editor, QWidget *parent = nullptr);
+    explicit ParagraphDialog(RichEdit &editor, QWidget *parent = nullptr);
 
     // Creates the dialog, shows it modally with hints on or off, and destroys it.
     static int execute(RichEdit &editor, bool hints, QWidget *owner = nullptr);
@@ -46,11 +46,11 @@ protected:
 
 private:
     void createWidgets();
-    void FormCreate();
-    void btnLeftClick(QToolButton *sender);
-    void chkBulletClick();
-    void trbIndentLeftChange(QSlider *sender);
-    void btnCancelClick();
+    void showCurrentValues();
+    void alignFrom(QToolButton *sender);
+    void toggleBullet();
+    void indentFrom(QSlider *sender);
+    void cancel();
 
     RichEdit &m_editor;
     RichEdit::ParaAttributes m_paragraphBackup;

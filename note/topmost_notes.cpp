@@ -1,8 +1,8 @@
 #include "note/topmost_notes.h"
 
+#include "note/note_editor.h"
 #include "note/note_host.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "platform/busy_cursor.h"
 #include "platform/modal_dialog.h"
 #include "store/note_table.h"
@@ -12,9 +12,9 @@
 
 namespace {
 
-TfrmNote *noteWindow(NoteTable &table, int n)
+NoteWindow *noteWindow(NoteTable &table, int n)
 {
-    return static_cast<TfrmNote *>(table.noteWindows[n]);
+    return static_cast<NoteWindow *>(table.noteWindows[n]);
 }
 
 // The window that had the keyboard when the notes stepped aside; a note kept on top may be that
@@ -26,14 +26,14 @@ QPointer<QWidget> g_origin;
 void TopmostNotes::hide(NoteTable &table, NoteHost &host, BusyCursor &cursor)
 {
     cursor.hourglass();
-    TfrmNote::hidingForDialog = true;
+    NoteWindow::hidingForDialog = true;
     g_origin = QApplication::activeWindow();
     int selected = host.selectedListLine();
     for (int n = 1; n <= table.noteCount; ++n) {
-        TfrmNote *w = noteWindow(table, n);
+        NoteWindow *w = noteWindow(table, n);
         if (!w || !w->keepOnTop())
             continue;
-        TZQRichEdit *editor = w->txtNote();
+        NoteEditor *editor = w->txtNote();
         int start = editor->selStart();
         int length = editor->selLength();
         w->hide();
@@ -43,20 +43,20 @@ void TopmostNotes::hide(NoteTable &table, NoteHost &host, BusyCursor &cursor)
     // Hiding can activate another note, which moves the selection; currentNote stays as it is.
     if (selected > 0 && host.listLineCount() >= selected)
         host.selectListLine(selected);
-    TfrmNote::hidingForDialog = false;
+    NoteWindow::hidingForDialog = false;
     cursor.normal();
 }
 
 void TopmostNotes::show(NoteTable &table, NoteHost &host, BusyCursor &cursor)
 {
     cursor.hourglass();
-    TfrmNote::hidingForDialog = true;
+    NoteWindow::hidingForDialog = true;
     int selected = host.selectedListLine();
     for (int n = 1; n <= table.noteCount; ++n) {
-        TfrmNote *w = noteWindow(table, n);
+        NoteWindow *w = noteWindow(table, n);
         if (!w || !w->hiddenForDialog())
             continue;
-        TZQRichEdit *editor = w->txtNote();
+        NoteEditor *editor = w->txtNote();
         int start = editor->selStart();
         int length = editor->selLength();
         w->show();
@@ -67,12 +67,12 @@ void TopmostNotes::show(NoteTable &table, NoteHost &host, BusyCursor &cursor)
     if (selected > 0 && host.listLineCount() >= selected) {
         host.selectListLine(selected);
         if (selected <= table.noteCount) {
-            if (TfrmNote *w = noteWindow(table, selected))
+            if (NoteWindow *w = noteWindow(table, selected))
                 w->raise();
         }
     }
     ModalDialog::giveKeyboardBack(g_origin);
     g_origin = nullptr;
-    TfrmNote::hidingForDialog = false;
+    NoteWindow::hidingForDialog = false;
     cursor.normal();
 }

@@ -29,7 +29,7 @@ FindReplaceCommands::FindReplaceCommands(SearchableNotes &notes, QWidget *dialog
     connect(m_replace, &QDialog::finished, this, &FindReplaceCommands::dialogClosed);
 }
 
-void FindReplaceCommands::mnuEditFindClick(Dialog which)
+void FindReplaceCommands::openFindDialog(Dialog which)
 {
     if (m_notes.noteCount() < 1)
         return;

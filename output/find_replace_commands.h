@@ -27,7 +27,7 @@ public:
     FindReplaceCommands(SearchableNotes &notes, QWidget *dialogParent);
 
     // Opens the dialog, or brings it to the front when it is open; nothing while there is no note.
-    void mnuEditFindClick(Dialog which);
+    void openFindDialog(Dialog which);
 
     FindDialog *findDialog() const { return m_find; }
     ReplaceDialog *replaceDialog() const { return m_replace; }

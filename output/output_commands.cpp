@@ -1,6 +1,6 @@
 #include "output/output_commands.h"
 
-#include "note/zq_rich_edit.h"
+#include "note/note_editor.h"
 #include "output/note_list_printout.h"
 #include "output/output_host.h"
 #include "platform/app_error.h"
@@ -52,7 +52,7 @@ QString OutputCommands::exportFileName(int note) const
     return QString::number(note) + QStringLiteral(".rtf");
 }
 
-void OutputCommands::btnPrnClick()
+void OutputCommands::printNote()
 {
     TopmostNotesAside aside(m_host);
     const int note = m_host.focusNoteList();
@@ -65,7 +65,7 @@ void OutputCommands::btnPrnClick()
 
 void OutputCommands::printInternally(int note)
 {
-    TZQRichEdit *editor = m_host.editor(note);
+    NoteEditor *editor = m_host.editor(note);
     if (!editor)
         return;
     std::unique_ptr<QPrinter> printer = m_services.printDialog->execute(m_host.dialogParent());
@@ -80,7 +80,7 @@ void OutputCommands::printInternally(int note)
     }
 }
 
-void OutputCommands::mnuPrintListOfNotesClick()
+void OutputCommands::printListOfNotes()
 {
     TopmostNotesAside aside(m_host);
     m_host.focusNoteList();
@@ -115,14 +115,14 @@ void OutputCommands::printList(QPrinter &printer)
         throw printerError(printer);
 }
 
-void OutputCommands::mnuOpenInExternalEditorClick()
+void OutputCommands::openInWordProcessor()
 {
     handOver(m_host.currentNote(), Launch::Open);
 }
 
 void OutputCommands::handOver(int note, Launch launch)
 {
-    TZQRichEdit *editor = m_host.editor(note);
+    NoteEditor *editor = m_host.editor(note);
     if (!editor)
         return;
     const QString name = exportFileName(note);

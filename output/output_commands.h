@@ -23,10 +23,10 @@ public:
 
     // Print: the note selected in the list, through the print dialog or, with "Print Using
     // Wordpad", through the word processor.
-    void btnPrnClick();
-    void mnuPrintListOfNotesClick();
+    void printNote();
+    void printListOfNotes();
     // The note last activated or selected, in the word processor.
-    void mnuOpenInExternalEditorClick();
+    void openInWordProcessor();
 
     // The file a note is handed over in: "3.rtf" in the program folder.
     QString exportFileName(int note) const;

@@ -3,7 +3,7 @@
 #include <QString>
 
 class QWidget;
-class TZQRichEdit;
+class NoteEditor;
 
 // What printing and the word processor need of the rest of the program: the note list, the
 // notes' editors and status texts, and the stay-on-top notes that step aside for a dialog.
@@ -24,7 +24,7 @@ public:
     virtual int currentNote() const = 0;
     virtual void setCurrentNote(int note) = 0;
     // Null when there is no such note.
-    virtual TZQRichEdit *editor(int note) const = 0;
+    virtual NoteEditor *editor(int note) const = 0;
     // A panel of the note's status bar: 0 the last update, 1 the alarm or nothing.
     virtual QString statusText(int note, int panel) const = 0;
 

@@ -1,14 +1,14 @@
 #include "shell/arrange_commands.h"
 
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/note_list_box.h"
 
 namespace {
 
-template <typename F> void forEachLiveNote(TfrmMain &main, F &&f)
+template <typename F> void forEachLiveNote(MainWindow &main, F &&f)
 {
     const NoteTable &table = main.context().table;
     for (int n = 1; n <= table.noteCount; ++n)
@@ -18,7 +18,7 @@ template <typename F> void forEachLiveNote(TfrmMain &main, F &&f)
 
 } // namespace
 
-ArrangeCommands::ArrangeCommands(TfrmMain &main) : m_main(main) {}
+ArrangeCommands::ArrangeCommands(MainWindow &main) : m_main(main) {}
 
 void ArrangeCommands::showAll()
 {
@@ -27,16 +27,16 @@ void ArrangeCommands::showAll()
     ctx.services.cursor->hourglass();
     ctx.table.noteResizeEnabled = false;
     // The editors stay hidden while the windows come up, so that none paints on its way.
-    forEachLiveNote(m_main, [](TfrmNote *w) { w->txtNote()->hide(); });
+    forEachLiveNote(m_main, [](NoteWindow *w) { w->txtNote()->hide(); });
     m_main.noteList()->setUpdatesEnabled(false);
-    forEachLiveNote(m_main, [](TfrmNote *w) {
+    forEachLiveNote(m_main, [](NoteWindow *w) {
         // A maximized note that is on the screen stays maximized.
         if (w->isMinimized() || !w->isVisible()) {
             w->setWindowStateCode(NoteWindowHandle::Normal);
             w->show();
         }
     });
-    forEachLiveNote(m_main, [](TfrmNote *w) { w->txtNote()->show(); });
+    forEachLiveNote(m_main, [](NoteWindow *w) { w->txtNote()->show(); });
     ctx.table.noteResizeEnabled = true;
     m_main.noteList()->setUpdatesEnabled(true);
     m_main.refreshMainState();
@@ -61,12 +61,12 @@ void ArrangeCommands::cascadeAll()
     ctx.services.cursor->hourglass();
     m_main.noteList()->setUpdatesEnabled(false);
     table.noteResizeEnabled = false;
-    forEachLiveNote(m_main, [](TfrmNote *w) { w->hide(); });
-    forEachLiveNote(m_main, [](TfrmNote *w) { w->txtNote()->hide(); });
+    forEachLiveNote(m_main, [](NoteWindow *w) { w->hide(); });
+    forEachLiveNote(m_main, [](NoteWindow *w) { w->txtNote()->hide(); });
 
     QSize screen = ctx.services.screen->size();
     int p = 0;
-    forEachLiveNote(m_main, [&](TfrmNote *w) {
+    forEachLiveNote(m_main, [&](NoteWindow *w) {
         QRect b = w->bounds();
         // A window that would cross the screen's edge starts again at the top left.
         if (screen.width() < p + b.width() || screen.height() < p + b.height())
@@ -76,11 +76,11 @@ void ArrangeCommands::cascadeAll()
         p += table.cascadeStep;
     });
     // Shown in note order, so that the highest number ends on top.
-    forEachLiveNote(m_main, [](TfrmNote *w) {
+    forEachLiveNote(m_main, [](NoteWindow *w) {
         w->show();
         w->raise();
     });
-    forEachLiveNote(m_main, [](TfrmNote *w) { w->txtNote()->show(); });
+    forEachLiveNote(m_main, [](NoteWindow *w) { w->txtNote()->show(); });
 
     m_main.noteList()->setUpdatesEnabled(true);
     m_main.refreshMainState();

@@ -1,6 +1,6 @@
 #include "shell/colour_table.h"
 
-#include "platform/color_ref.h"
+#include "platform/colour_ref.h"
 
 #include <QStringList>
 
@@ -17,7 +17,7 @@ QList<QColor> colourTableColors()
 {
     QList<QColor> colors;
     for (int c : colourTable)
-        colors << colorFromRef(c);
+        colors << colourFromRef(c);
     return colors;
 }
 

@@ -1,6 +1,6 @@
 #include "shell/default_font_command.h"
 
-#include "platform/color_ref.h"
+#include "platform/colour_ref.h"
 #include "platform/font_chooser.h"
 #include "shell/colour_table.h"
 #include "shell/settings.h"
@@ -24,29 +24,29 @@ DefaultFontCommand::DefaultFontCommand(Settings &settings, FontDialogs &dialogs,
 bool DefaultFontCommand::run()
 {
     FontChoice initial;
-    initial.name = m_settings.FontName;
-    initial.size = m_settings.FontSize;
-    initial.color = colorFromRef(m_settings.ForeColor);
-    initial.bold = m_settings.FontBold;
-    initial.italic = m_settings.FontItalic;
-    initial.underline = m_settings.FontUnderline;
-    initial.strikeOut = m_settings.FontStrikeOut;
+    initial.name = m_settings.fontName;
+    initial.size = m_settings.fontSize;
+    initial.color = colourFromRef(m_settings.foreColour);
+    initial.bold = m_settings.fontBold;
+    initial.italic = m_settings.fontItalic;
+    initial.underline = m_settings.fontUnderline;
+    initial.strikeOut = m_settings.fontStrikeOut;
 
     call(m_callbacks.hideTopmostNotes);
     const std::optional<FontChoice> chosen = m_dialogs.choose(initial);
     if (chosen) {
-        m_settings.FontName = chosen->name;
-        m_settings.FontSize = chosen->size;
+        m_settings.fontName = chosen->name;
+        m_settings.fontSize = chosen->size;
         if (chosen->color.isValid()) {
-            m_settings.ForeColor = refFromColor(chosen->color);
-            const int index = colourTableIndex(m_settings.ForeColor);
+            m_settings.foreColour = refFromColour(chosen->color);
+            const int index = colourTableIndex(m_settings.foreColour);
             if (index >= 0)
-                m_settings.ForeIndex = std::uint8_t(index);
+                m_settings.foreIndex = std::uint8_t(index);
         }
-        m_settings.FontBold = chosen->bold;
-        m_settings.FontItalic = chosen->italic;
-        m_settings.FontUnderline = chosen->underline;
-        m_settings.FontStrikeOut = chosen->strikeOut;
+        m_settings.fontBold = chosen->bold;
+        m_settings.fontItalic = chosen->italic;
+        m_settings.fontUnderline = chosen->underline;
+        m_settings.fontStrikeOut = chosen->strikeOut;
     }
     call(m_callbacks.showTopmostNotes);
     call(m_callbacks.applyViewSettings);

@@ -2,12 +2,12 @@
 
 #include "shell/main_window.h"
 
-FindCommands::FindCommands(TfrmMain &main)
+FindCommands::FindCommands(MainWindow &main)
     : QObject(&main), m_notes(main), m_dialogs(m_notes, &main)
 {
     setObjectName(QStringLiteral("findCommands"));
     main.setCommand(QStringLiteral("mnuEditFind"),
-                    [this] { m_dialogs.mnuEditFindClick(FindReplaceCommands::Dialog::Find); });
+                    [this] { m_dialogs.openFindDialog(FindReplaceCommands::Dialog::Find); });
     main.setCommand(QStringLiteral("mnuEditReplace"),
-                    [this] { m_dialogs.mnuEditFindClick(FindReplaceCommands::Dialog::Replace); });
+                    [this] { m_dialogs.openFindDialog(FindReplaceCommands::Dialog::Replace); });
 }

@@ -5,14 +5,14 @@
 
 #include <QObject>
 
-class TfrmMain;
+class MainWindow;
 
 // Find and Replace as commands of the main window, on its menu items and every note's popup.
 class FindCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit FindCommands(TfrmMain &main);
+    explicit FindCommands(MainWindow &main);
 
     FindReplaceCommands &dialogs() { return m_dialogs; }
 

@@ -24,7 +24,7 @@ void run(AppContext &context)
         source.chop(1);
     Installer installer(context.services,
                         {AppContext::applicationTitle, source, QDir::homePath(),
-                         context.settings.DriveA, context.settings.DriveB},
+                         context.settings.driveA, context.settings.driveB},
                         distributionFiles(),
                         {[&frmSetup](int seconds) { frmSetup.pauseFor(seconds); },
                          [&frmSetup] { frmSetup.bringToFront(); }});

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     TerminationSignals termination;
     SingleInstance instance(
         QStringLiteral("SingleInstanceProgramHMutex"),
-        SingleInstance::sessionServerName(QStringLiteral("TfrmMain-HarlixNotes95")));
+        SingleInstance::sessionServerName(QStringLiteral("MainWindow-HarlixNotes95")));
     if (!instance.acquireStartupLock(10000))
         return 0;
     if (instance.activateRunningInstance())
@@ -92,11 +92,11 @@ int main(int argc, char **argv)
     AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
                        arguments);
     context.wordProcessor = WordProcessor::find();
-    TfrmMain frmMain(context);
+    MainWindow frmMain(context);
     RecoveryKeeper recovery(frmMain, context, RecoveryJournal::folderFor(programFolder));
     // The lock is held while this instance starts, so a second start waits for the main window
     // and then finds it instead of starting a second program on the same notes.
-    if (frmMain.FormCreate() == TfrmMain::StartResult::Quit)
+    if (frmMain.start() == MainWindow::StartResult::Quit)
         return 0;
     if (!instance.listen()) {
         // Later starts could not find this one; it ends the normal way rather than run unseen.

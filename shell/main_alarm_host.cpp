@@ -6,7 +6,7 @@
 #include "shell/main_window.h"
 #include "store/note_table.h"
 
-MainAlarmHost::MainAlarmHost(TfrmMain &main, NoteTable &table, PanelStatusBar &stbMain)
+MainAlarmHost::MainAlarmHost(MainWindow &main, NoteTable &table, PanelStatusBar &stbMain)
     : m_main(main), m_table(table), m_stbMain(stbMain)
 {
 }
@@ -38,7 +38,7 @@ void MainAlarmHost::bringToFront(int n)
         m_main.showNormal();
     else
         m_main.raise();
-    TfrmNote *w = m_main.noteWindow(n);
+    NoteWindow *w = m_main.noteWindow(n);
     if (!w)
         return;
     w->setWindowStateCode(NoteWindowHandle::Normal);
@@ -49,7 +49,7 @@ void MainAlarmHost::bringToFront(int n)
 void MainAlarmHost::alarmChanged(int n)
 {
     m_main.repaintList();
-    if (TfrmNote *w = m_main.noteWindow(n))
+    if (NoteWindow *w = m_main.noteWindow(n))
         w->updateNoteStatus();
 }
 

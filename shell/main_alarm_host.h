@@ -4,13 +4,13 @@
 
 class NoteTable;
 class PanelStatusBar;
-class TfrmMain;
+class MainWindow;
 
 // The alarm scheduler's view of the note table and the main window.
 class MainAlarmHost : public AlarmHost
 {
 public:
-    MainAlarmHost(TfrmMain &main, NoteTable &table, PanelStatusBar &stbMain);
+    MainAlarmHost(MainWindow &main, NoteTable &table, PanelStatusBar &stbMain);
 
     int noteCount() const override;
     DateTime noteAlarm(int n) const override;
@@ -21,7 +21,7 @@ public:
     void showDateTime(const QString &date, const QString &time) override;
 
 private:
-    TfrmMain &m_main;
+    MainWindow &m_main;
     NoteTable &m_table;
     PanelStatusBar &m_stbMain;
 };

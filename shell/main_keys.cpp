@@ -19,9 +19,9 @@ bool isShowHideKey(int key)
 
 } // namespace
 
-MainKeys::MainKeys(TfrmMain &main) : m_main(main) {}
+MainKeys::MainKeys(MainWindow &main) : m_main(main) {}
 
-bool MainKeys::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
+bool MainKeys::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
 {
     NoteListBox *list = m_main.noteList();
     if (list->count() == 0)
@@ -43,7 +43,7 @@ bool MainKeys::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
             else
                 n = n >= count ? 1 : n + 1;
             list->selectLine(n);
-            if (TfrmNote *w = n <= count ? m_main.noteWindow(n) : nullptr) {
+            if (NoteWindow *w = n <= count ? m_main.noteWindow(n) : nullptr) {
                 if (w->isMinimized())
                     w->setWindowStateCode(NoteWindowHandle::Normal);
                 w->show();
@@ -52,9 +52,9 @@ bool MainKeys::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
             }
             taken = true;
         } else if (key == Qt::Key_Insert) {
-            m_main.btnNewClick();
+            m_main.newQuickNote();
         } else if (key == Qt::Key_Delete) {
-            m_main.btnDelClick();
+            m_main.deleteNote();
         }
         if (!keyUpRefresh) {
             keyUpRefresh = true;
@@ -71,7 +71,7 @@ bool MainKeys::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
 void MainKeys::showHide(int key, int line)
 {
     NoteTable &table = m_main.context().table;
-    TfrmNote *w = line >= 1 && line <= table.noteCount ? m_main.noteWindow(line) : nullptr;
+    NoteWindow *w = line >= 1 && line <= table.noteCount ? m_main.noteWindow(line) : nullptr;
     if (!w)
         return;
     if (w->isMinimized())

@@ -2,9 +2,9 @@
 
 #include <Qt>
 
-class TfrmMain;
+class MainWindow;
 
-// FormKeyUp, the main window's key handling: every key released in the main window, the note
+// handleKeyRelease, the main window's key handling: every key released in the main window, the note
 // list's mouse buttons (key codes 1 and 2) and the keys a note passes on (Ctrl+Tab, Ctrl+Up,
 // Ctrl+Down).
 class MainKeys
@@ -13,10 +13,10 @@ public:
     static constexpr int leftButton = 1;
     static constexpr int rightButton = 2;
 
-    explicit MainKeys(TfrmMain &main);
+    explicit MainKeys(MainWindow &main);
 
     // True when the key was taken.
-    bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    bool handleKeyRelease(int key, Qt::KeyboardModifiers modifiers);
     // The note list's show/hide action on the selected line: the right button hides the note,
     // the left button, Enter and Space show it.
     void showHide(int key, int line);
@@ -26,5 +26,5 @@ public:
     bool keyUpRefresh = true;
 
 private:
-    TfrmMain &m_main;
+    MainWindow &m_main;
 };

@@ -6,15 +6,15 @@
 
 #include <QListWidget>
 
-MainOutputHost::MainOutputHost(TfrmMain &main)
+MainOutputHost::MainOutputHost(MainWindow &main)
     : QObject(&main), m_main(main), m_commands(*this, main.context().services,
                                                *main.context().files, main.context().wordProcessor)
 {
-    main.setCommand(QStringLiteral("mnuPrintQuickNote"), [this] { m_commands.btnPrnClick(); });
+    main.setCommand(QStringLiteral("mnuPrintQuickNote"), [this] { m_commands.printNote(); });
     main.setCommand(QStringLiteral("mnuPrintListOfNotes"),
-                    [this] { m_commands.mnuPrintListOfNotesClick(); });
+                    [this] { m_commands.printListOfNotes(); });
     main.setCommand(QStringLiteral("mnuOpenInExternalEditor"),
-                    [this] { m_commands.mnuOpenInExternalEditorClick(); });
+                    [this] { m_commands.openInWordProcessor(); });
 }
 
 void MainOutputHost::hideTopmostNotes()
@@ -54,11 +54,11 @@ void MainOutputHost::setCurrentNote(int note)
     m_main.context().table.currentNote = note;
 }
 
-TZQRichEdit *MainOutputHost::editor(int note) const
+NoteEditor *MainOutputHost::editor(int note) const
 {
     if (note < 1 || note > m_main.context().table.noteCount)
         return nullptr;
-    const TfrmNote *w = m_main.noteWindow(note);
+    const NoteWindow *w = m_main.noteWindow(note);
     return w ? w->txtNote() : nullptr;
 }
 
@@ -66,13 +66,13 @@ QString MainOutputHost::statusText(int note, int panel) const
 {
     if (note < 1 || note > m_main.context().table.noteCount)
         return {};
-    const TfrmNote *w = m_main.noteWindow(note);
+    const NoteWindow *w = m_main.noteWindow(note);
     return w ? w->statusPanel(panel) : QString();
 }
 
 bool MainOutputHost::printExternally() const
 {
-    return m_main.context().settings.PrintExternally;
+    return m_main.context().settings.printExternally;
 }
 
 QWidget *MainOutputHost::dialogParent()

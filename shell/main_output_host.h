@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-class TfrmMain;
+class MainWindow;
 
 // Printing and the word processor on the main window: the commands "mnuPrintQuickNote",
 // "mnuPrintListOfNotes" and "mnuOpenInExternalEditor" (and the speed button and popup items
@@ -14,7 +14,7 @@ class MainOutputHost : public QObject, public OutputHost
 {
     Q_OBJECT
 public:
-    explicit MainOutputHost(TfrmMain &main);
+    explicit MainOutputHost(MainWindow &main);
 
     OutputCommands &commands() { return m_commands; }
 
@@ -25,12 +25,12 @@ public:
     QString listLine(int line) const override;
     int currentNote() const override;
     void setCurrentNote(int note) override;
-    TZQRichEdit *editor(int note) const override;
+    NoteEditor *editor(int note) const override;
     QString statusText(int note, int panel) const override;
     bool printExternally() const override;
     QWidget *dialogParent() override;
 
 private:
-    TfrmMain &m_main;
+    MainWindow &m_main;
     OutputCommands m_commands;
 };

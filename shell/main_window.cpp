@@ -4,18 +4,18 @@
 #include "alarm/alarm_sound.h"
 #include "alarm/set_alarm_command.h"
 #include "note/menu_tree.h"
+#include "note/note_editor.h"
 #include "note/note_window.h"
 #include "note/panel_status_bar.h"
 #include "note/topmost_notes.h"
 #include "note/window_frame.h"
-#include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
 #include "platform/folder_files.h"
 #include "setup/floppy_copy.h"
 #include "shell/app_context.h"
 #include "shell/application_hints.h"
 #include "shell/arrange_commands.h"
-#include "shell/color_dialog.h"
+#include "shell/colour_dialog.h"
 #include "shell/default_font_command.h"
 #include "shell/find_commands.h"
 #include "shell/installer_mode.h"
@@ -64,7 +64,7 @@ constexpr QSize minimumOuterSize{200, 200};
 
 } // namespace
 
-TfrmMain::TfrmMain(AppContext &context) : m_ctx(context)
+MainWindow::MainWindow(AppContext &context) : m_ctx(context)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppContext::applicationTitle);
@@ -89,13 +89,13 @@ TfrmMain::TfrmMain(AppContext &context) : m_ctx(context)
     connectCommands();
 }
 
-TfrmMain::~TfrmMain()
+MainWindow::~MainWindow()
 {
-    for (TfrmNote *w : m_allNoteWindows)
+    for (NoteWindow *w : m_allNoteWindows)
         delete w;
 }
 
-void TfrmMain::createWidgets()
+void MainWindow::createWidgets()
 {
     m_client = new QWidget(this);
     setCentralWidget(m_client);
@@ -105,8 +105,9 @@ void TfrmMain::createWidgets()
     m_lstOnFile = new NoteListBox(m_ctx.table, m_client);
     m_lstOnFile->setGeometry(12, 63, 238, 212);
     m_lstOnFile->installEventFilter(this);
-    connect(m_lstOnFile, &NoteListBox::mouseUp, this,
-            [this](int code, Qt::KeyboardModifiers modifiers) { FormKeyUp(code, modifiers); });
+    connect(
+        m_lstOnFile, &NoteListBox::mouseUp, this,
+        [this](int code, Qt::KeyboardModifiers modifiers) { handleKeyRelease(code, modifiers); });
 
     m_stbMain = new PanelStatusBar(3, 0, this);
     m_stbMain->setObjectName(QStringLiteral("stbMain"));
@@ -123,7 +124,7 @@ void TfrmMain::createWidgets()
     setMinimumSize(minimumOuterSize);
 }
 
-void TfrmMain::createMenus()
+void MainWindow::createMenus()
 {
     m_menu = std::make_unique<MenuTree>(menuBar(), mainMenuRows());
     for (QAction *item : m_menu->items()) {
@@ -133,33 +134,34 @@ void TfrmMain::createMenus()
         connect(item, &QAction::triggered, this, [this, name] { runCommand(name); });
     }
     menuAction(QStringLiteral("mnuHelpIndex"))->setProperty("helpContext", 10);
-    connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
+    connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this,
+            &MainWindow::updateFileMenu);
 }
 
-void TfrmMain::connectCommands()
+void MainWindow::connectCommands()
 {
-    setCommand(QStringLiteral("mnuNewQuickNote"), [this] { btnNewClick(); });
-    setCommand(QStringLiteral("mnuOpenQuickNote"), [this] { btnOpenClick(); });
-    setCommand(QStringLiteral("mnuDelQuickNote"), [this] { btnDelClick(); });
-    setCommand(QStringLiteral("mnuSaveAll"), [this] { mnuSaveAllClick(); });
-    setCommand(QStringLiteral("mnuHideAll"), [this] { mnuHideAllClick(); });
-    setCommand(QStringLiteral("mnuShowAll"), [this] { mnuShowAllClick(); });
-    setCommand(QStringLiteral("mnuCascadeAll"), [this] { mnuCascadeAllClick(); });
-    setCommand(QStringLiteral("mnuDeleteAll"), [this] { mnuDeleteAllClick(); });
-    setCommand(QStringLiteral("mnuExit"), [this] { btnExitClick(); });
-    setCommand(QStringLiteral("mnuMainToolbar"), [this] { m_view->mnuMainToolbarClick(); });
-    setCommand(QStringLiteral("mnuShowHints"), [this] { m_view->mnuShowHintsClick(); });
-    setCommand(QStringLiteral("mnuDateTime"), [this] { m_view->mnuDateTimeClick(); });
-    setCommand(QStringLiteral("mnuRunMinimized"), [this] { m_view->mnuRunMinimizedClick(); });
-    setCommand(QStringLiteral("mnuHideFlashScreen"), [this] { m_view->mnuHideFlashScreenClick(); });
+    setCommand(QStringLiteral("mnuNewQuickNote"), [this] { newQuickNote(); });
+    setCommand(QStringLiteral("mnuOpenQuickNote"), [this] { openFile(); });
+    setCommand(QStringLiteral("mnuDelQuickNote"), [this] { deleteNote(); });
+    setCommand(QStringLiteral("mnuSaveAll"), [this] { saveAllNotes(); });
+    setCommand(QStringLiteral("mnuHideAll"), [this] { hideAllNotes(); });
+    setCommand(QStringLiteral("mnuShowAll"), [this] { showAllNotes(); });
+    setCommand(QStringLiteral("mnuCascadeAll"), [this] { cascadeAllNotes(); });
+    setCommand(QStringLiteral("mnuDeleteAll"), [this] { deleteAllNotes(); });
+    setCommand(QStringLiteral("mnuExit"), [this] { exitProgram(); });
+    setCommand(QStringLiteral("mnuMainToolbar"), [this] { m_view->toggleMainToolbar(); });
+    setCommand(QStringLiteral("mnuShowHints"), [this] { m_view->toggleHints(); });
+    setCommand(QStringLiteral("mnuDateTime"), [this] { m_view->toggleDateTime(); });
+    setCommand(QStringLiteral("mnuRunMinimized"), [this] { m_view->toggleRunMinimized(); });
+    setCommand(QStringLiteral("mnuHideFlashScreen"), [this] { m_view->toggleHideFlashScreen(); });
     setCommand(QStringLiteral("mnuPrintExternally"), [this] {
-        m_ctx.settings.PrintExternally =
+        m_ctx.settings.printExternally =
             menuAction(QStringLiteral("mnuPrintExternally"))->isChecked();
     });
     setCommand(QStringLiteral("mnuColor"), [this] {
-        TfrmColor::execute(
+        ColourDialog::execute(
             m_ctx.settings, [this] { applyViewSettings(1, m_ctx.table.noteCount); },
-            m_ctx.settings.Hints);
+            m_ctx.settings.hints);
     });
     setCommand(QStringLiteral("mnuFont"), [this] {
         DefaultFontCommand(m_ctx.settings, *m_ctx.services.fontDialogs,
@@ -183,7 +185,7 @@ void TfrmMain::connectCommands()
                          [this] { repaintList(); },
                          [this](int note) { noteWindow(note)->updateNoteStatus(); },
                          [this](bool on) { on ? m_scheduler->resume() : m_scheduler->pause(); }})
-            .run(n, line ? line->text() : QString(), m_ctx.settings.Hints);
+            .run(n, line ? line->text() : QString(), m_ctx.settings.hints);
     });
     new MainOutputHost(*this);
     setCommand(QStringLiteral("mnuAbout"), [this] {
@@ -192,70 +194,68 @@ void TfrmMain::connectCommands()
         showTopmostNotes();
     });
     for (const char *name : {"mnuCopyToDriveA", "mnuCopyToDriveB"})
-        setCommand(QLatin1String(name),
-                   [this, name] { mnuCopyToDriveAClick(QLatin1String(name)); });
+        setCommand(QLatin1String(name), [this, name] { copyToDrive(QLatin1String(name)); });
     int position = 0;
     for (const char *name : ViewOptions::scrollBarItems) {
-        setCommand(QLatin1String(name), [this, position] { m_view->mnuSBNoneClick(position); });
+        setCommand(QLatin1String(name), [this, position] { m_view->setScrollBars(position); });
         ++position;
     }
     AlarmSound::Items soundItems;
     for (std::size_t i = 0; i < soundItems.size(); ++i) {
         soundItems[i] = menuAction(QLatin1String(AlarmSound::itemNames[i]));
-        setCommand(soundItems[i]->objectName(),
-                   [this, i] { m_alarmSound->mnuAlarmNoSoundClick(int(i)); });
+        setCommand(soundItems[i]->objectName(), [this, i] { m_alarmSound->chooseSound(int(i)); });
     }
     m_alarmSound = std::make_unique<AlarmSound>(
-        m_ctx.settings.SoundIndex, m_ctx.settings.SoundFile, m_ctx.services, soundItems,
+        m_ctx.settings.soundIndex, m_ctx.settings.soundFile, m_ctx.services, soundItems,
         AlarmSound::Callbacks{[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }});
     new FindCommands(*this);
     m_alarmHost = std::make_unique<MainAlarmHost>(*this, m_ctx.table, *m_stbMain);
     m_scheduler = std::make_unique<AlarmScheduler>(*m_alarmHost, m_ctx.services, *m_alarmSound);
 }
 
-QListWidget *TfrmMain::lstOnFile() const
+QListWidget *MainWindow::lstOnFile() const
 {
     return m_lstOnFile;
 }
 
-QString TfrmMain::statusPanel(int index) const
+QString MainWindow::statusPanel(int index) const
 {
     return m_stbMain->text(index);
 }
 
-int TfrmMain::statusPanelWidth(int index) const
+int MainWindow::statusPanelWidth(int index) const
 {
     return m_stbMain->panelWidth(index);
 }
 
-TfrmNote *TfrmMain::noteWindow(int n) const
+NoteWindow *MainWindow::noteWindow(int n) const
 {
     if (n < 1 || n > NoteTable::capacity)
         return nullptr;
-    return static_cast<TfrmNote *>(m_ctx.table.noteWindows[n]);
+    return static_cast<NoteWindow *>(m_ctx.table.noteWindows[n]);
 }
 
-QAction *TfrmMain::menuAction(const QString &name) const
+QAction *MainWindow::menuAction(const QString &name) const
 {
     return m_menu->action(name);
 }
 
-QMenu *TfrmMain::menu(const QString &name) const
+QMenu *MainWindow::menu(const QString &name) const
 {
     return m_menu->submenu(name);
 }
 
-QToolButton *TfrmMain::speedButton(const QString &name) const
+QToolButton *MainWindow::speedButton(const QString &name) const
 {
     return m_toolbar->button(name);
 }
 
-void TfrmMain::setCommand(const QString &name, std::function<void()> handler)
+void MainWindow::setCommand(const QString &name, std::function<void()> handler)
 {
     m_handlers[name] = std::move(handler);
 }
 
-void TfrmMain::runCommand(const QString &name)
+void MainWindow::runCommand(const QString &name)
 {
     auto it = m_handlers.find(name);
     if (it == m_handlers.end() || !it->second)
@@ -268,7 +268,7 @@ void TfrmMain::runCommand(const QString &name)
     }
 }
 
-TfrmMain::StartResult TfrmMain::FormCreate()
+MainWindow::StartResult MainWindow::start()
 {
     NoteTable &table = m_ctx.table;
     Services &services = m_ctx.services;
@@ -283,14 +283,14 @@ TfrmMain::StartResult TfrmMain::FormCreate()
         show();
         return StartResult::Running;
     }
-    menuAction(QStringLiteral("mnuPrintExternally"))->setChecked(s.PrintExternally);
+    menuAction(QStringLiteral("mnuPrintExternally"))->setChecked(s.printExternally);
     if (InstallerMode::requested(m_ctx.arguments)) {
         InstallerMode::run(m_ctx);
         return StartResult::Quit;
     }
 
     // The benchmarks run the program without one.
-    const bool flash = !s.HideFlashScreen && services.about;
+    const bool flash = !s.hideFlashScreen && services.about;
     if (flash)
         services.about->showFlash();
     services.cursor->hourglass();
@@ -312,11 +312,11 @@ TfrmMain::StartResult TfrmMain::FormCreate()
     ApplicationHints::setTimings();
     setWindowTitle(AppContext::applicationTitle);
     table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
-    setOuterBounds(QPoint(s.Left, s.Top), QSize(s.Width, s.Height));
+    setOuterBounds(QPoint(s.left, s.top), QSize(s.width, s.height));
     m_placedFromSettings = true;
     m_view->setChecksFromSettings();
     m_alarmSound->checkAtStartUp();
-    FormResize();
+    layoutChildren();
 
     const bool loaded = loadNotes();
     if (flash)
@@ -339,13 +339,13 @@ TfrmMain::StartResult TfrmMain::FormCreate()
         raise();
     }
     m_scheduler->start();
-    if (s.RunMinimized)
+    if (s.runMinimized)
         minimizeOnceMapped();
     services.cursor->normal();
     return StartResult::Running;
 }
 
-int TfrmMain::computeCascadeStep() const
+int MainWindow::computeCascadeStep() const
 {
     int outer = frameGeometry().height();
     int client = height() - (menuWidget() ? menuWidget()->height() : 0);
@@ -357,7 +357,7 @@ int TfrmMain::computeCascadeStep() const
     return (outer - client) / 2;
 }
 
-void TfrmMain::setOuterBounds(const QPoint &topLeft, const QSize &size)
+void MainWindow::setOuterBounds(const QPoint &topLeft, const QSize &size)
 {
     // Bounds from the settings can be anything; they are cut before they make a rectangle.
     QSize desktop = m_ctx.services.screen->desktopSize();
@@ -376,7 +376,7 @@ void TfrmMain::setOuterBounds(const QPoint &topLeft, const QSize &size)
 // still managing a new window may give it back the geometry it was mapped with after the program
 // asked for another. So for a while after it is placed the window looks again and again, and
 // places itself once more whenever it is not where it should be.
-void TfrmMain::takeFrameIntoAccount()
+void MainWindow::takeFrameIntoAccount()
 {
     if (m_pendingBounds.isNull() || !isVisible() || windowState() != Qt::WindowNoState)
         return;
@@ -402,14 +402,14 @@ void TfrmMain::takeFrameIntoAccount()
     lookAgainForFrame();
 }
 
-void TfrmMain::placeSelf(const QRect &bounds, const QMargins &frame)
+void MainWindow::placeSelf(const QRect &bounds, const QMargins &frame)
 {
     m_placingSelf = true;
     WindowFrame::setOuterGeometry(this, bounds, frame);
     m_placingSelf = false;
 }
 
-void TfrmMain::lookAgainForFrame()
+void MainWindow::lookAgainForFrame()
 {
     if (m_frameLookScheduled)
         return;
@@ -420,7 +420,7 @@ void TfrmMain::lookAgainForFrame()
     });
 }
 
-void TfrmMain::minimizeOnceMapped()
+void MainWindow::minimizeOnceMapped()
 {
     // A window manager maps a window in the state it was shown in, and a minimize asked for
     // before that is lost; so the window is minimized once it is on the screen.
@@ -432,7 +432,7 @@ void TfrmMain::minimizeOnceMapped()
     m_minimizeWhenExposed = true;
 }
 
-bool TfrmMain::loadNotes()
+bool MainWindow::loadNotes()
 {
     NoteTable &table = m_ctx.table;
     NoteFolder &folder = *m_ctx.folder;
@@ -458,7 +458,7 @@ bool TfrmMain::loadNotes()
 
     applyViewSettings(1, table.noteCount);
     table.noteResizeEnabled = true;
-    if (!m_ctx.settings.RunMinimized) {
+    if (!m_ctx.settings.runMinimized) {
         for (int n = 1; n <= table.noteCount; ++n)
             if (table.noteVisible[n])
                 // The main window takes the focus at the end.
@@ -469,9 +469,9 @@ bool TfrmMain::loadNotes()
     return true;
 }
 
-TfrmNote *TfrmMain::createNoteWindow()
+NoteWindow *MainWindow::createNoteWindow()
 {
-    auto *w = new TfrmNote(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this});
+    auto *w = new NoteWindow(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this});
     w->editorControl()->setHideSelection(false);
     // Text without a format of its own shows the defaults from the start, and the editor has its
     // final wrapping before a loaded text is laid out in it.
@@ -482,55 +482,55 @@ TfrmNote *TfrmMain::createNoteWindow()
     return w;
 }
 
-void TfrmMain::btnNewClick()
+void MainWindow::newQuickNote()
 {
     m_commands->newNote();
 }
 
-void TfrmMain::btnOpenClick()
+void MainWindow::openFile()
 {
     m_commands->openFile();
 }
 
-void TfrmMain::btnDelClick()
+void MainWindow::deleteNote()
 {
     m_commands->deleteNote();
 }
 
-void TfrmMain::mnuDeleteAllClick()
+void MainWindow::deleteAllNotes()
 {
     m_commands->deleteAll();
 }
 
-void TfrmMain::mnuCopyToDriveAClick(const QString &item)
+void MainWindow::copyToDrive(const QString &item)
 {
     const bool a = item == QLatin1String("mnuCopyToDriveA");
     FloppyCopy(*m_ctx.services.messages, *m_ctx.services.cursor, m_ctx.programFolder)
         .run({a ? QStringLiteral("A:") : QStringLiteral("B:"),
-              a ? m_ctx.settings.DriveA : m_ctx.settings.DriveB});
+              a ? m_ctx.settings.driveA : m_ctx.settings.driveB});
 }
 
-void TfrmMain::btnExitClick()
+void MainWindow::exitProgram()
 {
     m_commands->exit();
 }
 
-void TfrmMain::mnuShowAllClick()
+void MainWindow::showAllNotes()
 {
     m_arrange->showAll();
 }
 
-void TfrmMain::mnuHideAllClick()
+void MainWindow::hideAllNotes()
 {
     m_arrange->hideAll();
 }
 
-void TfrmMain::mnuCascadeAllClick()
+void MainWindow::cascadeAllNotes()
 {
     m_arrange->cascadeAll();
 }
 
-void TfrmMain::mnuSaveAllClick()
+void MainWindow::saveAllNotes()
 {
     m_ctx.services.cursor->hourglass();
     bool ok = m_ctx.folder->saveAll();
@@ -542,28 +542,28 @@ void TfrmMain::mnuSaveAllClick()
         emit notesSaved();
 }
 
-void TfrmMain::FormResize()
+void MainWindow::layoutChildren()
 {
     int clientWidth = m_client->width();
     // The client area reaches down to the window's bottom edge, status bar included.
     int clientHeight = m_client->height() + m_stbMain->height();
-    int t = m_toolbar->place(clientWidth, m_ctx.settings.MainToolbar);
+    int t = m_toolbar->place(clientWidth, m_ctx.settings.mainToolbar);
     m_lstOnFile->setGeometry(6, t + 6, clientWidth - 12,
                              clientHeight - 12 - m_stbMain->height() - t);
     m_stbMain->setPanelWidths(clientWidth / 3);
 }
 
-bool TfrmMain::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
+bool MainWindow::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
 {
-    return m_keys->FormKeyUp(key, modifiers);
+    return m_keys->handleKeyRelease(key, modifiers);
 }
 
-bool TfrmMain::keyUpRefresh() const
+bool MainWindow::keyUpRefresh() const
 {
     return m_keys->keyUpRefresh;
 }
 
-void TfrmMain::mnuFileClick()
+void MainWindow::updateFileMenu()
 {
     int live = 0;
     for (int n = 1; n <= NoteTable::capacity; ++n)
@@ -573,7 +573,7 @@ void TfrmMain::mnuFileClick()
         menuAction(QLatin1String(name))->setEnabled(live > 0);
 }
 
-void TfrmMain::refreshMainState()
+void MainWindow::refreshMainState()
 {
     NoteTable &table = m_ctx.table;
     m_stbMain->setText(0, QString::number(table.noteCount) + QStringLiteral(" Notes"));
@@ -592,72 +592,72 @@ void TfrmMain::refreshMainState()
     if (m_lstOnFile->selectedLine() == 0)
         m_lstOnFile->selectLine(1);
     int n = m_lstOnFile->selectedLine();
-    TfrmNote *w = n <= table.noteCount ? noteWindow(n) : nullptr;
+    NoteWindow *w = n <= table.noteCount ? noteWindow(n) : nullptr;
     enable(true, w && !w->document()->isEmpty());
 }
 
-void TfrmMain::applyViewSettings(int first, int last)
+void MainWindow::applyViewSettings(int first, int last)
 {
     m_view->applyViewSettings(first, last);
 }
 
-void TfrmMain::hideTopmostNotes()
+void MainWindow::hideTopmostNotes()
 {
     TopmostNotes::hide(m_ctx.table, *this, *m_ctx.services.cursor);
 }
 
-void TfrmMain::showTopmostNotes()
+void MainWindow::showTopmostNotes()
 {
     TopmostNotes::show(m_ctx.table, *this, *m_ctx.services.cursor);
 }
 
-int TfrmMain::listLineCount() const
+int MainWindow::listLineCount() const
 {
     return m_lstOnFile->count();
 }
 
-int TfrmMain::selectedListLine() const
+int MainWindow::selectedListLine() const
 {
     return m_lstOnFile->selectedLine();
 }
 
-void TfrmMain::appendListLine(const QString &text)
+void MainWindow::appendListLine(const QString &text)
 {
     m_lstOnFile->addItem(text);
 }
 
-void TfrmMain::setListLine(int line, const QString &text)
+void MainWindow::setListLine(int line, const QString &text)
 {
     if (QListWidgetItem *item = m_lstOnFile->item(line - 1))
         item->setText(text);
 }
 
-void TfrmMain::selectListLine(int line)
+void MainWindow::selectListLine(int line)
 {
     m_lstOnFile->selectLine(line);
 }
 
-void TfrmMain::repaintList()
+void MainWindow::repaintList()
 {
     m_lstOnFile->viewport()->update();
 }
 
-bool TfrmMain::hintsEnabled() const
+bool MainWindow::hintsEnabled() const
 {
-    return m_ctx.settings.Hints;
+    return m_ctx.settings.hints;
 }
 
-bool TfrmMain::mainKeyUp(int key, Qt::KeyboardModifiers modifiers)
+bool MainWindow::mainKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
-    return FormKeyUp(key, modifiers);
+    return handleKeyRelease(key, modifiers);
 }
 
-void TfrmMain::clearKeyUpRefresh()
+void MainWindow::clearKeyUpRefresh()
 {
     m_keys->keyUpRefresh = false;
 }
 
-void TfrmMain::bringUpMainWindow()
+void MainWindow::bringUpMainWindow()
 {
     if (isMinimized())
         showNormal();
@@ -668,23 +668,23 @@ void TfrmMain::bringUpMainWindow()
     m_lstOnFile->setFocus();
 }
 
-void TfrmMain::closeMainWindow()
+void MainWindow::closeMainWindow()
 {
     activateWindow();
     m_lstOnFile->setFocus();
     close();
 }
 
-QWindow *TfrmMain::applicationWindow()
+QWindow *MainWindow::applicationWindow()
 {
     return m_applicationWindow->windowHandle();
 }
 
-bool TfrmMain::event(QEvent *e)
+bool MainWindow::event(QEvent *e)
 {
     switch (e->type()) {
     case QEvent::WindowActivate:
-        FormActivate();
+        handleActivation();
         break;
     case QEvent::Show:
         // The window is told when it is mapped; the widget is not.
@@ -706,7 +706,7 @@ bool TfrmMain::event(QEvent *e)
     return QMainWindow::event(e);
 }
 
-void TfrmMain::changeEvent(QEvent *e)
+void MainWindow::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange)
@@ -718,12 +718,12 @@ void TfrmMain::changeEvent(QEvent *e)
     }
 }
 
-void TfrmMain::minimizeWithApplication(bool minimized)
+void MainWindow::minimizeWithApplication(bool minimized)
 {
     // Notes kept on top stay on the screen; every other note goes and comes with the
     // application.
     for (int n = 1; n <= m_ctx.table.noteCount; ++n) {
-        TfrmNote *w = noteWindow(n);
+        NoteWindow *w = noteWindow(n);
         if (!w || w->keepOnTop())
             continue;
         if (minimized)
@@ -733,14 +733,14 @@ void TfrmMain::minimizeWithApplication(bool minimized)
     }
 }
 
-void TfrmMain::keyReleaseEvent(QKeyEvent *e)
+void MainWindow::keyReleaseEvent(QKeyEvent *e)
 {
-    if (!e->isAutoRepeat() && FormKeyUp(e->key(), e->modifiers()))
+    if (!e->isAutoRepeat() && handleKeyRelease(e->key(), e->modifiers()))
         return;
     QMainWindow::keyReleaseEvent(e);
 }
 
-bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
+bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
         // A window is framed before it is mapped, and a window manager's frame moves nothing
@@ -753,18 +753,18 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
         }
     }
     if (watched == m_client && e->type() == QEvent::Resize) {
-        FormResize();
+        layoutChildren();
     } else if (watched == m_lstOnFile && e->type() == QEvent::KeyRelease) {
         // The list has no use for released keys; the main window sees them all, first.
         auto *key = static_cast<QKeyEvent *>(e);
         if (!key->isAutoRepeat())
-            FormKeyUp(key->key(), key->modifiers());
+            handleKeyRelease(key->key(), key->modifiers());
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
-void TfrmMain::FormActivate()
+void MainWindow::handleActivation()
 {
     // While the window is still being placed, the bounds it is to get are the ones to fit: the
     // placement would undo a fit of the bounds it has for the moment. Before its frame is known,
@@ -784,9 +784,9 @@ void TfrmMain::FormActivate()
         setOuterBounds(fitted.topLeft(), fitted.size());
 }
 
-void TfrmMain::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_closed || FormCloseQuery()) {
+    if (m_closed || saveBeforeClose()) {
         m_closed = true;
         event->accept();
         if (m_ctx.services.helpViewer) // the benchmarks run the program without one
@@ -797,17 +797,17 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
 }
 
-bool TfrmMain::FormCloseQuery()
+bool MainWindow::saveBeforeClose()
 {
     NoteTable &table = m_ctx.table;
     table.closingDown = true;
     m_ctx.services.cursor->hourglass();
     if (windowState() == Qt::WindowNoState && isVisible() && m_placedFromSettings) {
         QRect r = frameGeometry();
-        m_ctx.settings.Left = r.left();
-        m_ctx.settings.Top = r.top();
-        m_ctx.settings.Width = r.width();
-        m_ctx.settings.Height = r.height();
+        m_ctx.settings.left = r.left();
+        m_ctx.settings.top = r.top();
+        m_ctx.settings.width = r.width();
+        m_ctx.settings.height = r.height();
     }
     if (!table.writeProtected) {
         try {
@@ -836,7 +836,7 @@ bool TfrmMain::FormCloseQuery()
     return true;
 }
 
-void TfrmMain::saveNotesAtShutdown()
+void MainWindow::saveNotesAtShutdown()
 {
     NoteTable &table = m_ctx.table;
     NoteFolder &folder = *m_ctx.folder;

@@ -24,7 +24,7 @@ class QAction;
 class QListWidget;
 class QMenu;
 class QToolButton;
-class TfrmNote;
+class NoteWindow;
 class ViewOptions;
 
 // The main window: the note list, the toolbar, the menus and the status bar. It runs the
@@ -34,7 +34,7 @@ class ViewOptions;
 // Every command has one name, its main menu item's ("mnuNewQuickNote"); the menu item, the
 // speed button and the notes' popup items all run it through runCommand, so a handler set with
 // setCommand serves all three.
-class TfrmMain : public QMainWindow, public NoteHost
+class MainWindow : public QMainWindow, public NoteHost
 {
     Q_OBJECT
 public:
@@ -44,12 +44,12 @@ public:
         Quit
     };
 
-    explicit TfrmMain(AppContext &context);
-    ~TfrmMain() override;
+    explicit MainWindow(AppContext &context);
+    ~MainWindow() override;
 
     // The start-up sequence: settings, the write-protect question, loading the notes, the first
     // empty note. Quit means the person chose not to go on.
-    StartResult FormCreate();
+    StartResult start();
 
     AppContext &context() { return m_ctx; }
     AlarmSound &alarmSound() { return *m_alarmSound; }
@@ -58,7 +58,7 @@ public:
     NoteListBox *noteList() const { return m_lstOnFile; }
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
-    TfrmNote *noteWindow(int n) const;
+    NoteWindow *noteWindow(int n) const;
     bool settingsReadFailed() const { return m_settingsReadFailed; }
 
     // The menu items and submenus by name ("mnuSaveAll", "mnuFile"), the speed buttons by name
@@ -69,31 +69,31 @@ public:
     void setCommand(const QString &name, std::function<void()> handler);
 
     // Commands
-    void btnNewClick();
-    void btnOpenClick();
-    void btnDelClick();
-    void mnuDeleteAllClick();
-    void mnuShowAllClick();
-    void mnuHideAllClick();
-    void mnuCascadeAllClick();
-    void btnExitClick();
-    void mnuSaveAllClick();
+    void newQuickNote();
+    void openFile();
+    void deleteNote();
+    void deleteAllNotes();
+    void showAllNotes();
+    void hideAllNotes();
+    void cascadeAllNotes();
+    void exitProgram();
+    void saveAllNotes();
     // Copies the distribution to the drive of the clicked item, "mnuCopyToDriveA" or "...B".
-    void mnuCopyToDriveAClick(const QString &item);
+    void copyToDrive(const QString &item);
 
     // The layout of buttons, list and status panels for the current client size.
-    void FormResize();
+    void layoutChildren();
     // The main window's key handling; true when the key was taken.
-    bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    bool handleKeyRelease(int key, Qt::KeyboardModifiers modifiers);
     bool keyUpRefresh() const;
     // Opening "&File": the items that need a note follow whether there is one.
-    void mnuFileClick();
+    void updateFileMenu();
 
     void refreshMainState() override;
     void applyViewSettings(int first, int last);
     void hideTopmostNotes();
     void showTopmostNotes();
-    TfrmNote *createNoteWindow();
+    NoteWindow *createNoteWindow();
 
     // NoteHost
     int listLineCount() const override;
@@ -112,7 +112,7 @@ public:
 
 signals:
     // A note window was made, for the classes that connect its popup items.
-    void noteWindowCreated(TfrmNote *note);
+    void noteWindowCreated(NoteWindow *note);
     // Every note was written: by Save All, or at the close.
     void notesSaved();
 
@@ -128,8 +128,8 @@ private:
     void createMenus();
     void connectCommands();
     bool loadNotes();
-    bool FormCloseQuery();
-    void FormActivate();
+    bool saveBeforeClose();
+    void handleActivation();
     void saveNotesAtShutdown();
     int computeCascadeStep() const;
     void setOuterBounds(const QPoint &topLeft, const QSize &size);
@@ -157,7 +157,7 @@ private:
     std::unique_ptr<QWidget> m_applicationWindow;
     std::map<QString, std::function<void()>> m_handlers;
     // Every note window ever made; a deleted note's window stays, hidden, until the end.
-    std::vector<TfrmNote *> m_allNoteWindows;
+    std::vector<NoteWindow *> m_allNoteWindows;
     QRect m_pendingBounds; // outer bounds the window is held to while a window manager settles
     static constexpr int maximumFrameLooks = 50;
     static constexpr int maximumFrameWaits = 500; // 20 s of looks for a frame

@@ -1,9 +1,9 @@
 #include "shell/note_commands.h"
 
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
-#include "platform/color_ref.h"
+#include "platform/colour_ref.h"
 #include "platform/regular_file.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
@@ -20,7 +20,7 @@ const QString openFilter =
 
 } // namespace
 
-NoteCommands::NoteCommands(TfrmMain &main) : m_main(main) {}
+NoteCommands::NoteCommands(MainWindow &main) : m_main(main) {}
 
 void NoteCommands::newNote(Activation activation)
 {
@@ -34,7 +34,7 @@ void NoteCommands::newNote(Activation activation)
     }
     table.loadingNotes = true;
     try {
-        TfrmNote *w = m_main.createNoteWindow();
+        NoteWindow *w = m_main.createNoteWindow();
         int n = table.append(w, ctx.services.clock->now());
         w->setBounds(
             QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight));
@@ -50,10 +50,10 @@ void NoteCommands::newNote(Activation activation)
         }
         // Activation comes later from a window manager; the list line and its selection, and
         // the next note's place, are wanted now, as the commands after this one rely on them.
-        w->FormActivate();
+        w->handleActivation();
         w->txtNote()->setFocus();
         w->txtNote()->setHideSelection(false);
-        w->txtNoteChange();
+        w->followText();
         m_main.refreshMainState();
         w->updateNoteStatus();
     } catch (const std::exception &e) {
@@ -118,7 +118,7 @@ void NoteCommands::loadFile(const QString &path)
     // The name can lead elsewhere by now; the file read is the one checked, up to the limit.
     if (!RegularFile::read(path, maximumFileSize, &data, &error))
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
-    TfrmNote *w = m_main.noteWindow(table.noteCount);
+    NoteWindow *w = m_main.noteWindow(table.noteCount);
     // Rich text is loaded as rich text, anything else as plain text.
     w->txtNote()->loadFromBytes(data);
     w->txtNote()->setFocus();
@@ -134,7 +134,7 @@ void NoteCommands::deleteNote()
     int n = list->selectedLine();
     if (n < 1 || n > table.noteCount)
         return;
-    TfrmNote *w = m_main.noteWindow(n);
+    NoteWindow *w = m_main.noteWindow(n);
     if (!w->document()->isEmpty()) {
         m_main.hideTopmostNotes();
         QString line = list->item(n - 1) ? list->item(n - 1)->text() : QString();
@@ -166,11 +166,11 @@ void NoteCommands::deleteAll()
                                     MessageBoxes::Buttons::YesCancel);
     if (answer == MessageBoxes::Answer::Yes) {
         list->clear();
-        std::vector<TfrmNote *> windows;
+        std::vector<NoteWindow *> windows;
         for (int n = 1; n <= table.noteCount; ++n)
             windows.push_back(m_main.noteWindow(n));
         table.clear(*ctx.folder);
-        for (TfrmNote *w : windows)
+        for (NoteWindow *w : windows)
             w->setTag(0);
         m_main.refreshMainState();
     }

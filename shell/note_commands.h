@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class TfrmMain;
+class MainWindow;
 
 // The main window's commands that make and remove notes: New Note, Open a File, Delete, Delete
 // All and Exit.
@@ -19,7 +19,7 @@ public:
         Leave
     };
 
-    explicit NoteCommands(TfrmMain &main);
+    explicit NoteCommands(MainWindow &main);
 
     void newNote(Activation activation = Activation::Take);
     void openFile();
@@ -30,5 +30,5 @@ public:
 private:
     void loadFile(const QString &path);
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
 };

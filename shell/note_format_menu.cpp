@@ -1,10 +1,10 @@
 #include "shell/note_format_menu.h"
 
+#include "note/note_editor.h"
 #include "note/note_formatter.h"
 #include "note/note_popup_menu.h"
 #include "note/note_window.h"
 #include "note/paragraph_dialog.h"
-#include "note/zq_rich_edit.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 
@@ -33,7 +33,7 @@ const AlignItem alignItems[] = {{"popLeftBound", RichEdit::Alignment::Left},
 
 } // namespace
 
-NoteFormatMenu::NoteFormatMenu(TfrmMain &main, TfrmNote &note)
+NoteFormatMenu::NoteFormatMenu(MainWindow &main, NoteWindow &note)
     : QObject(&note), m_main(main), m_note(note)
 {
     auto formatter = [this] { return NoteFormatter(*m_note.txtNote()); };
@@ -62,10 +62,10 @@ NoteFormatMenu::NoteFormatMenu(TfrmMain &main, TfrmNote &note)
     });
     connect(m_note.popAction("popParagraphDialog"), &QAction::triggered, this, [this] {
         // The dialog works on the note last activated, normally the one whose menu opened it.
-        TfrmNote *current = m_main.noteWindow(m_main.context().table.currentNote);
+        NoteWindow *current = m_main.noteWindow(m_main.context().table.currentNote);
         if (!current)
             current = &m_note;
-        TfrmParagraph::execute(*current->txtNote(), m_main.context().settings.Hints, current);
+        ParagraphDialog::execute(*current->txtNote(), m_main.context().settings.hints, current);
     });
 }
 

@@ -3,19 +3,19 @@
 #include <QObject>
 
 class QAction;
-class TfrmMain;
-class TfrmNote;
+class MainWindow;
+class NoteWindow;
 
 // Connects one note's Font and Paragraph popup items to the formatting commands.
 class NoteFormatMenu : public QObject
 {
     Q_OBJECT
 public:
-    NoteFormatMenu(TfrmMain &main, TfrmNote &note);
+    NoteFormatMenu(MainWindow &main, NoteWindow &note);
 
 private:
     void submenuClicked(QAction *submenu);
 
-    TfrmMain &m_main;
-    TfrmNote &m_note;
+    MainWindow &m_main;
+    NoteWindow &m_note;
 };

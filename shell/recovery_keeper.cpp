@@ -1,7 +1,7 @@
 #include "shell/recovery_keeper.h"
 
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "platform/app_error.h"
 #include "platform/document_io.h"
 #include "platform/folder_files.h"
@@ -26,13 +26,13 @@ const QString question =
 
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(TfrmMain &main, AppContext &context, QString journalFolder)
+RecoveryKeeper::RecoveryKeeper(MainWindow &main, AppContext &context, QString journalFolder)
     : m_main(main), m_ctx(context),
       m_journal(std::make_unique<RecoveryJournal>(std::move(journalFolder)))
 {
     m_clock.start();
-    connect(&m_main, &TfrmMain::noteWindowCreated, this, &RecoveryKeeper::watch);
-    connect(&m_main, &TfrmMain::notesSaved, this, &RecoveryKeeper::notesSaved);
+    connect(&m_main, &MainWindow::noteWindowCreated, this, &RecoveryKeeper::watch);
+    connect(&m_main, &MainWindow::notesSaved, this, &RecoveryKeeper::notesSaved);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::aboutToQuit);
     m_tick.setInterval(tickMs);
     connect(&m_tick, &QTimer::timeout, this, [this] { sync(false); });
@@ -61,7 +61,7 @@ void RecoveryKeeper::start()
         m_tick.start();
 }
 
-void RecoveryKeeper::watch(TfrmNote *note)
+void RecoveryKeeper::watch(NoteWindow *note)
 {
     note->installEventFilter(this);
     Tracked &t = m_notes[note];
@@ -70,7 +70,7 @@ void RecoveryKeeper::watch(TfrmNote *note)
             [this, note] { textChanged(note); });
 }
 
-void RecoveryKeeper::textChanged(TfrmNote *note)
+void RecoveryKeeper::textChanged(NoteWindow *note)
 {
     Tracked &t = m_notes[note];
     const void *doc = note->editorControl()->document();
@@ -329,7 +329,7 @@ void RecoveryKeeper::offerRecovery()
         }
     }
     if (!table.writeProtected)
-        m_main.mnuSaveAllClick();
+        m_main.saveAllNotes();
     // Restored notes not yet in their files go into this run's journal before the earlier
     // run's entries go.
     if (sync(true))
@@ -339,7 +339,7 @@ void RecoveryKeeper::offerRecovery()
 bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QString *error)
 {
     NoteTable &table = m_ctx.table;
-    auto *w = static_cast<TfrmNote *>(table.noteWindows[n]);
+    auto *w = static_cast<NoteWindow *>(table.noteWindows[n]);
     try {
         NoteTrailer trailer;
         if (NoteTrailer::isTrailer(entry.trailer))

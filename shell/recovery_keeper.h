@@ -9,8 +9,8 @@
 
 class AppContext;
 class NoteWindowHandle;
-class TfrmMain;
-class TfrmNote;
+class MainWindow;
+class NoteWindow;
 
 // Keeps the recovery journal of a run up to date with the notes, and offers a journal left by a
 // run that crashed back at the next start. The note files are left to the program's own saves;
@@ -25,7 +25,7 @@ public:
     static constexpr int maxWaitMs = 2500;
 
     // Before the main window loads the notes, so that every note window is seen.
-    RecoveryKeeper(TfrmMain &main, AppContext &context, QString journalFolder);
+    RecoveryKeeper(MainWindow &main, AppContext &context, QString journalFolder);
     ~RecoveryKeeper() override;
 
     // After a start-up that loaded the notes: asks about a journal left behind, then keeps this
@@ -46,8 +46,8 @@ private:
         qint64 lastChange = 0;
     };
 
-    void watch(TfrmNote *note);
-    void textChanged(TfrmNote *note);
+    void watch(NoteWindow *note);
+    void textChanged(NoteWindow *note);
     void schedule(int ms);
     // False when the journal could not take every change.
     bool sync(bool force);
@@ -63,7 +63,7 @@ private:
     QString trailerOf(int n) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     AppContext &m_ctx;
     std::unique_ptr<RecoveryJournal> m_journal;
     std::map<const NoteWindowHandle *, Tracked> m_notes;

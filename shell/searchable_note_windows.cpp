@@ -1,7 +1,7 @@
 #include "shell/searchable_note_windows.h"
 
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 
@@ -22,13 +22,13 @@ void SearchableNoteWindows::setCurrentNote(int n)
 
 QTextEdit *SearchableNoteWindows::editor(int n)
 {
-    TfrmNote *note = m_main.context().table.isLive(n) ? m_main.noteWindow(n) : nullptr;
+    NoteWindow *note = m_main.context().table.isLive(n) ? m_main.noteWindow(n) : nullptr;
     return note ? note->txtNote() : nullptr;
 }
 
 void SearchableNoteWindows::bringToFront(int n)
 {
-    TfrmNote *note = m_main.context().table.isLive(n) ? m_main.noteWindow(n) : nullptr;
+    NoteWindow *note = m_main.context().table.isLive(n) ? m_main.noteWindow(n) : nullptr;
     // Raising a window never shows it: a match in a hidden note leaves it hidden.
     if (!note || !note->isVisible())
         return;

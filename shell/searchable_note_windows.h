@@ -2,13 +2,13 @@
 
 #include "output/searchable_notes.h"
 
-class TfrmMain;
+class MainWindow;
 
 // The note table and its windows as find and replace sees them.
 class SearchableNoteWindows : public SearchableNotes
 {
 public:
-    explicit SearchableNoteWindows(TfrmMain &main) : m_main(main) {}
+    explicit SearchableNoteWindows(MainWindow &main) : m_main(main) {}
 
     int noteCount() const override;
     int currentNote() const override;
@@ -17,5 +17,5 @@ public:
     void bringToFront(int n) override;
 
 private:
-    TfrmMain &m_main;
+    MainWindow &m_main;
 };

@@ -1,6 +1,6 @@
 #include "shell/settings.h"
 
-#include "platform/color_ref.h"
+#include "platform/colour_ref.h"
 #include "platform/settings_store.h"
 
 #include <functional>
@@ -52,31 +52,31 @@ Field textField(const char *name, QString Settings::*member)
 const std::vector<Field> &fields()
 {
     static const std::vector<Field> table = {
-        intField("Left", &Settings::Left),
-        intField("Top", &Settings::Top),
-        intField("Width", &Settings::Width),
-        intField("Height", &Settings::Height),
-        intField("ForeColor", &Settings::ForeColor),
-        intField("BackColor", &Settings::BackColor),
-        intField("ForeIndex", &Settings::ForeIndex),
-        intField("BackIndex", &Settings::BackIndex),
-        boolField("MainToolbar", &Settings::MainToolbar),
-        intField("Scrollbar", &Settings::Scrollbar),
-        textField("FontName", &Settings::FontName),
-        intField("FontSize", &Settings::FontSize),
-        boolField("FontBold", &Settings::FontBold),
-        boolField("FontItalic", &Settings::FontItalic),
-        boolField("FontUnderline", &Settings::FontUnderline),
-        boolField("FontStrikeOut", &Settings::FontStrikeOut),
-        boolField("Hints", &Settings::Hints),
-        boolField("ShowDateTime", &Settings::ShowDateTime),
-        boolField("PrintExternally", &Settings::PrintExternally),
-        boolField("RunMinimized", &Settings::RunMinimized),
-        boolField("HideFlashScreen", &Settings::HideFlashScreen),
-        intField("SoundIndex", &Settings::SoundIndex),
-        textField("SoundFile", &Settings::SoundFile),
-        textField("DriveA", &Settings::DriveA),
-        textField("DriveB", &Settings::DriveB),
+        intField("Left", &Settings::left),
+        intField("Top", &Settings::top),
+        intField("Width", &Settings::width),
+        intField("Height", &Settings::height),
+        intField("ForeColor", &Settings::foreColour),
+        intField("BackColor", &Settings::backColour),
+        intField("ForeIndex", &Settings::foreIndex),
+        intField("BackIndex", &Settings::backIndex),
+        boolField("MainToolbar", &Settings::mainToolbar),
+        intField("Scrollbar", &Settings::scrollBar),
+        textField("FontName", &Settings::fontName),
+        intField("FontSize", &Settings::fontSize),
+        boolField("FontBold", &Settings::fontBold),
+        boolField("FontItalic", &Settings::fontItalic),
+        boolField("FontUnderline", &Settings::fontUnderline),
+        boolField("FontStrikeOut", &Settings::fontStrikeOut),
+        boolField("Hints", &Settings::hints),
+        boolField("ShowDateTime", &Settings::showDateTime),
+        boolField("PrintExternally", &Settings::printExternally),
+        boolField("RunMinimized", &Settings::runMinimized),
+        boolField("HideFlashScreen", &Settings::hideFlashScreen),
+        intField("SoundIndex", &Settings::soundIndex),
+        textField("SoundFile", &Settings::soundFile),
+        textField("DriveA", &Settings::driveA),
+        textField("DriveB", &Settings::driveB),
     };
     return table;
 }
@@ -106,12 +106,12 @@ void Settings::write(SettingsStore &store) const
 RichEdit::CharAttributes Settings::defaultFont() const
 {
     RichEdit::CharAttributes def;
-    def.name = FontName;
-    def.size = FontSize;
-    def.color = colorFromRef(ForeColor);
-    def.bold = FontBold;
-    def.italic = FontItalic;
-    def.underline = FontUnderline;
-    def.strikeOut = FontStrikeOut;
+    def.name = fontName;
+    def.size = fontSize;
+    def.color = colourFromRef(foreColour);
+    def.bold = fontBold;
+    def.italic = fontItalic;
+    def.underline = fontUnderline;
+    def.strikeOut = fontStrikeOut;
     return def;
 }

@@ -12,32 +12,32 @@ class SettingsStore;
 class Settings
 {
 public:
-    int Left = 0;
-    int Top = 0;
-    int Width = 250;
-    int Height = 350;
-    int ForeColor = 0;     // 0x00BBGGRR
-    int BackColor = 65535; // yellow
-    std::uint8_t ForeIndex = 0;
-    std::uint8_t BackIndex = 11;
-    bool MainToolbar = true;
-    std::uint8_t Scrollbar = 1;
-    QString FontName = QStringLiteral("Arial");
-    int FontSize = 11;
-    bool FontBold = false;
-    bool FontItalic = false;
-    bool FontUnderline = false;
-    bool FontStrikeOut = false;
-    bool Hints = true;
-    bool ShowDateTime = true;
-    bool PrintExternally = false;
-    bool RunMinimized = false;
-    bool HideFlashScreen = false;
-    std::uint8_t SoundIndex = 1;
-    QString SoundFile;
+    int left = 0;
+    int top = 0;
+    int width = 250;
+    int height = 350;
+    int foreColour = 0;     // 0x00BBGGRR
+    int backColour = 65535; // yellow
+    std::uint8_t foreIndex = 0;
+    std::uint8_t backIndex = 11;
+    bool mainToolbar = true;
+    std::uint8_t scrollBar = 1;
+    QString fontName = QStringLiteral("Arial");
+    int fontSize = 11;
+    bool fontBold = false;
+    bool fontItalic = false;
+    bool fontUnderline = false;
+    bool fontStrikeOut = false;
+    bool hints = true;
+    bool showDateTime = true;
+    bool printExternally = false;
+    bool runMinimized = false;
+    bool hideFlashScreen = false;
+    std::uint8_t soundIndex = 1;
+    QString soundFile;
     // The mount points that stand for the floppy drives A: and B:.
-    QString DriveA = QStringLiteral("/media/floppy0");
-    QString DriveB = QStringLiteral("/media/floppy1");
+    QString driveA = QStringLiteral("/media/floppy0");
+    QString driveB = QStringLiteral("/media/floppy1");
 
     // The default character format of every note: "FontName", "FontSize", "ForeColor" and the
     // four styles.

@@ -1,8 +1,8 @@
 #include "shell/view_options.h"
 
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
-#include "platform/color_ref.h"
+#include "platform/colour_ref.h"
 #include "shell/app_context.h"
 #include "shell/application_hints.h"
 #include "shell/main_window.h"
@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QStatusBar>
 
-ViewOptions::ViewOptions(TfrmMain &main, ApplicationHints &hints) : m_main(main), m_hints(hints) {}
+ViewOptions::ViewOptions(MainWindow &main, ApplicationHints &hints) : m_main(main), m_hints(hints)
+{
+}
 
 void ViewOptions::check(const char *item, bool on)
 {
@@ -21,60 +23,60 @@ void ViewOptions::check(const char *item, bool on)
 void ViewOptions::setChecksFromSettings()
 {
     const Settings &s = m_main.context().settings;
-    check("mnuMainToolbar", s.MainToolbar);
+    check("mnuMainToolbar", s.mainToolbar);
     for (int i = 0; i < 4; ++i)
-        check(scrollBarItems[i], i == s.Scrollbar);
-    check("mnuShowHints", s.Hints);
-    m_hints.setEnabled(s.Hints);
-    check("mnuDateTime", s.ShowDateTime);
-    check("mnuRunMinimized", s.RunMinimized);
-    check("mnuHideFlashScreen", s.HideFlashScreen);
+        check(scrollBarItems[i], i == s.scrollBar);
+    check("mnuShowHints", s.hints);
+    m_hints.setEnabled(s.hints);
+    check("mnuDateTime", s.showDateTime);
+    check("mnuRunMinimized", s.runMinimized);
+    check("mnuHideFlashScreen", s.hideFlashScreen);
 }
 
-void ViewOptions::mnuMainToolbarClick()
+void ViewOptions::toggleMainToolbar()
 {
     Settings &s = m_main.context().settings;
-    s.MainToolbar = !s.MainToolbar;
-    check("mnuMainToolbar", s.MainToolbar);
-    m_main.FormResize();
+    s.mainToolbar = !s.mainToolbar;
+    check("mnuMainToolbar", s.mainToolbar);
+    m_main.layoutChildren();
 }
 
-void ViewOptions::mnuShowHintsClick()
+void ViewOptions::toggleHints()
 {
     Settings &s = m_main.context().settings;
-    s.Hints = !s.Hints;
-    check("mnuShowHints", s.Hints);
-    m_hints.setEnabled(s.Hints);
+    s.hints = !s.hints;
+    check("mnuShowHints", s.hints);
+    m_hints.setEnabled(s.hints);
     applyViewSettings(1, m_main.context().table.noteCount);
 }
 
-void ViewOptions::mnuDateTimeClick()
+void ViewOptions::toggleDateTime()
 {
     Settings &s = m_main.context().settings;
-    s.ShowDateTime = !s.ShowDateTime;
-    check("mnuDateTime", s.ShowDateTime);
+    s.showDateTime = !s.showDateTime;
+    check("mnuDateTime", s.showDateTime);
     applyViewSettings(1, m_main.context().table.noteCount);
 }
 
-void ViewOptions::mnuRunMinimizedClick()
+void ViewOptions::toggleRunMinimized()
 {
     Settings &s = m_main.context().settings;
-    s.RunMinimized = !s.RunMinimized;
-    check("mnuRunMinimized", s.RunMinimized);
+    s.runMinimized = !s.runMinimized;
+    check("mnuRunMinimized", s.runMinimized);
 }
 
-void ViewOptions::mnuHideFlashScreenClick()
+void ViewOptions::toggleHideFlashScreen()
 {
     Settings &s = m_main.context().settings;
-    s.HideFlashScreen = !s.HideFlashScreen;
-    check("mnuHideFlashScreen", s.HideFlashScreen);
+    s.hideFlashScreen = !s.hideFlashScreen;
+    check("mnuHideFlashScreen", s.hideFlashScreen);
 }
 
-void ViewOptions::mnuSBNoneClick(int position)
+void ViewOptions::setScrollBars(int position)
 {
     for (int i = 0; i < 4; ++i)
         check(scrollBarItems[i], i == position);
-    m_main.context().settings.Scrollbar = static_cast<std::uint8_t>(position);
+    m_main.context().settings.scrollBar = static_cast<std::uint8_t>(position);
     applyViewSettings(1, m_main.context().table.noteCount);
 }
 
@@ -86,24 +88,24 @@ void ViewOptions::applyViewSettings(int first, int last)
     for (int n = first; n <= last; ++n) {
         if (!table.isLive(n))
             continue;
-        TfrmNote *w = m_main.noteWindow(n);
+        NoteWindow *w = m_main.noteWindow(n);
         // Hidden, so that the changes do not repaint it step by step.
         w->editorControl()->hide();
         applyToNote(*w, table.loadingNotes ? Font::Keep : Font::Apply);
-        w->FormResize();
+        w->layoutChildren();
         w->editorControl()->show();
     }
     ctx.services.cursor->normal();
 }
 
-void ViewOptions::applyToNote(TfrmNote &w, Font font) const
+void ViewOptions::applyToNote(NoteWindow &w, Font font) const
 {
     const Settings &s = m_main.context().settings;
-    TZQRichEdit *editor = w.editorControl();
+    NoteEditor *editor = w.editorControl();
     if (font == Font::Apply)
         editor->setDefAttributes(s.defaultFont());
-    editor->setBackgroundColor(colorFromRef(s.BackColor));
-    switch (s.Scrollbar) {
+    editor->setBackgroundColor(colourFromRef(s.backColour));
+    switch (s.scrollBar) {
     case 0:
         editor->setScrollBars(RichEdit::ScrollBars::None);
         editor->setWordWrap(true);
@@ -123,5 +125,5 @@ void ViewOptions::applyToNote(TfrmNote &w, Font font) const
     default:
         break;
     }
-    w.stbNote()->setVisible(s.ShowDateTime);
+    w.stbNote()->setVisible(s.showDateTime);
 }

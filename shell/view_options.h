@@ -1,8 +1,8 @@
 #pragma once
 
 class ApplicationHints;
-class TfrmMain;
-class TfrmNote;
+class MainWindow;
+class NoteWindow;
 
 // The view options of the Setup menu and what they do to the main window and the notes, and
 // applyViewSettings, which pushes the view and default-format settings into note windows.
@@ -13,18 +13,18 @@ public:
     static constexpr const char *scrollBarItems[] = {"mnuSBNone", "mnuSBVertical",
                                                      "mnuSBHorizontal", "mnuSBBoth"};
 
-    ViewOptions(TfrmMain &main, ApplicationHints &hints);
+    ViewOptions(MainWindow &main, ApplicationHints &hints);
 
     // The check marks at start-up, and hints on or off for the whole application.
     void setChecksFromSettings();
 
-    void mnuMainToolbarClick();
-    void mnuShowHintsClick();
-    void mnuDateTimeClick();
-    void mnuRunMinimizedClick();
-    void mnuHideFlashScreenClick();
+    void toggleMainToolbar();
+    void toggleHints();
+    void toggleDateTime();
+    void toggleRunMinimized();
+    void toggleHideFlashScreen();
     // The four scroll-bar items; position is the chosen item's value.
-    void mnuSBNoneClick(int position);
+    void setScrollBars(int position);
 
     // Background colour, scroll bars, word wrap, status bar and (unless notes are being loaded or
     // made) the default font of notes first to last.
@@ -35,11 +35,11 @@ public:
         Keep
     };
     // The view settings of one note window, and with Font::Apply its default character format.
-    void applyToNote(TfrmNote &note, Font font) const;
+    void applyToNote(NoteWindow &note, Font font) const;
 
 private:
     void check(const char *item, bool on);
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     ApplicationHints &m_hints;
 };

@@ -127,7 +127,7 @@ TEST_F(AlarmSoundTest, noSoundAndWindowsDefaultMoveTheCheckAndKeepTheFile)
     soundFile = put("bell.WAV");
     alarm().checkAtStartUp();
     for (int position : {0, 1, 0}) {
-        alarm().mnuAlarmNoSoundClick(position);
+        alarm().chooseSound(position);
         EXPECT_EQ(soundIndex, position);
         EXPECT_EQ(checked(), position);
     }
@@ -141,7 +141,7 @@ TEST_F(AlarmSoundTest, aPickedSoundIsPreviewedAndTheDialogKeepsItsSettings)
     const QString picked = put("chime.MID");
     fakes.openDialog->picks = {picked};
     fakes.openDialog->whileShown = [this] { EXPECT_EQ(hides, 1) << "the dialog is covered"; };
-    alarm().mnuAlarmNoSoundClick(AlarmSound::CustomSound);
+    alarm().chooseSound(AlarmSound::CustomSound);
 
     ASSERT_EQ(fakes.openDialog->seen.size(), 1u);
     EXPECT_EQ(fakes.openDialog->seen[0].title, QStringLiteral("Open a custom alarm sound"));
@@ -165,7 +165,7 @@ TEST_F(AlarmSoundTest, aRefusedFileFallsBackToWindowsDefault)
 {
     fakes.sound->refuseWith = QStringLiteral("Unknown WAVE format");
     fakes.openDialog->picks = {put("notes.WAV")};
-    alarm().mnuAlarmNoSoundClick(AlarmSound::CustomSound);
+    alarm().chooseSound(AlarmSound::CustomSound);
 
     EXPECT_EQ(fakes.sound->beeps, 1);
     ASSERT_EQ(fakes.messages->shown.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(AlarmSoundTest, cancellingKeepsTheFileChosenBeforeAndTheAlarmPlaysIt)
         soundFile = put("bell.WAV");
         fakes.sound->played.clear();
         alarm().checkAtStartUp();
-        alarm().mnuAlarmNoSoundClick(AlarmSound::CustomSound);
+        alarm().chooseSound(AlarmSound::CustomSound);
         EXPECT_EQ(soundIndex, AlarmSound::CustomSound);
         EXPECT_EQ(checked(), AlarmSound::CustomSound);
         EXPECT_EQ(soundFile, dir.filePath(QStringLiteral("bell.WAV")));
@@ -204,7 +204,7 @@ TEST_F(AlarmSoundTest, cancellingWithNoFileToFallBackOnKeepsTheChoiceBefore)
     for (const QString &file : {QString(), dir.filePath(QStringLiteral("deleted.WAV"))}) {
         soundIndex = AlarmSound::NoSound;
         soundFile = file;
-        alarm().mnuAlarmNoSoundClick(AlarmSound::CustomSound);
+        alarm().chooseSound(AlarmSound::CustomSound);
         EXPECT_EQ(soundIndex, AlarmSound::NoSound);
         EXPECT_EQ(checked(), AlarmSound::NoSound);
         EXPECT_EQ(soundFile, file);
@@ -217,7 +217,7 @@ TEST_F(AlarmSoundTest, withoutAnAudioOutputAPickedFileIsKeptAndTheReasonShown)
     fakes.sound->deviceError = QStringLiteral("No available audio device");
     const QString picked = put("chime.WAV");
     fakes.openDialog->picks = {picked};
-    alarm().mnuAlarmNoSoundClick(AlarmSound::CustomSound);
+    alarm().chooseSound(AlarmSound::CustomSound);
     EXPECT_EQ(fakes.messages->standardErrors, QStringList{fakes.sound->deviceError});
     EXPECT_TRUE(fakes.messages->shown.empty());
     EXPECT_EQ(fakes.sound->beeps, 0);

@@ -59,7 +59,7 @@ protected:
         t.start();
         while (t.elapsed() < 20000) {
             for (const QString &name : runtime.entryList(QDir::System | QDir::Files))
-                if (name.startsWith(QLatin1String("TfrmMain")))
+                if (name.startsWith(QLatin1String("MainWindow")))
                     return true;
             if (p.state() != QProcess::Running)
                 return false;

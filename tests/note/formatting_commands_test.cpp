@@ -1,5 +1,5 @@
+#include "note/note_editor.h"
 #include "note/note_formatter.h"
-#include "note/zq_rich_edit.h"
 #include "platform/date_time.h"
 #include "platform/font_chooser.h"
 #include "platform/rich_text_properties.h"
@@ -51,7 +51,7 @@ protected:
         formatter.toggleStyle(style, checks.has(style));
     }
 
-    TZQRichEdit editor;
+    NoteEditor editor;
     NoteFormatter formatter{editor};
 };
 

@@ -1,5 +1,5 @@
+#include "note/note_editor.h"
 #include "note/paragraph_dialog.h"
-#include "note/zq_rich_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,17 +27,17 @@ protected:
     {
         // Every dialog a test opened has gone again.
         for (QWidget *w : QApplication::topLevelWidgets())
-            EXPECT_FALSE(qobject_cast<TfrmParagraph *>(w) && w->isVisible());
+            EXPECT_FALSE(qobject_cast<ParagraphDialog *>(w) && w->isVisible());
     }
 
-    TZQRichEdit editor;
+    NoteEditor editor;
 };
 
 TEST_F(ParagraphDialogTest, theTrackBarsSpanAThirdOfTheEditorAndShowTheIndents)
 {
     editor.setFirstIndent(30);
     editor.setRightIndent(20);
-    TfrmParagraph dialog(editor);
+    ParagraphDialog dialog(editor);
     for (QSlider *bar : {dialog.trbIndentLeft(), dialog.trbIndentRight()}) {
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->maximum(), 134);
@@ -59,7 +59,7 @@ TEST_F(ParagraphDialogTest, openingChangesNothingEvenWhereABarCannotShowTheInden
     editor.setRightIndent(150);
     editor.setAlignment(A::Center);
     editor.setNumbering(N::Bullet);
-    TfrmParagraph dialog(editor);
+    ParagraphDialog dialog(editor);
     EXPECT_TRUE(dialog.btnCenter()->isChecked());
     EXPECT_TRUE(dialog.chkBullet()->isChecked());
     const RichEdit::ParaAttributes p = editor.paraAttributes();
@@ -72,7 +72,7 @@ TEST_F(ParagraphDialogTest, changesApplyLiveAndCancelPutsTheFourValuesBack)
 {
     editor.setFirstIndent(12);
     editor.setRightIndent(8);
-    TfrmParagraph dialog(editor);
+    ParagraphDialog dialog(editor);
     dialog.show();
 
     dialog.trbIndentLeft()->setValue(50);
@@ -98,7 +98,7 @@ TEST_F(ParagraphDialogTest, changesApplyLiveAndCancelPutsTheFourValuesBack)
 struct CloseRow
 {
     const char *name;
-    std::function<void(TfrmParagraph &)> close;
+    std::function<void(ParagraphDialog &)> close;
     int firstIndentAfterwards;
 };
 
@@ -114,7 +114,7 @@ class ParagraphDialogCloseTest : public ParagraphDialogTest,
 
 TEST_P(ParagraphDialogCloseTest, onlyCancelAndEscPutTheParagraphBack)
 {
-    TfrmParagraph dialog(editor);
+    ParagraphDialog dialog(editor);
     dialog.show();
     dialog.trbIndentLeft()->setValue(50);
     GetParam().close(dialog);
@@ -125,17 +125,17 @@ TEST_P(ParagraphDialogCloseTest, onlyCancelAndEscPutTheParagraphBack)
 INSTANTIATE_TEST_SUITE_P(
     Ways, ParagraphDialogCloseTest,
     ::testing::Values(
-        CloseRow{"ok", [](TfrmParagraph &d) { d.btnSet()->click(); }, 50},
-        CloseRow{"enter", [](TfrmParagraph &d) { QTest::keyClick(&d, Qt::Key_Return); }, 50},
-        CloseRow{"closeBox", [](TfrmParagraph &d) { d.close(); }, 50},
-        CloseRow{"cancel", [](TfrmParagraph &d) { d.btnCancel()->click(); }, 0},
-        CloseRow{"esc", [](TfrmParagraph &d) { QTest::keyClick(&d, Qt::Key_Escape); }, 0}),
+        CloseRow{"ok", [](ParagraphDialog &d) { d.btnSet()->click(); }, 50},
+        CloseRow{"enter", [](ParagraphDialog &d) { QTest::keyClick(&d, Qt::Key_Return); }, 50},
+        CloseRow{"closeBox", [](ParagraphDialog &d) { d.close(); }, 50},
+        CloseRow{"cancel", [](ParagraphDialog &d) { d.btnCancel()->click(); }, 0},
+        CloseRow{"esc", [](ParagraphDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); }, 0}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(ParagraphDialogTest, theBulletBoxKeepsALargerHangingOffsetAndUntickingRemovesIt)
 {
     editor.setLeftIndent(20);
-    TfrmParagraph dialog(editor);
+    ParagraphDialog dialog(editor);
     dialog.chkBullet()->click();
     EXPECT_EQ(editor.paraAttributes().numbering, N::Bullet);
     EXPECT_EQ(editor.paraAttributes().leftIndent, 20);
@@ -150,7 +150,7 @@ TEST_F(ParagraphDialogTest, theBulletBoxKeepsALargerHangingOffsetAndUntickingRem
 
 TEST_F(ParagraphDialogTest, theAlignmentButtonsAreExclusiveAndCarryTheirAlignment)
 {
-    TfrmParagraph dialog(editor);
+    ParagraphDialog dialog(editor);
     dialog.show();
     const struct
     {
@@ -173,7 +173,7 @@ TEST_F(ParagraphDialogTest, theAlignmentButtonsAreExclusiveAndCarryTheirAlignmen
 
 TEST_F(ParagraphDialogTest, hintsFollowTheSetting)
 {
-    TfrmParagraph dialog(editor);
+    ParagraphDialog dialog(editor);
     dialog.setHintsShown(true);
     EXPECT_EQ(dialog.trbIndentLeft()->toolTip(), QStringLiteral("Left-Indent Paragraph"));
     EXPECT_EQ(dialog.btnCenter()->toolTip(), QStringLiteral("Center"));

@@ -1,5 +1,5 @@
+#include "note/note_editor.h"
 #include "note/note_formatter.h"
-#include "note/zq_rich_edit.h"
 #include "platform/folder_files.h"
 #include "platform/font_chooser.h"
 #include "platform/rich_text_properties.h"
@@ -61,7 +61,7 @@ public:
     void closeNote() override {}
     void showUpdateTime(DateTime) override {}
 
-    TZQRichEdit editor;
+    NoteEditor editor;
     int m_tag = 0;
 };
 
@@ -198,7 +198,7 @@ protected:
         original.setDefAttributes(defaults());
         buildEveryFormat(original);
     }
-    TZQRichEdit original;
+    NoteEditor original;
 };
 
 TEST_F(RoundTripTest, theNoteIsBuiltAsIntended)
@@ -215,7 +215,7 @@ TEST_F(RoundTripTest, theNoteIsBuiltAsIntended)
 
 TEST_F(RoundTripTest, everyFormatSurvivesOurRtfWriterAndReader)
 {
-    TZQRichEdit copy;
+    NoteEditor copy;
     copy.setDefAttributes(defaults());
     copy.loadFromBytes(original.saveToRtf());
     expectSameFormats(original, copy);
@@ -257,7 +257,7 @@ TEST_F(RoundTripTest, everyFormatSurvivesTheNoteFile)
 // its file it has the look it was saved with, whatever the defaults are then.
 TEST_F(RoundTripTest, typedTextFollowsNewDefaultsAndTextReadBackKeepsItsLook)
 {
-    TZQRichEdit copy;
+    NoteEditor copy;
     copy.setDefAttributes(defaults());
     copy.loadFromBytes(original.saveToRtf());
     RichEdit::CharAttributes changed = defaults();

@@ -1,5 +1,5 @@
-#include "note/t_margin.h"
-#include "note/zq_rich_edit.h"
+#include "note/note_editor.h"
+#include "note/page_margins.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,11 +10,11 @@
 
 namespace {
 
-using MU = TMeasurementUnits;
+using MU = MeasurementUnits;
 
 TEST(MarginTest, theDefaultsAreHalfAnInchOnEverySide)
 {
-    const TMargin m;
+    const PageMargins m;
     EXPECT_EQ(m.Units(), MU::muInches);
     for (std::int32_t v : {m.Left(), m.Top(), m.Right(), m.Bottom()})
         EXPECT_EQ(v, 500);
@@ -42,7 +42,7 @@ class MarginUnitsTest : public ::testing::TestWithParam<UnitRow>
 TEST_P(MarginUnitsTest, aChangeOfUnitsConvertsTheValuesAndLeavesTheTwips)
 {
     const UnitRow &row = GetParam();
-    TMargin m;
+    PageMargins m;
     m.setLeft(row.value);
     m.setTop(row.value);
     m.setRight(row.value);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, MarginUnitsTest,
 
 TEST(MarginTest, assigningASideAfterAUnitChangeUsesTheNewUnitForThatSideOnly)
 {
-    TMargin m;
+    PageMargins m;
     m.setUnits(MU::muMillimeters);
     m.setLeft(1270);
     EXPECT_EQ(m.twips(), (TwipsRect{723, 720, 720, 720}));
@@ -80,7 +80,7 @@ TEST(MarginTest, assigningASideAfterAUnitChangeUsesTheNewUnitForThatSideOnly)
 
 TEST(MarginTest, settingTheCurrentUnitsChangesNothing)
 {
-    TMargin m;
+    PageMargins m;
     m.setTop(333);
     m.setUnits(MU::muInches);
     EXPECT_EQ(m.Top(), 333);
@@ -93,7 +93,7 @@ TEST(MarginTest, settingTheCurrentUnitsChangesNothing)
 // The product is 32-bit and wraps before the division, on every platform alike.
 TEST(MarginTest, aValueOutOfRangeWrapsAsThirtyTwoBitArithmeticDoes)
 {
-    TMargin m;
+    PageMargins m;
     m.setLeft(2'000'000);
     EXPECT_EQ(m.twips().left, -1414967);
 }
@@ -118,13 +118,13 @@ protected:
 
     // Measures page after page with one record, as printing does; the first character of every
     // page.
-    std::vector<int> pageStarts(TZQRichEdit::FormatRange &range)
+    std::vector<int> pageStarts(NoteEditor::FormatRange &range)
     {
         std::vector<int> starts;
         editor.formatRange(false, nullptr);
         for (int next = 0; next < editor.textLength() && starts.size() < 1000;) {
             starts.push_back(next);
-            range.cpMin = next;
+            range.from = next;
             const int after = editor.formatRange(false, &range);
             if (after <= next)
                 break;
@@ -133,14 +133,14 @@ protected:
         return starts;
     }
 
-    TZQRichEdit editor;
+    NoteEditor editor;
 };
 
 struct ClipRow
 {
     const char *name;
     TwipsRect page;
-    TwipsRect rc;
+    TwipsRect target;
     TwipsRect clipped;
 };
 
@@ -157,14 +157,14 @@ TEST_P(FormatRangeClipTest, theRenderRectangleIsClippedToThePageLessTheMarginsOn
 {
     const ClipRow &row = GetParam();
     fill(1);
-    TZQRichEdit::FormatRange range;
-    range.rc = row.rc;
-    range.rcPage = row.page;
+    NoteEditor::FormatRange range;
+    range.target = row.target;
+    range.page = row.page;
     editor.formatRange(false, &range);
-    EXPECT_EQ(range.rc, row.clipped);
-    EXPECT_EQ(range.rcPage, row.page);
+    EXPECT_EQ(range.target, row.clipped);
+    EXPECT_EQ(range.page, row.page);
     editor.formatRange(false, &range);
-    EXPECT_EQ(range.rc, row.clipped);
+    EXPECT_EQ(range.target, row.clipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, FormatRangeClipTest,
@@ -196,13 +196,13 @@ TEST_F(FormatRangeTest, aRequestWithoutARecordPassesThrough)
 TEST_F(FormatRangeTest, pagesFollowEachOtherWithoutGapsAndEndAtTheTextLength)
 {
     fill(150);
-    TZQRichEdit::FormatRange range;
-    range.rc = range.rcPage = letter;
+    NoteEditor::FormatRange range;
+    range.target = range.page = letter;
     const std::vector<int> starts = pageStarts(range);
     ASSERT_GE(starts.size(), 2u);
     for (std::size_t i = 1; i < starts.size(); ++i)
         EXPECT_GT(starts[i], starts[i - 1]);
-    range.cpMin = starts.back();
+    range.from = starts.back();
     EXPECT_EQ(editor.formatRange(false, &range), editor.textLength());
     // A page begins where a line begins, never inside a word.
     const QString text = editor.document()->toPlainText();
@@ -213,14 +213,14 @@ TEST_F(FormatRangeTest, pagesFollowEachOtherWithoutGapsAndEndAtTheTextLength)
 TEST_F(FormatRangeTest, widerMarginsGiveMorePages)
 {
     fill(150);
-    TZQRichEdit::FormatRange range;
-    range.rc = range.rcPage = letter;
+    NoteEditor::FormatRange range;
+    range.target = range.page = letter;
     const std::size_t halfInch = pageStarts(range).size();
 
-    editor.Margins().setLeft(2000);
-    editor.Margins().setRight(2000);
-    editor.Margins().setTop(2000);
-    range.rc = range.rcPage = letter;
+    editor.margins().setLeft(2000);
+    editor.margins().setRight(2000);
+    editor.margins().setTop(2000);
+    range.target = range.page = letter;
     const std::size_t twoInches = pageStarts(range).size();
     EXPECT_GT(twoInches, halfInch);
 }
@@ -229,8 +229,8 @@ TEST_F(FormatRangeTest, widerMarginsGiveMorePages)
 TEST_F(FormatRangeTest, theKeptLayoutFollowsChangesAndNewDocuments)
 {
     fill(150);
-    TZQRichEdit::FormatRange range;
-    range.rc = range.rcPage = letter;
+    NoteEditor::FormatRange range;
+    range.target = range.page = letter;
     const int firstPage = editor.formatRange(false, &range);
     QTextCursor(editor.document()).insertText(QStringLiteral("More words in front. "));
     EXPECT_NE(editor.formatRange(false, &range), firstPage);
@@ -244,18 +244,18 @@ TEST_F(FormatRangeTest, theKeptLayoutFollowsChangesAndNewDocuments)
 TEST_F(FormatRangeTest, aRangeEndsAtCpMax)
 {
     fill(3);
-    TZQRichEdit::FormatRange range;
-    range.rc = range.rcPage = letter;
-    range.cpMax = 10;
+    NoteEditor::FormatRange range;
+    range.target = range.page = letter;
+    range.to = 10;
     EXPECT_EQ(editor.formatRange(false, &range), 10);
 }
 
 TEST_F(FormatRangeTest, aPageTooShortForOneLineStillMovesOn)
 {
     fill(2);
-    TZQRichEdit::FormatRange range;
-    range.rcPage = {0, 0, 12240, 1441}; // one twip taller than the two margins
-    range.rc = range.rcPage;
+    NoteEditor::FormatRange range;
+    range.page = {0, 0, 12240, 1441}; // one twip taller than the two margins
+    range.target = range.page;
     EXPECT_GT(editor.formatRange(false, &range), 0);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "note/note_editor.h"
 #include "note/note_host.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "platform/folder_files.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
@@ -80,21 +80,21 @@ protected:
         windows.clear();
         // Every window a test made is gone with it.
         for (QWidget *w : QApplication::topLevelWidgets())
-            EXPECT_TRUE(!qobject_cast<TfrmNote *>(w)) << "a note window leaked";
+            EXPECT_TRUE(!qobject_cast<NoteWindow *>(w)) << "a note window leaked";
     }
 
     // Appends a note to the table, as New does, with the given text; not shown.
-    TfrmNote *addNote(const QString &text = QString())
+    NoteWindow *addNote(const QString &text = QString())
     {
         windows.push_back(
-            std::make_unique<TfrmNote>(NoteContext{table, folder, fakes.services, &host}));
-        TfrmNote *w = windows.back().get();
+            std::make_unique<NoteWindow>(NoteContext{table, folder, fakes.services, &host}));
+        NoteWindow *w = windows.back().get();
         table.append(w, fakes.clock->now());
         w->txtNote()->setPlainText(text);
         return w;
     }
 
-    TfrmNote *shown(TfrmNote *w, const QRect &bounds = QRect(10, 10, 400, 300))
+    NoteWindow *shown(NoteWindow *w, const QRect &bounds = QRect(10, 10, 400, 300))
     {
         w->setBounds(bounds);
         w->show();
@@ -107,5 +107,5 @@ protected:
     FolderFiles files{dir.path()};
     NoteFolder folder{files, table, *fakes.clock};
     FakeNoteHost host;
-    std::vector<std::unique_ptr<TfrmNote>> windows;
+    std::vector<std::unique_ptr<NoteWindow>> windows;
 };

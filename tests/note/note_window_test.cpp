@@ -32,9 +32,9 @@ class CaptionTest : public NoteFixture, public ::testing::WithParamInterface<Cap
 
 TEST_P(CaptionTest, theCaptionAndListLineFollowTheFirstNonEmptyLine)
 {
-    TfrmNote *w = addNote();
+    NoteWindow *w = addNote();
     w->txtNote()->setPlainText(QString::fromUtf8(GetParam().text));
-    w->txtNoteChange();
+    w->followText();
     QString expected = QString::fromUtf8(GetParam().caption);
     EXPECT_EQ(w->windowTitle(), expected);
     ASSERT_EQ(host.lines.size(), 1u);
@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NoteWindowTest, aTextChangeSetsTheNotesOwnLineWithoutAddingOne)
 {
-    TfrmNote *first = addNote(QStringLiteral("one"));
-    TfrmNote *second = addNote(QStringLiteral("two"));
+    NoteWindow *first = addNote(QStringLiteral("one"));
+    NoteWindow *second = addNote(QStringLiteral("two"));
     ASSERT_EQ(host.lines, (std::vector<QString>{QStringLiteral("one"), QStringLiteral("two")}));
     first->txtNote()->setPlainText(QStringLiteral("uno"));
     EXPECT_EQ(host.lines, (std::vector<QString>{QStringLiteral("uno"), QStringLiteral("two")}));
@@ -63,12 +63,12 @@ TEST_F(NoteWindowTest, aTextChangeSetsTheNotesOwnLineWithoutAddingOne)
 
 TEST_F(NoteWindowTest, aWrappedFirstParagraphGivesOnlyItsFirstLaidOutLine)
 {
-    TfrmNote *w = shown(addNote(), QRect(0, 0, 200, 150));
+    NoteWindow *w = shown(addNote(), QRect(0, 0, 200, 150));
     w->txtNote()->setWordWrap(true);
     QString paragraph = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa");
     w->txtNote()->setPlainText(paragraph);
     QApplication::processEvents();
-    w->txtNoteChange();
+    w->followText();
     EXPECT_FALSE(w->windowTitle().isEmpty());
     EXPECT_LT(w->windowTitle().size(), paragraph.size());
     EXPECT_TRUE(paragraph.startsWith(w->windowTitle().trimmed()));
@@ -91,7 +91,7 @@ class AlarmStatusTest : public NoteFixture, public ::testing::WithParamInterface
 TEST_P(AlarmStatusTest, onlyTheDateDecidesWhetherTheAlarmIsShown)
 {
     const AlarmRow &row = GetParam();
-    TfrmNote *w = addNote(QStringLiteral("text"));
+    NoteWindow *w = addNote(QStringLiteral("text"));
     DateTime alarm = DateTime::encode(row.year, row.month, row.day, row.hour, row.minute, 0, 0);
     table.noteAlarm[1] = alarm;
     w->showUpdateTime(DateTime::encode(2026, 1, 2, 3, 4, 0, 0));
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Alarms, AlarmStatusTest,
 
 TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    NoteWindow *w = shown(addNote(QStringLiteral("text")));
     DateTime now = DateTime::encode(2026, 6, 7, 8, 9, 0, 0);
     fakes.clock->set(now);
     QTest::keyRelease(w->txtNote(), Qt::Key_Shift);
@@ -127,7 +127,7 @@ TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
 
     fakes.clock->set(DateTime::encode(2026, 6, 7, 9, 0, 0, 0));
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
-    w->popMainPopup();
+    w->preparePopup();
     w->popAction("popEditPaste")->trigger();
     EXPECT_EQ(table.noteUpdated[1], now);
 }
@@ -136,7 +136,7 @@ TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
 
 TEST_F(NoteWindowTest, ctrlAOpensTheAlarmCommandInsteadOfSelectingAll)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("hello")));
+    NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     w->txtNote()->setSelection(0, 0);
     QTest::keyClick(w->txtNote(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(host.commands, QStringList{QStringLiteral("mnuSetAlarm")});
@@ -146,7 +146,7 @@ TEST_F(NoteWindowTest, ctrlAOpensTheAlarmCommandInsteadOfSelectingAll)
 
 TEST_F(NoteWindowTest, ctrlSRunsTheFontSubmenuThenStrikeOutAndSavesNothing)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("hello")));
+    NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     QStringList order;
     QObject::connect(w->popupMenu(), &NotePopupMenu::submenuClicked, w->popupMenu(),
                      [&](QAction *submenu) { order << submenu->objectName(); });
@@ -160,7 +160,7 @@ TEST_F(NoteWindowTest, ctrlSRunsTheFontSubmenuThenStrikeOutAndSavesNothing)
 
 TEST_F(NoteWindowTest, aShortcutUnderADisabledSubmenuDoesNothingAndIsTaken)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("hello")));
+    NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     int bold = 0;
     QObject::connect(w->popAction("popFontBold"), &QAction::triggered, w, [&] { ++bold; });
     w->popAction("popFont")->setEnabled(false);
@@ -176,9 +176,9 @@ TEST_F(NoteWindowTest, editStatesChangeOnlyWhenThePopupOpens)
     clipboard->setText(QStringLiteral("before"));
     if (clipboard->text() != QStringLiteral("before"))
         GTEST_SKIP() << "no clipboard";
-    TfrmNote *w = shown(addNote(QStringLiteral("hello")));
+    NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     w->txtNote()->setSelection(0, 0);
-    w->popMainPopup();
+    w->preparePopup();
     EXPECT_FALSE(w->popAction("popEditCopy")->isEnabled());
     EXPECT_FALSE(w->popAction("popEditCut")->isEnabled());
     EXPECT_TRUE(w->popAction("popEditPaste")->isEnabled());
@@ -190,29 +190,29 @@ TEST_F(NoteWindowTest, editStatesChangeOnlyWhenThePopupOpens)
     QTest::keyClick(w->txtNote(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
 
-    w->popMainPopup();
+    w->preparePopup();
     EXPECT_TRUE(w->popAction("popEditCopy")->isEnabled());
     QTest::keyClick(w->txtNote(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("hello"));
 
     clipboard->clear();
     w->txtNote()->clear();
-    w->popMainPopup();
+    w->preparePopup();
     EXPECT_FALSE(w->popAction("popEditPaste")->isEnabled());
     EXPECT_FALSE(w->popAction("popPrintQuickNote")->isEnabled());
 }
 
 TEST_F(NoteWindowTest, undoIsEnabledWhenTheFocusedEditorCanUndo)
 {
-    TfrmNote *w = shown(addNote());
+    NoteWindow *w = shown(addNote());
     QApplication::setActiveWindow(w);
     w->txtNote()->setFocus();
     if (QApplication::focusWidget() != w->txtNote())
         GTEST_SKIP() << "no keyboard focus";
-    w->popMainPopup();
+    w->preparePopup();
     EXPECT_FALSE(w->popAction("popEditUndo")->isEnabled());
     QTest::keyClicks(w->txtNote(), QStringLiteral("typed"));
-    w->popMainPopup();
+    w->preparePopup();
     ASSERT_TRUE(w->popAction("popEditUndo")->isEnabled());
     w->popAction("popEditUndo")->trigger();
     EXPECT_NE(w->txtNote()->toPlainText(), QStringLiteral("typed"));
@@ -233,7 +233,7 @@ class PassedKeyTest : public NoteFixture, public ::testing::WithParamInterface<P
 
 TEST_P(PassedKeyTest, onlyCtrlAloneWithTabUpOrDownGoesToTheMainWindow)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    NoteWindow *w = shown(addNote(QStringLiteral("text")));
     QTest::keyClick(w->txtNote(), GetParam().key, GetParam().modifiers);
     if (GetParam().passed) {
         ASSERT_EQ(host.keysUp.size(), 1u);
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NoteWindowTest, altWithALetterOrDigitTypesNothing)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    NoteWindow *w = shown(addNote(QStringLiteral("text")));
     w->txtNote()->moveCursor(QTextCursor::End);
     for (char c : {'f', 'q', '1'}) {
         QTest::keyClick(w->txtNote(), c, Qt::AltModifier);
@@ -269,7 +269,7 @@ TEST_F(NoteWindowTest, altWithALetterOrDigitTypesNothing)
 
 TEST_F(NoteWindowTest, ctrlF4HidesTheNoteWhileAltF4EndsTheProgram)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    NoteWindow *w = shown(addNote(QStringLiteral("text")));
     QTest::keyClick(w->txtNote(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(host.closeRequests, 1);
     EXPECT_TRUE(w->isVisible());
@@ -281,7 +281,7 @@ TEST_F(NoteWindowTest, ctrlF4HidesTheNoteWhileAltF4EndsTheProgram)
 
 TEST_F(NoteWindowTest, f10WithAnyModifierOpensThePopupBelowTheCaption)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("text")), QRect(50, 60, 400, 300));
+    NoteWindow *w = shown(addNote(QStringLiteral("text")), QRect(50, 60, 400, 300));
     QTest::keyClick(w->txtNote(), Qt::Key_F10, Qt::ShiftModifier);
     QMenu *popup = w->popupMenu()->menu();
     ASSERT_TRUE(popup->isVisible());
@@ -291,7 +291,7 @@ TEST_F(NoteWindowTest, f10WithAnyModifierOpensThePopupBelowTheCaption)
 
 TEST_F(NoteWindowTest, popupCommandsGoToTheMainWindowAndLeaveTheNextKeyUnrefreshed)
 {
-    TfrmNote *w = addNote(QStringLiteral("text"));
+    NoteWindow *w = addNote(QStringLiteral("text"));
     w->popAction("popCascadeAll")->trigger();
     w->popAction("popMainWindow")->trigger();
     EXPECT_EQ(host.commands, QStringList{QStringLiteral("mnuCascadeAll")});
@@ -318,9 +318,9 @@ TEST_P(ActivationTest, activationChecksTheScreenAndMovesTheNextNoteRectangle)
 {
     const ActivationRow &row = GetParam();
     fakes.screen->screenSize = QSize(1024, 768);
-    TfrmNote *w = shown(addNote(QStringLiteral("text")), row.bounds);
+    NoteWindow *w = shown(addNote(QStringLiteral("text")), row.bounds);
     table.currentNote = 0;
-    w->FormActivate();
+    w->handleActivation();
     EXPECT_EQ(QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight),
               row.nextNote);
     EXPECT_EQ(w->bounds().topLeft(), row.position);
@@ -343,10 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NoteWindowTest, activationAppendsTheMissingListLine)
 {
-    TfrmNote *w = shown(addNote());
+    NoteWindow *w = shown(addNote());
     host.lines.clear();
     int refreshes = host.refreshes;
-    w->FormActivate();
+    w->handleActivation();
     EXPECT_EQ(host.lines.size(), 1u);
     EXPECT_EQ(host.refreshes, refreshes + 1);
     EXPECT_TRUE(table.noteResizeEnabled);
@@ -354,7 +354,7 @@ TEST_F(NoteWindowTest, activationAppendsTheMissingListLine)
 
 TEST_F(NoteWindowTest, resizeBookkeepingRunsOnlyWhileEnabled)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("text")), QRect(30, 40, 400, 300));
+    NoteWindow *w = shown(addNote(QStringLiteral("text")), QRect(30, 40, 400, 300));
     int before = w->statusPanelWidth(0);
     table.noteResizeEnabled = false;
     table.newNoteLeft = -1;
@@ -373,7 +373,7 @@ TEST_F(NoteWindowTest, resizeBookkeepingRunsOnlyWhileEnabled)
 
 TEST_F(NoteWindowTest, hidingClearsTheShownFlagExceptWhileClosingDown)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    NoteWindow *w = shown(addNote(QStringLiteral("text")));
     EXPECT_TRUE(table.noteVisible[1]);
     w->close();
     EXPECT_FALSE(w->isVisible());
@@ -386,7 +386,7 @@ TEST_F(NoteWindowTest, hidingClearsTheShownFlagExceptWhileClosingDown)
 
 TEST_F(NoteWindowTest, goingWithTheApplicationIsNotBeingHidden)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("text")));
+    NoteWindow *w = shown(addNote(QStringLiteral("text")));
     w->hideWithApplication();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(table.noteVisible[1]);
@@ -400,7 +400,7 @@ TEST_F(NoteWindowTest, goingWithTheApplicationIsNotBeingHidden)
 
 TEST_F(NoteWindowTest, keepOnTopChangesTheOwnerAndKeepsTextAndSelection)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("keep this text")));
+    NoteWindow *w = shown(addNote(QStringLiteral("keep this text")));
     ASSERT_TRUE(w->windowHandle());
     EXPECT_EQ(w->windowHandle()->transientParent(), host.applicationWindow());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -430,7 +430,7 @@ TEST_F(NoteWindowTest, keepOnTopChangesTheOwnerAndKeepsTextAndSelection)
 
 TEST_F(NoteWindowTest, insertDateTimeReplacesTheSelection)
 {
-    TfrmNote *w = addNote(QStringLiteral("at XX here"));
+    NoteWindow *w = addNote(QStringLiteral("at XX here"));
     DateTime now = DateTime::encode(2026, 3, 4, 5, 6, 7, 0);
     fakes.clock->set(now);
     w->txtNote()->setSelection(3, 2);
@@ -442,7 +442,7 @@ TEST_F(NoteWindowTest, insertDateTimeReplacesTheSelection)
 
 TEST_F(NoteWindowTest, protectedTextCanBeEdited)
 {
-    TfrmNote *w = shown(addNote(QStringLiteral("guarded")));
+    NoteWindow *w = shown(addNote(QStringLiteral("guarded")));
     w->txtNote()->selectAll();
     RichEdit::CharAttributes a = w->txtNote()->selAttributes();
     a.protect = true;

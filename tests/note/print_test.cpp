@@ -1,4 +1,4 @@
-#include "note/zq_rich_edit.h"
+#include "note/note_editor.h"
 #include "tests/support/pdf_text.h"
 
 #include <QPageLayout>
@@ -59,7 +59,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TZQRichEdit editor;
+    NoteEditor editor;
 };
 
 TEST_P(PrintTest, everyWordLiesHalfAnInchInsideThePrintableArea)
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Printers, PrintTest,
 TEST(PrintEmptyTest, anEmptyNotePrintsOneBlankPage)
 {
     QTemporaryDir dir;
-    TZQRichEdit editor;
+    NoteEditor editor;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("empty.pdf")));

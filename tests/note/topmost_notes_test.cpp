@@ -7,9 +7,9 @@ using TopmostNotesTest = NoteFixture;
 
 TEST_F(TopmostNotesTest, keptOnTopNotesStepAsideForADialogAndAllComeBack)
 {
-    TfrmNote *ordinary = shown(addNote(QStringLiteral("ordinary")));
-    TfrmNote *onTop = shown(addNote(QStringLiteral("on top")));
-    TfrmNote *hiddenOnTop = shown(addNote(QStringLiteral("hidden on top")));
+    NoteWindow *ordinary = shown(addNote(QStringLiteral("ordinary")));
+    NoteWindow *onTop = shown(addNote(QStringLiteral("on top")));
+    NoteWindow *hiddenOnTop = shown(addNote(QStringLiteral("hidden on top")));
     onTop->setKeepOnTop(true);
     hiddenOnTop->setKeepOnTop(true);
     hiddenOnTop->hide();
@@ -23,7 +23,7 @@ TEST_F(TopmostNotesTest, keptOnTopNotesStepAsideForADialogAndAllComeBack)
     EXPECT_TRUE(onTop->hiddenForDialog());
     EXPECT_TRUE(hiddenOnTop->hiddenForDialog());
     EXPECT_FALSE(fakes.cursor->busy);
-    EXPECT_FALSE(TfrmNote::hidingForDialog);
+    EXPECT_FALSE(NoteWindow::hidingForDialog);
 
     host.selected = 1; // as if hiding had activated another note
     TopmostNotes::show(table, host, *fakes.cursor);
@@ -34,12 +34,12 @@ TEST_F(TopmostNotesTest, keptOnTopNotesStepAsideForADialogAndAllComeBack)
     EXPECT_EQ(onTop->txtNote()->selStart(), 3);
     EXPECT_EQ(onTop->txtNote()->selLength(), 3);
     EXPECT_EQ(host.selected, 1);
-    EXPECT_FALSE(TfrmNote::hidingForDialog);
+    EXPECT_FALSE(NoteWindow::hidingForDialog);
 }
 
 TEST_F(TopmostNotesTest, theSelectedLineIsPutBackAfterHiding)
 {
-    TfrmNote *onTop = shown(addNote(QStringLiteral("on top")));
+    NoteWindow *onTop = shown(addNote(QStringLiteral("on top")));
     onTop->setKeepOnTop(true);
     host.lines.resize(2);
     host.selected = 2;

@@ -62,7 +62,7 @@ TEST_P(ConvertTest, theWordProcessorShowsTheTextWithItsBoldAndColour)
     strong.setFontWeight(QFont::Bold);
     strong.setForeground(QColor(0xff, 0, 0));
     c.insertText(QStringLiteral("Harlix bold red"), strong);
-    note(1)->FormActivate();
+    note(1)->handleActivation();
     main->runCommand(QStringLiteral("mnuOpenInExternalEditor"));
     const QString file = dir.filePath(QStringLiteral("1.rtf"));
     ASSERT_TRUE(QFile::exists(file));

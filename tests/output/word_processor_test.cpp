@@ -49,7 +49,7 @@ TEST_F(WordProcessorTest, printingNoteThreeWritesThreeRtfAndStartsThePrintWithTh
     startWithWordProcessor(
         {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("third note")});
     item("mnuPrintExternally")->trigger();
-    ASSERT_TRUE(context->settings.PrintExternally);
+    ASSERT_TRUE(context->settings.printExternally);
     list()->selectLine(3);
     main->runCommand(QStringLiteral("mnuPrintQuickNote"));
 
@@ -76,7 +76,7 @@ TEST_F(WordProcessorTest, printingNoteThreeWritesThreeRtfAndStartsThePrintWithTh
 
     // Toggled twice, the setting is back where it started.
     item("mnuPrintExternally")->trigger();
-    EXPECT_FALSE(context->settings.PrintExternally);
+    EXPECT_FALSE(context->settings.printExternally);
 }
 
 struct TargetRow
@@ -97,14 +97,14 @@ class OpenTargetTest : public WordProcessorTest, public ::testing::WithParamInte
 TEST_P(OpenTargetTest, openInWordpadActsOnTheNoteLastActivatedOrSelected)
 {
     startWithWordProcessor({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
-    note(3)->FormActivate();
+    note(3)->handleActivation();
     if (GetParam().byList) {
         list()->selectLine(2);
-        main->FormKeyUp(Qt::Key_Return, Qt::NoModifier);
+        main->handleKeyRelease(Qt::Key_Return, Qt::NoModifier);
         settle();
     } else {
         list()->selectLine(1); // the list is not consulted
-        note(2)->FormActivate();
+        note(2)->handleActivation();
     }
     ASSERT_EQ(table().currentNote, 2);
     main->runCommand(QStringLiteral("mnuOpenInExternalEditor"));
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, OpenTargetTest,
 TEST_F(WordProcessorTest, thePopupOpensItsOwnNote)
 {
     startWithWordProcessor({QStringLiteral("one"), QStringLiteral("two")});
-    note(1)->FormActivate();
+    note(1)->handleActivation();
     note(1)->popAction("popOpenInExternalEditor")->trigger();
     EXPECT_EQ(exportedFiles(), QStringList{QStringLiteral("1.rtf")});
     ASSERT_EQ(fakes->launcher->started.size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(WordProcessorTest, withoutAWordProcessorTheFileIsWrittenAndNothingIsSaid)
 {
     startWithNotes({QStringLiteral("one")});
     ASSERT_TRUE(context->wordProcessor.isEmpty());
-    note(1)->FormActivate();
+    note(1)->handleActivation();
     main->runCommand(QStringLiteral("mnuOpenInExternalEditor"));
     EXPECT_EQ(exportedFiles(), QStringList{QStringLiteral("1.rtf")});
     EXPECT_TRUE(fakes->launcher->started.empty());
@@ -170,7 +170,7 @@ TEST_P(WriteFailureTest, aFileThatCannotBeWrittenIsReportedAndNothingIsStarted)
         ASSERT_EQ(mount(nullptr, programFolder.toLocal8Bit().constData(), nullptr,
                         MS_REMOUNT | row.mountFlags, nullptr),
                   0);
-    note(1)->FormActivate();
+    note(1)->handleActivation();
     main->runCommand(QStringLiteral("mnuOpenInExternalEditor"));
 
     ASSERT_EQ(fakes->messages->shown.size(), 1u);

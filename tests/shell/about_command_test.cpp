@@ -13,7 +13,7 @@ protected:
         context = std::make_unique<AppContext>(dir.path(), std::move(owned->services),
                                                std::make_unique<SettingsStore>(settingsFile()));
         fakeHolder = std::move(owned);
-        main = std::make_unique<TfrmMain>(*context);
+        main = std::make_unique<MainWindow>(*context);
     }
 };
 
@@ -23,11 +23,11 @@ TEST_F(AboutCommandTest, theFlashScreenIsUpWhileTheNotesLoadAndGoneBeforeTheMain
     put(QStringLiteral("2.HQN"), "two\n{*  30  40 400 3000199703051407190001010101000000001*}");
     build();
     int loadedUnderFlash = 0;
-    QObject::connect(main.get(), &TfrmMain::noteWindowCreated, main.get(), [&] {
+    QObject::connect(main.get(), &MainWindow::noteWindowCreated, main.get(), [&] {
         if (fakes->about->flashShown && !main->isVisible())
             ++loadedUnderFlash;
     });
-    ASSERT_EQ(main->FormCreate(), TfrmMain::StartResult::Running);
+    ASSERT_EQ(main->start(), MainWindow::StartResult::Running);
     EXPECT_EQ(loadedUnderFlash, 2);
     EXPECT_EQ(fakes->about->flashes, 1);
     EXPECT_FALSE(fakes->about->flashShown);
@@ -37,7 +37,7 @@ TEST_F(AboutCommandTest, theFlashScreenIsUpWhileTheNotesLoadAndGoneBeforeTheMain
 TEST_F(AboutCommandTest, noFlashScreenIsMadeWhenItIsHiddenByTheSetting)
 {
     setSetting(QStringLiteral("HideFlashScreen"), QStringLiteral("1"));
-    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
     EXPECT_EQ(fakes->about->flashes, 0);
 }
 
@@ -47,7 +47,7 @@ TEST_F(AboutCommandTest, theWriteProtectQuestionAnsweredNoTakesTheFlashScreenAwa
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("harlix__.___")));
     build();
     fakes->messages->answers = {MessageBoxes::Answer::No};
-    EXPECT_EQ(main->FormCreate(), TfrmMain::StartResult::Quit);
+    EXPECT_EQ(main->start(), MainWindow::StartResult::Quit);
     EXPECT_EQ(fakes->about->flashes, 1);
     EXPECT_FALSE(fakes->about->flashShown);
 }

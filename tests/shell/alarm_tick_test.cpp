@@ -35,7 +35,7 @@ TEST_F(AlarmTickTest, dueNotesComeUpNormalAndTheLastInFrontTheirAlarmsUsedUpOrMo
     put("2.HQN", noteFile("minimized", '1', "202612140800", "10100010", '1'));
     put("3.HQN", noteFile("maximized", '2', "202612201030", "00000000", '1'));
     put("4.HQN", noteFile("later", '0', "202612201031", "00000000", '0'));
-    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
     AlarmScheduler &scheduler = main->alarmScheduler();
     EXPECT_TRUE(scheduler.tmrMain().isActive());
     ASSERT_FALSE(note(1)->isVisible());

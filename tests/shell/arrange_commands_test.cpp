@@ -12,7 +12,7 @@ TEST_F(ArrangeCommandsTest, cascadeAllStepsEveryNoteDownAndShowsThemAll)
     ASSERT_GT(step, 0);
     note(2)->hide();
     note(3)->setWindowStateCode(NoteWindowHandle::Maximized);
-    main->mnuCascadeAllClick();
+    main->cascadeAllNotes();
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(note(n)->isVisible());
@@ -28,7 +28,7 @@ TEST_F(ArrangeCommandsTest, cascadeAllPutsWindowsLargerThanTheScreenAtTheOrigin)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     fakes->screen->screenSize = QSize(300, 200);
-    main->mnuCascadeAllClick();
+    main->cascadeAllNotes();
     EXPECT_EQ(note(1)->bounds().topLeft(), QPoint(0, 0));
     EXPECT_EQ(note(2)->bounds().topLeft(), QPoint(0, 0));
 }
@@ -38,7 +38,7 @@ TEST_F(ArrangeCommandsTest, cascadeAllStartsAgainWhereTheNextWouldCrossTheEdge)
     startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
     int step = table().cascadeStep;
     fakes->screen->screenSize = QSize(400 + step, 1000);
-    main->mnuCascadeAllClick();
+    main->cascadeAllNotes();
     EXPECT_EQ(note(2)->bounds().topLeft(), QPoint(step, step));
     EXPECT_EQ(note(3)->bounds().topLeft(), QPoint(0, 0));
 }
@@ -49,7 +49,7 @@ TEST_F(ArrangeCommandsTest, showAllRestoresMinimizedAndHiddenNotesButLeavesAMaxi
     note(1)->setWindowStateCode(NoteWindowHandle::Minimized);
     note(2)->hide();
     note(3)->setWindowStateCode(NoteWindowHandle::Maximized);
-    main->mnuShowAllClick();
+    main->showAllNotes();
     EXPECT_FALSE(note(1)->isMinimized());
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_TRUE(note(2)->isVisible());
@@ -65,7 +65,7 @@ TEST_F(ArrangeCommandsTest, showAllRestoresMinimizedAndHiddenNotesButLeavesAMaxi
 TEST_F(ArrangeCommandsTest, hideAllHidesEveryNote)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
-    main->mnuHideAllClick();
+    main->hideAllNotes();
     EXPECT_FALSE(note(1)->isVisible());
     EXPECT_FALSE(note(2)->isVisible());
     EXPECT_FALSE(table().noteVisible[1]);

@@ -43,9 +43,9 @@ TEST_F(CopyProgramTest, eachItemCopiesToTheMountPointItsSettingNamesForThatDrive
 
 TEST_F(CopyProgramTest, theDrivesDefaultToTheFirstTwoFloppyMountPointsAndAreKept)
 {
-    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
-    EXPECT_EQ(context->settings.DriveA, QStringLiteral("/media/floppy0"));
-    EXPECT_EQ(context->settings.DriveB, QStringLiteral("/media/floppy1"));
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+    EXPECT_EQ(context->settings.driveA, QStringLiteral("/media/floppy0"));
+    EXPECT_EQ(context->settings.driveB, QStringLiteral("/media/floppy1"));
     closeProgram();
     EXPECT_EQ(storedSetting(QStringLiteral("DriveA")), QStringLiteral("/media/floppy0"));
     EXPECT_EQ(storedSetting(QStringLiteral("DriveB")), QStringLiteral("/media/floppy1"));

@@ -1,8 +1,8 @@
-#include "note/zq_rich_edit.h"
-#include "platform/color_ref.h"
+#include "note/note_editor.h"
 #include "platform/colour_grid.h"
+#include "platform/colour_ref.h"
 #include "platform/font_chooser.h"
-#include "shell/color_dialog.h"
+#include "shell/colour_dialog.h"
 #include "shell/colour_table.h"
 #include "shell/default_font_command.h"
 #include "tests/shell/program_fixture.h"
@@ -33,28 +33,28 @@ protected:
 
 TEST_F(DefaultFontTest, theDialogShowsTheDefaultsAndAConfirmedFontBecomesThem)
 {
-    settings.FontName = QStringLiteral("DejaVu Serif");
-    settings.FontSize = 13;
-    settings.ForeColor = colourTable[4];
-    settings.FontItalic = true;
-    settings.FontStrikeOut = true;
+    settings.fontName = QStringLiteral("DejaVu Serif");
+    settings.fontSize = 13;
+    settings.foreColour = colourTable[4];
+    settings.fontItalic = true;
+    settings.fontStrikeOut = true;
     dialogs.answers.push_back(FontChoice{QStringLiteral("DejaVu Sans Mono"), 20,
                                          QColor(0, 128, 128), true, false, true, false});
     EXPECT_TRUE(command().run());
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0],
-              (FontChoice{QStringLiteral("DejaVu Serif"), 13, colorFromRef(colourTable[4]), false,
+              (FontChoice{QStringLiteral("DejaVu Serif"), 13, colourFromRef(colourTable[4]), false,
                           true, false, true}));
     EXPECT_EQ(log, (QStringList{"hide", "dialog", "show", "apply"}));
-    EXPECT_EQ(settings.FontName, QStringLiteral("DejaVu Sans Mono"));
-    EXPECT_EQ(settings.FontSize, 20);
-    EXPECT_EQ(settings.ForeColor, 0x808000);
-    EXPECT_EQ(settings.ForeIndex, 6);
-    EXPECT_TRUE(settings.FontBold);
-    EXPECT_FALSE(settings.FontItalic);
-    EXPECT_TRUE(settings.FontUnderline);
-    EXPECT_FALSE(settings.FontStrikeOut);
+    EXPECT_EQ(settings.fontName, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(settings.fontSize, 20);
+    EXPECT_EQ(settings.foreColour, 0x808000);
+    EXPECT_EQ(settings.foreIndex, 6);
+    EXPECT_TRUE(settings.fontBold);
+    EXPECT_FALSE(settings.fontItalic);
+    EXPECT_TRUE(settings.fontUnderline);
+    EXPECT_FALSE(settings.fontStrikeOut);
 }
 
 TEST_F(DefaultFontTest, cancellingChangesNothingButStillAppliesTheDefaults)
@@ -62,9 +62,9 @@ TEST_F(DefaultFontTest, cancellingChangesNothingButStillAppliesTheDefaults)
     const Settings before = settings;
     EXPECT_FALSE(command().run());
     EXPECT_EQ(log, (QStringList{"hide", "dialog", "show", "apply"}));
-    EXPECT_EQ(settings.FontName, before.FontName);
-    EXPECT_EQ(settings.ForeColor, before.ForeColor);
-    EXPECT_EQ(settings.ForeIndex, before.ForeIndex);
+    EXPECT_EQ(settings.fontName, before.fontName);
+    EXPECT_EQ(settings.foreColour, before.foreColour);
+    EXPECT_EQ(settings.foreIndex, before.foreIndex);
 }
 
 struct IndexRow
@@ -85,13 +85,13 @@ class DefaultFontIndexTest : public DefaultFontTest, public ::testing::WithParam
 
 TEST_P(DefaultFontIndexTest, theTextColourMovesForeIndexToItsFirstPlaceInTheTable)
 {
-    settings.ForeIndex = 4;
-    settings.ForeColor = colourTable[4];
-    FontChoice f{settings.FontName, settings.FontSize, GetParam().chosen};
+    settings.foreIndex = 4;
+    settings.foreColour = colourTable[4];
+    FontChoice f{settings.fontName, settings.fontSize, GetParam().chosen};
     dialogs.answers.push_back(f);
     command().run();
-    EXPECT_EQ(settings.ForeColor, refFromColor(GetParam().chosen));
-    EXPECT_EQ(settings.ForeIndex, GetParam().foreIndex);
+    EXPECT_EQ(settings.foreColour, refFromColour(GetParam().chosen));
+    EXPECT_EQ(settings.foreIndex, GetParam().foreIndex);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, DefaultFontIndexTest,
@@ -123,10 +123,10 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        ASSERT_EQ(start(), TfrmMain::StartResult::Running);
-        main->btnNewClick();
+        ASSERT_EQ(start(), MainWindow::StartResult::Running);
+        main->newQuickNote();
         ASSERT_EQ(table().noteCount, 2);
-        TZQRichEdit *e = note(1)->txtNote();
+        NoteEditor *e = note(1)->txtNote();
         QTextCursor c(e->document());
         c.insertText(QStringLiteral("plain "));
         QTextCharFormat own;
@@ -145,7 +145,7 @@ protected:
 
     RichEdit::CharAttributes at(int n, int pos)
     {
-        TZQRichEdit *e = note(n)->txtNote();
+        NoteEditor *e = note(n)->txtNote();
         e->setSelection(pos, 1);
         return e->selAttributes();
     }
@@ -171,7 +171,7 @@ TEST_F(DefaultFontProgramTest, newDefaultsReachTextWithoutAFormatOfItsOwnInEvery
     EXPECT_EQ(at(1, 7).size, 30);
     EXPECT_EQ(at(1, 7).color, QColor(255, 0, 0));
 
-    TfrmColor colours(context->settings, [] {});
+    ColourDialog colours(context->settings, [] {});
     EXPECT_EQ(colours.clgColor()->foregroundIndex(), 6);
 }
 
@@ -181,7 +181,7 @@ TEST_F(DefaultFontProgramTest, textOpenedFromARichTextFileKeepsTheLookOfEveryRun
     put(QStringLiteral("styled.rtf"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}"
                                       "plain \\b bold\\b0  \\i italic\\i0\\par}");
     fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("styled.rtf")));
-    main->btnOpenClick();
+    main->openFile();
     ASSERT_EQ(table().noteCount, 3);
     dialogs.answers.push_back(FontChoice{QStringLiteral("DejaVu Serif"), 20, QColor(0, 0, 128),
                                          true, false, true, false});
@@ -211,7 +211,7 @@ TEST_F(DefaultFontProgramTest, cancelPutsTheDefaultsBackIntoANoteThatLostThem)
     stray.size = 40;
     note(2)->txtNote()->setDefAttributes(stray);
     run();
-    EXPECT_EQ(note(2)->txtNote()->defAttributes().size, context->settings.FontSize);
+    EXPECT_EQ(note(2)->txtNote()->defAttributes().size, context->settings.fontSize);
 }
 
 } // namespace

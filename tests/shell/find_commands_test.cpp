@@ -21,7 +21,7 @@ protected:
     ReplaceDialog *replace() { return commands().replaceDialog(); }
     std::pair<int, int> selection(int n)
     {
-        TZQRichEdit *e = note(n)->txtNote();
+        NoteEditor *e = note(n)->txtNote();
         return {e->selStart(), e->selLength()};
     }
 };
@@ -39,7 +39,7 @@ TEST_F(FindCommandsTest, findAndReplaceOpenOneDialogAtATimeFromTheMenuAndThePopu
     EXPECT_FALSE(find()->isVisible());
 
     // The shortcut of the note's popup runs the same command.
-    EXPECT_TRUE(note(1)->FormKeyDown(Qt::Key_F, Qt::ControlModifier));
+    EXPECT_TRUE(note(1)->handleKeyPress(Qt::Key_F, Qt::ControlModifier));
     EXPECT_TRUE(find()->isVisible());
     EXPECT_FALSE(replace()->isVisible());
 }
@@ -47,7 +47,7 @@ TEST_F(FindCommandsTest, findAndReplaceOpenOneDialogAtATimeFromTheMenuAndThePopu
 TEST_F(FindCommandsTest, nothingOpensWhileThereIsNoNote)
 {
     startWithNotes({QStringLiteral("")});
-    main->mnuDeleteAllClick();
+    main->deleteAllNotes();
     ASSERT_EQ(table().noteCount, 0);
     main->runCommand(QStringLiteral("mnuEditFind"));
     main->runCommand(QStringLiteral("mnuEditReplace"));

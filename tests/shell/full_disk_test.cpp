@@ -1,5 +1,5 @@
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "tests/shell/windows_fixture.h"
 #include "tests/support/small_disk.h"
 
@@ -34,7 +34,7 @@ TEST_F(FullDiskTest, saveAllAndTheShutdownSaveReportTheFullDiskAndLeaveEveryFile
     for (const int size : {40, 15800, 19800, 130900})
         texts << QString(size, QLatin1Char('x'));
     startWithNotes(texts);
-    main->mnuSaveAllClick();
+    main->saveAllNotes();
     ASSERT_TRUE(fakes->messages->shown.empty());
     std::map<QString, QByteArray> before;
     for (int n = 1; n <= 4; ++n)
@@ -62,7 +62,7 @@ TEST_F(FullDiskTest, saveAllAndTheShutdownSaveReportTheFullDiskAndLeaveEveryFile
         change(spare ? "second" : "first");
         fakes->messages->shown.clear();
         ASSERT_TRUE(SmallDisk::fillUpTo(dir.filePath(QStringLiteral("filler")), spare));
-        main->mnuSaveAllClick();
+        main->saveAllNotes();
         ASSERT_EQ(fakes->messages->shown.size(), 1u);
         EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Error);
         EXPECT_EQ(fakes->messages->shown[0].text, saveAllMessage);

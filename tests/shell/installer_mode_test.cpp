@@ -37,14 +37,14 @@ TEST_P(InstallerModeTest, theFirstArgumentAloneChoosesTheInstaller)
     const auto result = start(GetParam().arguments);
 
     if (GetParam().installs) {
-        EXPECT_EQ(result, TfrmMain::StartResult::Quit);
+        EXPECT_EQ(result, MainWindow::StartResult::Quit);
         ASSERT_EQ(fakes->inputBox->asked.size(), 1u);
         EXPECT_EQ(caption, QStringLiteral("Harlix Notes 95 Setup"));
         EXPECT_EQ(setupWindow(), nullptr);
         EXPECT_FALSE(main->isVisible());
         EXPECT_EQ(table().noteCount, 0);
     } else {
-        EXPECT_EQ(result, TfrmMain::StartResult::Running);
+        EXPECT_EQ(result, MainWindow::StartResult::Running);
         EXPECT_TRUE(fakes->inputBox->asked.empty());
         EXPECT_TRUE(main->isVisible());
     }

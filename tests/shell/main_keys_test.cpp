@@ -29,7 +29,7 @@ TEST_P(NoteStepTest, ctrlTabUpAndDownShowTheNextOrPreviousNoteRoundTheList)
     note(row.to)->hide();
     note(row.to)->setWindowStateCode(NoteWindowHandle::Minimized);
     list()->selectLine(row.from);
-    EXPECT_TRUE(main->FormKeyUp(row.key, Qt::ControlModifier));
+    EXPECT_TRUE(main->handleKeyRelease(row.key, Qt::ControlModifier));
     EXPECT_EQ(list()->selectedLine(), row.to);
     EXPECT_TRUE(note(row.to)->isVisible());
     EXPECT_FALSE(note(row.to)->isMinimized());
@@ -121,9 +121,9 @@ TEST_P(FirstKeyTest, theFirstKeyAfterTheCommandIsTakenWithoutARefresh)
     list()->selectLine(1);
     // A stale state, to show whether a refresh ran: note 1 has text, so a refresh enables Print.
     item("mnuPrintQuickNote")->setEnabled(false);
-    EXPECT_TRUE(main->FormKeyUp(Qt::Key_A, Qt::NoModifier));
+    EXPECT_TRUE(main->handleKeyRelease(Qt::Key_A, Qt::NoModifier));
     EXPECT_FALSE(item("mnuPrintQuickNote")->isEnabled());
-    EXPECT_FALSE(main->FormKeyUp(Qt::Key_A, Qt::NoModifier));
+    EXPECT_FALSE(main->handleKeyRelease(Qt::Key_A, Qt::NoModifier));
     EXPECT_TRUE(item("mnuPrintQuickNote")->isEnabled());
 }
 
@@ -137,18 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Commands, FirstKeyTest,
 TEST_F(MainKeysTest, theMainWindowsOwnShowAllAlsoLeavesTheNextKeyUnrefreshed)
 {
     startWithNotes({QStringLiteral("text")});
-    main->mnuShowAllClick();
+    main->showAllNotes();
     EXPECT_FALSE(main->keyUpRefresh());
-    EXPECT_TRUE(main->FormKeyUp(Qt::Key_Shift, Qt::NoModifier));
+    EXPECT_TRUE(main->handleKeyRelease(Qt::Key_Shift, Qt::NoModifier));
     EXPECT_TRUE(main->keyUpRefresh());
 }
 
 TEST_F(MainKeysTest, withoutNotesKeysDoNothingNotEvenInsert)
 {
     startWithNotes({QStringLiteral("text")});
-    main->mnuDeleteAllClick();
+    main->deleteAllNotes();
     ASSERT_EQ(list()->count(), 0);
-    EXPECT_FALSE(main->FormKeyUp(Qt::Key_Insert, Qt::NoModifier));
+    EXPECT_FALSE(main->handleKeyRelease(Qt::Key_Insert, Qt::NoModifier));
     releaseKey(Qt::Key_Insert);
     EXPECT_EQ(table().noteCount, 0);
 }

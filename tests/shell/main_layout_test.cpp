@@ -41,7 +41,7 @@ TEST_F(MainLayoutTest, hidingTheToolbarMovesTheListUpAndMakesIt28Taller)
     startWithNotes({QStringLiteral("a")});
     QRect withToolbar = main->lstOnFile()->geometry();
     item("mnuMainToolbar")->trigger();
-    EXPECT_FALSE(context->settings.MainToolbar);
+    EXPECT_FALSE(context->settings.mainToolbar);
     EXPECT_FALSE(item("mnuMainToolbar")->isChecked());
     EXPECT_FALSE(button("btnNew")->isVisible());
     QRect without = main->lstOnFile()->geometry();
@@ -115,7 +115,7 @@ TEST_F(MainLayoutTest, theHintSwitchReachesTheWholeApplication)
     };
     EXPECT_TRUE(hintShows(button("btnNew")));
     item("mnuShowHints")->trigger();
-    EXPECT_FALSE(context->settings.Hints);
+    EXPECT_FALSE(context->settings.hints);
     EXPECT_FALSE(hintShows(button("btnNew")));
     EXPECT_FALSE(hintShows(note(1)->txtNote()));
     item("mnuShowHints")->trigger();
@@ -133,13 +133,13 @@ TEST_F(MainLayoutTest, theFileMenuEnablesTheNoteCommandsOnlyWhenThereIsANote)
                                         "mnuShowAll",
                                         "mnuCascadeAll",
                                         "mnuDeleteAll"};
-    main->mnuFileClick();
+    main->updateFileMenu();
     for (const char *name : needingANote)
         EXPECT_TRUE(item(name)->isEnabled()) << name;
-    main->mnuDeleteAllClick();
+    main->deleteAllNotes();
     ASSERT_EQ(table().noteCount, 0);
     item("mnuPrintQuickNote")->setEnabled(true); // as refreshMainState may leave it
-    main->mnuFileClick();
+    main->updateFileMenu();
     for (const char *name : needingANote)
         EXPECT_FALSE(item(name)->isEnabled()) << name;
     EXPECT_TRUE(item("mnuPrintQuickNote")->isEnabled());

@@ -12,7 +12,7 @@ namespace {
 using NoteCommandsTest = WindowsFixture;
 using Answer = MessageBoxes::Answer;
 
-QString textOf(TfrmNote *w)
+QString textOf(NoteWindow *w)
 {
     return w->txtNote()->toPlainText();
 }
@@ -23,12 +23,12 @@ TEST_F(NoteCommandsTest, deletingNoteTwoOfFourRenumbersFilesWindowsAndLines)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
                     QStringLiteral("four")});
-    main->mnuSaveAllClick();
-    TfrmNote *removed = note(2);
-    TfrmNote *third = note(3);
-    TfrmNote *fourth = note(4);
+    main->saveAllNotes();
+    NoteWindow *removed = note(2);
+    NoteWindow *third = note(3);
+    NoteWindow *fourth = note(4);
     list()->selectLine(2);
-    main->btnDelClick();
+    main->deleteNote();
 
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
     EXPECT_EQ(fakes->messages->shown[0].text,
@@ -59,7 +59,7 @@ TEST_F(NoteCommandsTest, theQuestionIsCutTo255CharactersAndCancelKeepsTheNote)
     note(2)->txtNote()->setPlainText(longLine);
     list()->selectLine(2);
     fakes->messages->answers.push_back(Answer::Cancel);
-    main->btnDelClick();
+    main->deleteNote();
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
     QString text = fakes->messages->shown[0].text;
     EXPECT_EQ(text.size(), 255);
@@ -72,7 +72,7 @@ TEST_F(NoteCommandsTest, anEmptyNoteIsDeletedWithoutAQuestion)
 {
     startWithNotes({QStringLiteral("one"), QString()});
     list()->selectLine(2);
-    main->btnDelClick();
+    main->deleteNote();
     EXPECT_TRUE(fakes->messages->shown.empty());
     EXPECT_EQ(table().noteCount, 1);
 }
@@ -97,7 +97,7 @@ TEST_F(NoteCommandsTest, deleteAllCancelledBringsTheKeptOnTopNotesBack)
     bool hiddenMeanwhile = false;
     fakes->messages->whileShown = [&] { hiddenMeanwhile = !note(2)->isVisible(); };
     fakes->messages->answers.push_back(Answer::Cancel);
-    main->mnuDeleteAllClick();
+    main->deleteAllNotes();
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
     EXPECT_EQ(fakes->messages->shown[0].text,
               QStringLiteral("Are you sure you want to delete all Notes?"));
@@ -110,8 +110,8 @@ TEST_F(NoteCommandsTest, deleteAllCancelledBringsTheKeptOnTopNotesBack)
 TEST_F(NoteCommandsTest, deleteAllEmptiesTableListAndFolderAndResetsTheNextNote)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
-    main->mnuSaveAllClick();
-    main->mnuDeleteAllClick();
+    main->saveAllNotes();
+    main->deleteAllNotes();
     EXPECT_EQ(table().noteCount, 0);
     EXPECT_EQ(main->lstOnFile()->count(), 0);
     EXPECT_EQ(main->statusPanel(0), QStringLiteral("0 Notes"));
@@ -120,7 +120,7 @@ TEST_F(NoteCommandsTest, deleteAllEmptiesTableListAndFolderAndResetsTheNextNote)
     EXPECT_EQ(
         QRect(table().newNoteLeft, table().newNoteTop, table().newNoteWidth, table().newNoteHeight),
         QRect(0, 0, 400, 300));
-    main->btnNewClick();
+    main->newQuickNote();
     EXPECT_EQ(table().noteCount, 1);
     EXPECT_EQ(note(1)->bounds(), QRect(0, 0, 400, 300));
 }
@@ -131,9 +131,9 @@ TEST_F(NoteCommandsTest, newStopsAt99NotesAndOpenAFileThenShowsNewsMessage)
 {
     startWithNotes({QStringLiteral("first")});
     while (table().noteCount < 99)
-        main->btnNewClick();
+        main->newQuickNote();
     note(99)->txtNote()->setPlainText(QStringLiteral("ninety-nine"));
-    main->btnNewClick();
+    main->newQuickNote();
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
     EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Information);
     EXPECT_EQ(fakes->messages->shown[0].text,
@@ -142,7 +142,7 @@ TEST_F(NoteCommandsTest, newStopsAt99NotesAndOpenAFileThenShowsNewsMessage)
 
     put(QStringLiteral("import.txt"), "imported");
     fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("import.txt")));
-    main->btnOpenClick();
+    main->openFile();
     EXPECT_EQ(fakes->openDialog->seen.size(), 1u);
     ASSERT_EQ(fakes->messages->shown.size(), 2u);
     EXPECT_EQ(fakes->messages->shown[1].text,
@@ -158,7 +158,7 @@ TEST_F(NoteCommandsTest, openAFileRefusesAt100NotesBeforeItsDialog)
     start();
     ASSERT_EQ(table().noteCount, 100);
     fakes->openDialog->picks.push_back(QStringLiteral("anything"));
-    main->btnOpenClick();
+    main->openFile();
     EXPECT_TRUE(fakes->openDialog->seen.empty());
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
     EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Error);
@@ -186,7 +186,7 @@ TEST_P(OpenSizeTest, aFileOfAtMost65000BytesBecomesANote)
     put(QStringLiteral("big.txt"), QByteArray(GetParam().bytes, 'a'));
     QString path = dir.filePath(QStringLiteral("big.txt"));
     fakes->openDialog->picks.push_back(path);
-    main->btnOpenClick();
+    main->openFile();
     if (GetParam().accepted) {
         EXPECT_TRUE(fakes->messages->shown.empty());
         ASSERT_EQ(table().noteCount, 2);
@@ -212,7 +212,7 @@ TEST_F(NoteCommandsTest, openAFileShowsItsDialogAndLoadsRichTextAsRichText)
     put(QStringLiteral("letter.rtf"),
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
     fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("letter.rtf")));
-    main->btnOpenClick();
+    main->openFile();
     ASSERT_EQ(fakes->openDialog->seen.size(), 1u);
     EXPECT_EQ(fakes->openDialog->seen[0].title, QStringLiteral("Open a File As A Note"));
     EXPECT_EQ(fakes->openDialog->seen[0].filter,
@@ -233,7 +233,7 @@ TEST_F(NoteCommandsTest, textThatIsNotRichTextLoadsAsItIs)
     startWithNotes({QStringLiteral("first")});
     put(QStringLiteral("braces.txt"), "{not rtf}\nsecond line");
     fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("braces.txt")));
-    main->btnOpenClick();
+    main->openFile();
     ASSERT_EQ(table().noteCount, 2);
     EXPECT_EQ(textOf(note(2)), QStringLiteral("{not rtf}\nsecond line"));
 }
@@ -244,9 +244,9 @@ TEST_F(NoteCommandsTest, aCancelledOrVanishedFileMakesNoNoteAndTheKeptOnTopNotes
     note(1)->setKeepOnTop(true);
     bool hiddenMeanwhile = false;
     fakes->openDialog->whileShown = [&] { hiddenMeanwhile = !note(1)->isVisible(); };
-    main->btnOpenClick(); // no pick: cancelled
+    main->openFile(); // no pick: cancelled
     fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("gone.txt")));
-    main->btnOpenClick();
+    main->openFile();
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_EQ(fakes->openDialog->seen.size(), 2u);
     EXPECT_TRUE(fakes->messages->shown.empty());
@@ -265,7 +265,7 @@ TEST_F(NoteCommandsTest, onlyARegularFileIsOpenedAndAFifoOrDeviceGetsAMessageWit
     for (const QString &special : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
         fakes->messages->shown.clear();
         fakes->openDialog->picks.push_back(special);
-        main->btnOpenClick();
+        main->openFile();
         ASSERT_EQ(fakes->messages->shown.size(), 1u) << special.toStdString();
         EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Error);
         EXPECT_EQ(fakes->messages->shown[0].text,
@@ -274,7 +274,7 @@ TEST_F(NoteCommandsTest, onlyARegularFileIsOpenedAndAFifoOrDeviceGetsAMessageWit
     }
     fakes->messages->shown.clear();
     fakes->openDialog->picks.push_back(link);
-    main->btnOpenClick();
+    main->openFile();
     EXPECT_TRUE(fakes->messages->shown.empty());
     ASSERT_EQ(table().noteCount, 2);
     EXPECT_EQ(textOf(note(2)), QStringLiteral("through a link"));

@@ -1,4 +1,4 @@
-#include "note/zq_rich_edit.h"
+#include "note/note_editor.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QAction>
@@ -11,7 +11,7 @@ using NoteFormatMenuTest = ProgramFixture;
 TEST_F(NoteFormatMenuTest, styleShortcutsToggleTheSelectionAsTheMenuShowedIt)
 {
     start();
-    TZQRichEdit *editor = note(1)->txtNote();
+    NoteEditor *editor = note(1)->txtNote();
     editor->setPlainText(QStringLiteral("some text"));
     editor->setSelection(0, 4);
     struct Row
@@ -23,9 +23,9 @@ TEST_F(NoteFormatMenuTest, styleShortcutsToggleTheSelectionAsTheMenuShowedIt)
                 {Qt::Key_U, &RichEdit::CharAttributes::underline},
                 {Qt::Key_S, &RichEdit::CharAttributes::strikeOut}};
     for (const Row &r : rows) {
-        note(1)->FormKeyDown(r.key, Qt::ControlModifier);
+        note(1)->handleKeyPress(r.key, Qt::ControlModifier);
         EXPECT_TRUE(editor->selAttributes().*r.style) << r.key;
-        note(1)->FormKeyDown(r.key, Qt::ControlModifier);
+        note(1)->handleKeyPress(r.key, Qt::ControlModifier);
         EXPECT_FALSE(editor->selAttributes().*r.style) << r.key;
     }
     // Ctrl+S formats; it saves nothing.
@@ -35,7 +35,7 @@ TEST_F(NoteFormatMenuTest, styleShortcutsToggleTheSelectionAsTheMenuShowedIt)
 TEST_F(NoteFormatMenuTest, theParagraphItemsSetAlignmentAndBullet)
 {
     start();
-    TZQRichEdit *editor = note(1)->txtNote();
+    NoteEditor *editor = note(1)->txtNote();
     editor->setPlainText(QStringLiteral("a paragraph"));
     note(1)->popAction("popCentered")->trigger();
     EXPECT_EQ(editor->paraAttributes().alignment, RichEdit::Alignment::Center);
@@ -50,7 +50,7 @@ TEST_F(NoteFormatMenuTest, theParagraphItemsSetAlignmentAndBullet)
 TEST_F(NoteFormatMenuTest, theDefaultFontReachesTextWithoutAFormatOfItsOwn)
 {
     start();
-    TZQRichEdit *editor = note(1)->txtNote();
+    NoteEditor *editor = note(1)->txtNote();
     editor->setPlainText(QStringLiteral("plain"));
     FontChoice chosen;
     chosen.name = QStringLiteral("Courier New");
@@ -59,8 +59,8 @@ TEST_F(NoteFormatMenuTest, theDefaultFontReachesTextWithoutAFormatOfItsOwn)
     chosen.bold = true;
     fakes->fontDialogs->answers.push_back(chosen);
     main->runCommand(QStringLiteral("mnuFont"));
-    EXPECT_EQ(context->settings.FontName, QStringLiteral("Courier New"));
-    EXPECT_EQ(context->settings.ForeIndex, 4); // navy
+    EXPECT_EQ(context->settings.fontName, QStringLiteral("Courier New"));
+    EXPECT_EQ(context->settings.foreIndex, 4); // navy
     editor->setSelection(0, 1);
     RichEdit::CharAttributes a = editor->selAttributes();
     EXPECT_EQ(a.size, 14);

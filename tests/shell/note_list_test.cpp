@@ -154,7 +154,7 @@ TEST_F(NoteListTest, aRightClickOnAMinimizedNoteRestoresItThenHidesIt)
 TEST_F(NoteListTest, aClickIntoAnEmptyListDoesNothing)
 {
     startWithNotes({QStringLiteral("one")});
-    main->mnuDeleteAllClick();
+    main->deleteAllNotes();
     QTest::mouseClick(main->lstOnFile()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_EQ(table().noteCount, 0);
 }
@@ -164,7 +164,7 @@ TEST_F(NoteListTest, aClickIntoAnEmptyListDoesNothing)
 TEST_F(NoteListTest, anEmptyListDisablesEveryCommandThatNeedsANote)
 {
     startWithNotes({QStringLiteral("one")});
-    main->mnuDeleteAllClick();
+    main->deleteAllNotes();
     main->refreshMainState();
     EXPECT_EQ(main->statusPanel(0), QStringLiteral("0 Notes"));
     for (const char *name :

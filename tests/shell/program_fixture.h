@@ -53,7 +53,7 @@ protected:
     }
 
     // Builds the program; the fake services stay reachable through `fakes`.
-    TfrmMain::StartResult start(const QStringList &arguments = {})
+    MainWindow::StartResult start(const QStringList &arguments = {})
     {
         auto owned = std::make_unique<FakeServices>();
         fakes = owned.get();
@@ -61,10 +61,10 @@ protected:
             programFolder.isEmpty() ? dir.path() : programFolder, std::move(owned->services),
             std::make_unique<SettingsStore>(settingsFile()), arguments);
         fakeHolder = std::move(owned);
-        main = std::make_unique<TfrmMain>(*context);
+        main = std::make_unique<MainWindow>(*context);
         if (beforeStart)
             beforeStart(*fakes);
-        return main->FormCreate();
+        return main->start();
     }
 
     // Closes the main window as the person would, and forgets the program.
@@ -76,7 +76,7 @@ protected:
     }
 
     NoteTable &table() { return context->table; }
-    TfrmNote *note(int n) { return main->noteWindow(n); }
+    NoteWindow *note(int n) { return main->noteWindow(n); }
 
     QTemporaryDir dir;
     QString programFolder; // empty: dir
@@ -85,5 +85,5 @@ protected:
     FakeServices *fakes = nullptr;
     std::unique_ptr<FakeServices> fakeHolder;
     std::unique_ptr<AppContext> context;
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<MainWindow> main;
 };

@@ -1,4 +1,4 @@
-#include "note/zq_rich_edit.h"
+#include "note/note_editor.h"
 #include "shell/recovery_keeper.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/small_disk.h"
@@ -36,7 +36,7 @@ protected:
 
     void run()
     {
-        ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+        ASSERT_EQ(start(), MainWindow::StartResult::Running);
         keeper->start();
     }
     void crash()
@@ -71,7 +71,7 @@ protected:
         run();
         ASSERT_EQ(table().noteCount, 1);
         type(1, QStringLiteral(" plus typing"));
-        main->btnNewClick();
+        main->newQuickNote();
         type(2, QStringLiteral("a new note"));
         // A burst of typing waits for a pause; then each changed note is written once.
         EXPECT_TRUE(entries(journalFolder).isEmpty());
@@ -205,7 +205,7 @@ TEST_F(RecoveryKeeperTest, aJournalThatCannotBeWrittenIsSaidOnceInTheStatusBar)
         << main->statusBar()->currentMessage().toStdString();
     EXPECT_TRUE(fakes->messages->shown.empty());
     // The program goes on, and its own save is not held up by the journal.
-    main->mnuSaveAllClick();
+    main->saveAllNotes();
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("xxxx"));
     keeper.reset();
     main.reset();

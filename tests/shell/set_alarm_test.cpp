@@ -12,7 +12,7 @@ TEST_F(SetAlarmTest, ctrlAInANoteSetsThatNotesAlarmAndShowsIt)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     note(2)->activateWindow();
-    note(2)->FormActivate();
+    note(2)->handleActivation();
     fakes->alarmDialogs->answers.push_back(
         AlarmDialogs::Choice{friday, QStringLiteral("10000010")});
     QTest::keyClick(note(2)->txtNote(), Qt::Key_A, Qt::ControlModifier);

@@ -1,4 +1,4 @@
-#include "note/zq_rich_edit.h"
+#include "note/note_editor.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QAction>
@@ -16,7 +16,7 @@ using StartupTest = ProgramFixture;
 
 TEST_F(StartupTest, anEmptyFolderStartsWithOneEmptyShownNote)
 {
-    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
     EXPECT_EQ(table().noteCount, 1);
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_TRUE(note(1)->txtNote()->document()->isEmpty());
@@ -25,15 +25,15 @@ TEST_F(StartupTest, anEmptyFolderStartsWithOneEmptyShownNote)
     EXPECT_FALSE(table().loadingNotes);
     EXPECT_TRUE(fakes->messages->shown.empty());
     // A fresh account's main window.
-    EXPECT_EQ(context->settings.Width, 250);
-    EXPECT_EQ(context->settings.Height, 350);
+    EXPECT_EQ(context->settings.width, 250);
+    EXPECT_EQ(context->settings.height, 350);
 }
 
 TEST_F(StartupTest, notesComeBackShownOrHiddenAsStored)
 {
     put(QStringLiteral("1.HQN"), "shown\n{*  10  20 400 3000199703051407190001010101000000001*}");
     put(QStringLiteral("2.HQN"), "hidden\n{*  30  40 400 3000199703051407190001010101000000000*}");
-    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
     ASSERT_EQ(table().noteCount, 2);
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_FALSE(note(2)->isVisible());
@@ -51,9 +51,9 @@ TEST_F(StartupTest, aHiddenNoteKeepsItsTextUntilShownAndSavesItUnchanged)
         "hidden text\n{*  30  40 400 3000199703051407190001010101000000000*}");
     start();
     ASSERT_FALSE(note(1)->isVisible());
-    context->settings.FontSize = 14;
+    context->settings.fontSize = 14;
     main->applyViewSettings(1, 1);
-    main->mnuSaveAllClick();
+    main->saveAllNotes();
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("hidden text"));
     note(1)->show();
     EXPECT_EQ(note(1)->txtNote()->toPlainText(), QStringLiteral("hidden text"));
@@ -66,7 +66,7 @@ TEST_F(StartupTest, keysTypedAsSoonAsTheWindowsShowAreKeptAndSaved)
 {
     put(QStringLiteral("1.HQN"), "shown\n{*  10  20 400 3000199703051407190001010101000000001*}");
     put(QStringLiteral("2.HQN"), "other\n{*  30  40 400 3000199703051407190001010101000000001*}");
-    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
     // Queued behind everything start-up left for the event loop, as the window system would.
     QWidget *editor = note(1)->txtNote();
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
@@ -74,7 +74,7 @@ TEST_F(StartupTest, keysTypedAsSoonAsTheWindowsShowAreKeptAndSaved)
             editor, new QKeyEvent(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return note(1)->txtNote()->toPlainText().contains('x'); }));
     EXPECT_EQ(note(1)->txtNote()->toPlainText().remove('x'), QStringLiteral("shown"));
-    main->mnuSaveAllClick();
+    main->saveAllNotes();
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("x"));
 }
 
@@ -138,8 +138,8 @@ TEST_F(StartupTest, aWriteProtectedFolderAsksAndNoEnds)
     context = std::make_unique<AppContext>(dir.path(), std::move(owned->services),
                                            std::make_unique<SettingsStore>(settingsFile()));
     fakeHolder = std::move(owned);
-    main = std::make_unique<TfrmMain>(*context);
-    EXPECT_EQ(main->FormCreate(), TfrmMain::StartResult::Quit);
+    main = std::make_unique<MainWindow>(*context);
+    EXPECT_EQ(main->start(), MainWindow::StartResult::Quit);
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
     EXPECT_TRUE(fakes->messages->shown[0].text.startsWith(
         QStringLiteral("You are running Harlix Notes 95 from a drive that is write-protected.\n")));
@@ -153,7 +153,7 @@ TEST_F(StartupTest, onAWriteProtectedFolderYesRunsButWritesNothing)
     start();
     ASSERT_TRUE(table().writeProtected);
     note(1)->txtNote()->setPlainText(QStringLiteral("changed"));
-    context->settings.Hints = false;
+    context->settings.hints = false;
     closeProgram();
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).startsWith("kept"));
     EXPECT_FALSE(QFile::exists(settingsFile()));
@@ -197,7 +197,7 @@ TEST_F(StartupTest, aSettingOfTheWrongKindStopsStartUpAndIsNotOverwritten)
                QStringList{QStringLiteral("a"), QStringLiteral("b")});
     setSetting(QStringLiteral("FontName"), QStringLiteral("Courier New"));
     put(QStringLiteral("1.HQN"), "a note");
-    ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
     EXPECT_EQ(fakes->messages->standardErrors,
               QStringList{QStringLiteral("Invalid data type for 'MainToolbar'")});
     EXPECT_EQ(table().noteCount, 0);

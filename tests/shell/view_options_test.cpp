@@ -25,7 +25,7 @@ TEST_P(ScrollBarTest, theScrollBarChoiceSetsWordWrapInEveryNote)
     const ScrollRow &row = GetParam();
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     item(row.item)->trigger();
-    EXPECT_EQ(context->settings.Scrollbar, row.value);
+    EXPECT_EQ(context->settings.scrollBar, row.value);
     for (const char *name : {"mnuSBNone", "mnuSBVertical", "mnuSBHorizontal", "mnuSBBoth"})
         EXPECT_EQ(item(name)->isChecked(), QLatin1String(name) == QLatin1String(row.item)) << name;
     EXPECT_EQ(note(1)->txtNote()->wordWrap(), row.wordWrap);
@@ -43,10 +43,10 @@ TEST_F(ViewOptionsTest, dateTimeOffHidesEveryNotesStatusBarAndNewNotesFollow)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     item("mnuDateTime")->trigger();
-    EXPECT_FALSE(context->settings.ShowDateTime);
+    EXPECT_FALSE(context->settings.showDateTime);
     EXPECT_FALSE(note(1)->stbNote()->isVisible());
     EXPECT_FALSE(note(2)->stbNote()->isVisible());
-    main->btnNewClick();
+    main->newQuickNote();
     EXPECT_FALSE(note(3)->stbNote()->isVisible());
     // The main window's own status bar stays.
     EXPECT_TRUE(main->statusBar()->isVisible());
@@ -57,8 +57,8 @@ TEST_F(ViewOptionsTest, runMinimizedAndTheFlashScreenActOnlyAtTheNextStart)
     startWithNotes({QStringLiteral("one")});
     item("mnuRunMinimized")->trigger();
     item("mnuHideFlashScreen")->trigger();
-    EXPECT_TRUE(context->settings.RunMinimized);
-    EXPECT_TRUE(context->settings.HideFlashScreen);
+    EXPECT_TRUE(context->settings.runMinimized);
+    EXPECT_TRUE(context->settings.hideFlashScreen);
     EXPECT_TRUE(item("mnuRunMinimized")->isChecked());
     EXPECT_FALSE(main->isMinimized());
     closeProgram();
@@ -83,7 +83,7 @@ TEST_F(ViewOptionsTest, theAlarmSoundItemsChooseTheSoundAndLeaveTheirMarkOnTheOp
     EXPECT_FALSE(item("mnuAlarmWindowsDefault")->isChecked());
 
     // "Open a File" shows its own title again but keeps what the sound choice set.
-    main->btnOpenClick();
+    main->openFile();
     ASSERT_EQ(fakes->openDialog->seen.size(), 2u);
     EXPECT_EQ(fakes->openDialog->seen[1].title, QStringLiteral("Open a File As A Note"));
     EXPECT_EQ(fakes->openDialog->seen[1].defaultExtension, QStringLiteral("WAV"));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/zq_rich_edit.h"
 #include "shell/note_list_box.h"
 #include "tests/shell/program_fixture.h"
 
@@ -24,17 +24,17 @@ protected:
         ProgramFixture::TearDown();
         // The program takes every window it made with it.
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            EXPECT_FALSE(qobject_cast<TfrmNote *>(w)) << "a note window leaked";
-            EXPECT_FALSE(qobject_cast<TfrmMain *>(w)) << "a main window leaked";
+            EXPECT_FALSE(qobject_cast<NoteWindow *>(w)) << "a note window leaked";
+            EXPECT_FALSE(qobject_cast<MainWindow *>(w)) << "a main window leaked";
         }
     }
 
     // Starts an empty folder and gives it one note per text, all shown.
     void startWithNotes(const QStringList &texts)
     {
-        ASSERT_EQ(start(), TfrmMain::StartResult::Running);
+        ASSERT_EQ(start(), MainWindow::StartResult::Running);
         for (int i = 1; i < texts.size(); ++i)
-            main->btnNewClick();
+            main->newQuickNote();
         for (int i = 0; i < texts.size(); ++i)
             note(i + 1)->txtNote()->setPlainText(texts[i]);
         settle();

@@ -16,12 +16,12 @@ class Settings;
 // the 16 table colours. Each change is applied to all notes at once through the apply callback
 // (applyViewSettings over every note); Cancel or Esc puts the four settings back as they were
 // when the dialog opened and applies them again. OK and the close box keep the choice.
-class TfrmColor : public QDialog
+class ColourDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmColor(Settings &settings, std::function<void()> applyViewSettings,
-              QWidget *parent = nullptr);
+    ColourDialog(Settings &settings, std::function<void()> applyViewSettings,
+                 QWidget *parent = nullptr);
 
     // Creates the dialog, shows it modally with hints on or off, and destroys it.
     static int execute(Settings &settings, std::function<void()> applyViewSettings, bool hints,
@@ -41,9 +41,9 @@ protected:
 
 private:
     void createWidgets();
-    void FormCreate();
-    void clgColorChange();
-    void btnCancelClick();
+    void showCurrentValues();
+    void colourChanged();
+    void cancel();
     void showSample();
 
     Settings &m_settings;

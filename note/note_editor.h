@@ -1,6 +1,6 @@
 #pragma once
 
-#include "note/t_margin.h"
+#include "note/page_margins.h"
 #include "platform/rich_edit.h"
 
 #include <QTextBlock>
@@ -13,35 +13,35 @@ class QTextDocument;
 
 // The note editor: the rich-edit control, which also lays printed pages out inside margins.
 //
-// formatRange is the control's page formatting request: it lays out the text from cpMin for the
-// width of the render rectangle rc and, when asked to render, draws the lines that fit into rc on
-// the painter. Before that the render rectangle is clipped to the page rectangle less Margins; the
+// formatRange is the editor's page formatting request: it lays out the text from `from` for the
+// width of the target rectangle and, when asked to render, draws the lines that fit into it on
+// the painter. Before that the target is clipped to the page rectangle less the margins; the
 // clip is written into the caller's record, so a record reused for page after page stays clipped.
-class TZQRichEdit : public RichEdit
+class NoteEditor : public RichEdit
 {
     Q_OBJECT
 public:
     struct FormatRange
     {
-        QPainter *hdc = nullptr; // draws here when rendering; its device gives the resolution
-        TwipsRect rc;            // where the text goes, in twips from the painter's origin
-        TwipsRect rcPage;        // the whole page, in twips from the painter's origin
-        int cpMin = 0;           // first character of the range
-        int cpMax = -1;          // end of the range, exclusive; -1: end of the text
+        QPainter *painter = nullptr; // draws here when rendering; its device gives the resolution
+        TwipsRect target;            // where the text goes, in twips from the painter's origin
+        TwipsRect page;              // the whole page, in twips from the painter's origin
+        int from = 0;                // first character of the range
+        int to = -1;                 // end of the range, exclusive; -1: end of the text
     };
 
-    explicit TZQRichEdit(QWidget *parent = nullptr);
-    ~TZQRichEdit() override;
+    explicit NoteEditor(QWidget *parent = nullptr);
+    ~NoteEditor() override;
 
-    TMargin &Margins() { return m_margins; }
-    const TMargin &Margins() const { return m_margins; }
-    void setMargins(const TMargin &margins) { m_margins = margins; }
+    PageMargins &margins() { return m_margins; }
+    const PageMargins &margins() const { return m_margins; }
+    void setMargins(const PageMargins &margins) { m_margins = margins; }
 
     // Returns the first character that did not fit (the text length when everything did). A null
     // record releases the cached layout and returns 0; it is passed on untouched.
     int formatRange(bool render, FormatRange *record);
 
-    // Prints the whole text, one page formatting request per page, with rc and rcPage both the
+    // Prints the whole text, one page formatting request per page, with target and page both the
     // printable area of the page. False when the printer cannot be opened or a page not begun.
     bool print(QPrinter &printer);
 
@@ -63,7 +63,7 @@ private:
                   const PageLines &page) const;
     QTextDocument *pageLayout(double widthPx);
 
-    TMargin m_margins;
+    PageMargins m_margins;
     // The text laid out for the width of the last rendered rectangle, until a null request or
     // until the text changes.
     std::unique_ptr<QTextDocument> m_pageLayout;

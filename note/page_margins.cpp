@@ -1,4 +1,4 @@
-#include "note/t_margin.h"
+#include "note/page_margins.h"
 
 #include <initializer_list>
 
@@ -15,46 +15,45 @@ std::int32_t scale(std::int32_t value, std::int32_t factor, std::int32_t divisor
 
 } // namespace
 
-TMargin::TMargin()
+PageMargins::PageMargins()
 {
     m_twips = {toTwips(m_left), toTwips(m_top), toTwips(m_right), toTwips(m_bottom)};
 }
 
-std::int32_t TMargin::toTwips(std::int32_t value) const
+std::int32_t PageMargins::toTwips(std::int32_t value) const
 {
-    return m_units == TMeasurementUnits::muInches ? scale(value, 1440, 1000)
-                                                  : scale(value, 57, 100);
+    return m_units == MeasurementUnits::muInches ? scale(value, 1440, 1000) : scale(value, 57, 100);
 }
 
-void TMargin::setTop(std::int32_t value)
+void PageMargins::setTop(std::int32_t value)
 {
     m_top = value;
     m_twips.top = toTwips(value);
 }
 
-void TMargin::setBottom(std::int32_t value)
+void PageMargins::setBottom(std::int32_t value)
 {
     m_bottom = value;
     m_twips.bottom = toTwips(value);
 }
 
-void TMargin::setLeft(std::int32_t value)
+void PageMargins::setLeft(std::int32_t value)
 {
     m_left = value;
     m_twips.left = toTwips(value);
 }
 
-void TMargin::setRight(std::int32_t value)
+void PageMargins::setRight(std::int32_t value)
 {
     m_right = value;
     m_twips.right = toTwips(value);
 }
 
-void TMargin::setUnits(TMeasurementUnits units)
+void PageMargins::setUnits(MeasurementUnits units)
 {
     if (units == m_units)
         return;
-    const bool toMillimeters = units == TMeasurementUnits::muMillimeters;
+    const bool toMillimeters = units == MeasurementUnits::muMillimeters;
     for (std::int32_t *v : {&m_left, &m_top, &m_right, &m_bottom})
         *v = toMillimeters ? scale(*v, 254, 100) : scale(*v, 100, 254);
     m_units = units;

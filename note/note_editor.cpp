@@ -1,4 +1,4 @@
-#include "note/zq_rich_edit.h"
+#include "note/note_editor.h"
 
 #include "platform/rich_text_properties.h"
 
@@ -49,16 +49,16 @@ std::int32_t add32(std::int32_t a, std::int64_t b)
 
 } // namespace
 
-TZQRichEdit::TZQRichEdit(QWidget *parent) : RichEdit(parent) {}
+NoteEditor::NoteEditor(QWidget *parent) : RichEdit(parent) {}
 
-TZQRichEdit::~TZQRichEdit() = default;
+NoteEditor::~NoteEditor() = default;
 
-int TZQRichEdit::textLength() const
+int NoteEditor::textLength() const
 {
     return std::max(0, document()->characterCount() - 1);
 }
 
-int TZQRichEdit::formatRange(bool render, FormatRange *record)
+int NoteEditor::formatRange(bool render, FormatRange *record)
 {
     if (!record) {
         m_pageLayout.reset();
@@ -66,8 +66,8 @@ int TZQRichEdit::formatRange(bool render, FormatRange *record)
         return 0;
     }
     const TwipsRect m = m_margins.twips();
-    TwipsRect &rc = record->rc;
-    const TwipsRect &page = record->rcPage;
+    TwipsRect &rc = record->target;
+    const TwipsRect &page = record->page;
     const std::int32_t left = add32(page.left, m.left);
     const std::int32_t top = add32(page.top, m.top);
     const std::int32_t right = add32(page.right, -std::int64_t(m.right));
@@ -83,7 +83,7 @@ int TZQRichEdit::formatRange(bool render, FormatRange *record)
     return renderRange(render, *record);
 }
 
-QTextDocument *TZQRichEdit::pageLayout(double widthPx)
+QTextDocument *NoteEditor::pageLayout(double widthPx)
 {
     if (!m_pageLayout || m_pageLayoutWidth != widthPx || m_pageLayoutSource != document() ||
         m_pageLayoutRevision != document()->revision()) {
@@ -98,16 +98,16 @@ QTextDocument *TZQRichEdit::pageLayout(double widthPx)
     return m_pageLayout.get();
 }
 
-int TZQRichEdit::renderRange(bool render, const FormatRange &range)
+int NoteEditor::renderRange(bool render, const FormatRange &range)
 {
     const int length = textLength();
-    const int end = range.cpMax < 0 ? length : std::min(range.cpMax, length);
-    const int start = std::clamp(range.cpMin, 0, length);
+    const int end = range.to < 0 ? length : std::min(range.to, length);
+    const int start = std::clamp(range.from, 0, length);
     if (start >= end && length > 0)
         return start;
 
-    const double width = std::max(1.0, toLayout(range.rc.right - range.rc.left));
-    const double height = toLayout(range.rc.bottom - range.rc.top);
+    const double width = std::max(1.0, toLayout(range.target.right - range.target.left));
+    const double height = toLayout(range.target.bottom - range.target.top);
     QTextDocument *doc = pageLayout(width);
     doc->documentLayout()->documentSize(); // lays the whole text out
 
@@ -142,22 +142,22 @@ int TZQRichEdit::renderRange(bool render, const FormatRange &range)
             break;
     }
 
-    if (render && range.hdc && range.hdc->device())
-        drawPage(*range.hdc, range, doc, page);
+    if (render && range.painter && range.painter->device())
+        drawPage(*range.painter, range, doc, page);
     return next;
 }
 
-void TZQRichEdit::drawPage(QPainter &p, const FormatRange &range, QTextDocument *doc,
-                           const PageLines &page) const
+void NoteEditor::drawPage(QPainter &p, const FormatRange &range, QTextDocument *doc,
+                          const PageLines &page) const
 {
-    const TwipsRect &rc = range.rc;
+    const TwipsRect &rc = range.target;
     p.save();
     p.scale(p.device()->logicalDpiX() / layoutDpi, p.device()->logicalDpiY() / layoutDpi);
     p.translate(toLayout(rc.left), toLayout(rc.top) - page.top);
     // Across, the page is the limit: a bullet sits in front of its paragraph's text, and with a
     // large font it reaches out of the text area into the margin, as it does in the editor.
-    const double pageLeft = toLayout(range.rcPage.left - rc.left);
-    const double pageWidth = toLayout(range.rcPage.right - range.rcPage.left);
+    const double pageLeft = toLayout(range.page.left - rc.left);
+    const double pageWidth = toLayout(range.page.right - range.page.left);
     p.setClipRect(QRectF(pageLeft, page.top, pageWidth, page.bottom - page.top), Qt::IntersectClip);
     const QColor text = palette().color(QPalette::Text);
 
@@ -188,24 +188,24 @@ void TZQRichEdit::drawPage(QPainter &p, const FormatRange &range, QTextDocument 
     p.restore();
 }
 
-bool TZQRichEdit::print(QPrinter &printer)
+bool NoteEditor::print(QPrinter &printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     FormatRange range;
-    range.hdc = &painter;
-    range.rc = {0, 0, pixelsToTwips(printer.width(), printer.logicalDpiX()),
-                pixelsToTwips(printer.height(), printer.logicalDpiY())};
-    range.rcPage = range.rc;
+    range.painter = &painter;
+    range.target = {0, 0, pixelsToTwips(printer.width(), printer.logicalDpiX()),
+                    pixelsToTwips(printer.height(), printer.logicalDpiY())};
+    range.page = range.target;
 
     const int length = textLength();
     bool pagesOk = true;
     formatRange(false, nullptr);
     for (int last = 0;;) {
-        range.cpMin = last;
+        range.from = last;
         last = formatRange(true, &range);
-        if (last >= length || last <= range.cpMin)
+        if (last >= length || last <= range.from)
             break;
         if (!printer.newPage()) {
             pagesOk = false;

@@ -1,7 +1,7 @@
-#include "note/zq_rich_edit.h"
-#include "platform/color_ref.h"
+#include "note/note_editor.h"
 #include "platform/colour_grid.h"
-#include "shell/color_dialog.h"
+#include "platform/colour_ref.h"
+#include "shell/colour_dialog.h"
 #include "shell/colour_table.h"
 #include "tests/shell/program_fixture.h"
 
@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        ASSERT_EQ(start(), TfrmMain::StartResult::Running);
-        main->btnNewClick();
+        ASSERT_EQ(start(), MainWindow::StartResult::Running);
+        main->newQuickNote();
         ASSERT_EQ(table().noteCount, 2);
         QTest::keyClicks(note(1)->txtNote(), QStringLiteral("some text"));
     }
@@ -37,9 +37,9 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    TfrmColor &open()
+    ColourDialog &open()
     {
-        dialog = std::make_unique<TfrmColor>(context->settings, [this] {
+        dialog = std::make_unique<ColourDialog>(context->settings, [this] {
             ++applied;
             main->applyViewSettings(1, table().noteCount);
         });
@@ -57,30 +57,30 @@ protected:
     void expectNotes(int fore, int back)
     {
         for (int n = 1; n <= table().noteCount; ++n) {
-            TZQRichEdit *e = note(n)->txtNote();
-            EXPECT_EQ(e->palette().color(QPalette::Base), colorFromRef(colourTable[back])) << n;
-            EXPECT_EQ(e->defAttributes().color, colorFromRef(colourTable[fore])) << n;
+            NoteEditor *e = note(n)->txtNote();
+            EXPECT_EQ(e->palette().color(QPalette::Base), colourFromRef(colourTable[back])) << n;
+            EXPECT_EQ(e->defAttributes().color, colourFromRef(colourTable[fore])) << n;
         }
     }
 
     void expectSettings(int fore, int back)
     {
         const Settings &s = context->settings;
-        EXPECT_EQ(s.ForeIndex, fore);
-        EXPECT_EQ(s.BackIndex, back);
-        EXPECT_EQ(s.ForeColor, colourTable[fore]);
-        EXPECT_EQ(s.BackColor, colourTable[back]);
+        EXPECT_EQ(s.foreIndex, fore);
+        EXPECT_EQ(s.backIndex, back);
+        EXPECT_EQ(s.foreColour, colourTable[fore]);
+        EXPECT_EQ(s.backColour, colourTable[back]);
     }
 
-    std::unique_ptr<TfrmColor> dialog;
+    std::unique_ptr<ColourDialog> dialog;
     int applied = 0;
 };
 
 TEST_F(ColorDialogTest, itOpensOnTheCurrentColoursWithoutApplyingAnything)
 {
-    context->settings.ForeIndex = teal;
-    context->settings.ForeColor = colourTable[teal];
-    TfrmColor &d = open();
+    context->settings.foreIndex = teal;
+    context->settings.foreColour = colourTable[teal];
+    ColourDialog &d = open();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Color Selection"));
     EXPECT_EQ(d.size(), QSize(300, 233));
     EXPECT_EQ(d.clgColor()->foregroundIndex(), teal);
@@ -88,8 +88,8 @@ TEST_F(ColorDialogTest, itOpensOnTheCurrentColoursWithoutApplyingAnything)
     EXPECT_EQ(d.lblInfo()->text(),
               QStringLiteral("Left-click on a cell to change the default forecolor.\n"
                              "Right-click on a cell to change the backcolor."));
-    EXPECT_EQ(d.txtSample()->palette().color(QPalette::Text), colorFromRef(colourTable[teal]));
-    EXPECT_EQ(d.txtSample()->palette().color(QPalette::Base), colorFromRef(colourTable[yellow]));
+    EXPECT_EQ(d.txtSample()->palette().color(QPalette::Text), colourFromRef(colourTable[teal]));
+    EXPECT_EQ(d.txtSample()->palette().color(QPalette::Base), colourFromRef(colourTable[yellow]));
     EXPECT_EQ(applied, 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(ColorDialogTest, eachButtonMovesItsMarkerAndRecoloursEveryNoteAtOnce)
     expectNotes(red, lime);
     EXPECT_EQ(applied, 3);
     EXPECT_EQ(dialog->txtSample()->palette().color(QPalette::Base),
-              colorFromRef(colourTable[lime]));
+              colourFromRef(colourTable[lime]));
 
     // The same cell for both is allowed, though the text then cannot be seen.
     click(lime, Qt::LeftButton);
@@ -131,7 +131,7 @@ TEST_F(ColorDialogTest, draggingWithTheLeftButtonCarriesTheForegroundMarker)
 struct CloseRow
 {
     const char *name;
-    std::function<void(TfrmColor &)> close;
+    std::function<void(ColourDialog &)> close;
     bool restores;
 };
 
@@ -165,16 +165,16 @@ TEST_P(ColorDialogCloseTest, cancelAndEscBringTheOldColoursBackEverywhere)
 INSTANTIATE_TEST_SUITE_P(
     Ways, ColorDialogCloseTest,
     ::testing::Values(
-        CloseRow{"ok", [](TfrmColor &d) { d.btnSet()->click(); }, false},
-        CloseRow{"enter", [](TfrmColor &d) { QTest::keyClick(&d, Qt::Key_Return); }, false},
-        CloseRow{"closeBox", [](TfrmColor &d) { d.close(); }, false},
-        CloseRow{"cancel", [](TfrmColor &d) { d.btnCancel()->click(); }, true},
-        CloseRow{"esc", [](TfrmColor &d) { QTest::keyClick(&d, Qt::Key_Escape); }, true}),
+        CloseRow{"ok", [](ColourDialog &d) { d.btnSet()->click(); }, false},
+        CloseRow{"enter", [](ColourDialog &d) { QTest::keyClick(&d, Qt::Key_Return); }, false},
+        CloseRow{"closeBox", [](ColourDialog &d) { d.close(); }, false},
+        CloseRow{"cancel", [](ColourDialog &d) { d.btnCancel()->click(); }, true},
+        CloseRow{"esc", [](ColourDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); }, true}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(ColorDialogTest, hintsFollowTheSetting)
 {
-    TfrmColor &d = open();
+    ColourDialog &d = open();
     d.setHintsShown(true);
     EXPECT_EQ(d.btnSet()->toolTip(), QStringLiteral("Accept Changes"));
     EXPECT_EQ(d.btnCancel()->toolTip(), QStringLiteral("Cancel Changes"));

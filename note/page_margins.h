@@ -13,7 +13,7 @@ struct TwipsRect
     bool operator==(const TwipsRect &) const = default;
 };
 
-enum class TMeasurementUnits : std::uint8_t
+enum class MeasurementUnits : std::uint8_t
 {
     muInches,      // values are thousandths of an inch
     muMillimeters, // values are hundredths of a millimetre
@@ -25,24 +25,24 @@ enum class TMeasurementUnits : std::uint8_t
 //
 // The arithmetic is 32-bit: the product first, wrapping on overflow, then a division that
 // truncates toward zero, so values far out of range give the same twips on every platform.
-class TMargin
+class PageMargins
 {
 public:
     static constexpr std::int32_t defaultValue = 500; // half an inch in muInches
 
-    TMargin();
+    PageMargins();
 
     std::int32_t Top() const { return m_top; }
     std::int32_t Bottom() const { return m_bottom; }
     std::int32_t Left() const { return m_left; }
     std::int32_t Right() const { return m_right; }
-    TMeasurementUnits Units() const { return m_units; }
+    MeasurementUnits Units() const { return m_units; }
 
     void setTop(std::int32_t value);
     void setBottom(std::int32_t value);
     void setLeft(std::int32_t value);
     void setRight(std::int32_t value);
-    void setUnits(TMeasurementUnits units);
+    void setUnits(MeasurementUnits units);
 
     // The margins in twips, one side per edge.
     TwipsRect twips() const { return m_twips; }
@@ -55,5 +55,5 @@ private:
     std::int32_t m_top = defaultValue;
     std::int32_t m_right = defaultValue;
     std::int32_t m_bottom = defaultValue;
-    TMeasurementUnits m_units = TMeasurementUnits::muInches;
+    MeasurementUnits m_units = MeasurementUnits::muInches;
 };

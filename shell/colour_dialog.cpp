@@ -1,7 +1,7 @@
-#include "shell/color_dialog.h"
+#include "shell/colour_dialog.h"
 
-#include "platform/color_ref.h"
 #include "platform/colour_grid.h"
+#include "platform/colour_ref.h"
 #include "platform/modal_dialog.h"
 #include "shell/colour_table.h"
 #include "shell/settings.h"
@@ -21,23 +21,24 @@ const char *const hintProperty = "hint";
 
 } // namespace
 
-TfrmColor::TfrmColor(Settings &settings, std::function<void()> applyViewSettings, QWidget *parent)
+ColourDialog::ColourDialog(Settings &settings, std::function<void()> applyViewSettings,
+                           QWidget *parent)
     : QDialog(parent), m_settings(settings), m_applyViewSettings(std::move(applyViewSettings))
 {
     setWindowTitle(QStringLiteral("Color Selection"));
     createWidgets();
-    FormCreate();
+    showCurrentValues();
 }
 
-int TfrmColor::execute(Settings &settings, std::function<void()> applyViewSettings, bool hints,
-                       QWidget *owner)
+int ColourDialog::execute(Settings &settings, std::function<void()> applyViewSettings, bool hints,
+                          QWidget *owner)
 {
-    TfrmColor dialog(settings, std::move(applyViewSettings), owner);
+    ColourDialog dialog(settings, std::move(applyViewSettings), owner);
     dialog.setHintsShown(hints);
     return ModalDialog::exec(dialog);
 }
 
-void TfrmColor::createWidgets()
+void ColourDialog::createWidgets()
 {
     setFixedSize(300, 233);
     // A fixed dialog border: a title and a close box, nothing to minimize or maximize.
@@ -91,20 +92,20 @@ void TfrmColor::createWidgets()
     m_btnCancel->setGeometry(221, 204, 75, 25);
     m_btnCancel->setAutoDefault(false);
     m_btnCancel->setProperty(hintProperty, QStringLiteral("Cancel Changes"));
-    connect(m_btnCancel, &QPushButton::clicked, this, &TfrmColor::btnCancelClick);
+    connect(m_btnCancel, &QPushButton::clicked, this, &ColourDialog::cancel);
 
-    connect(m_clgColor, &ColourGrid::changed, this, &TfrmColor::clgColorChange);
+    connect(m_clgColor, &ColourGrid::changed, this, &ColourDialog::colourChanged);
 }
 
-void TfrmColor::FormCreate()
+void ColourDialog::showCurrentValues()
 {
-    m_oldForeIndex = m_settings.ForeIndex;
-    m_oldBackIndex = m_settings.BackIndex;
-    m_oldForeColor = m_settings.ForeColor;
-    m_oldBackColor = m_settings.BackColor;
+    m_oldForeIndex = m_settings.foreIndex;
+    m_oldBackIndex = m_settings.backIndex;
+    m_oldForeColor = m_settings.foreColour;
+    m_oldBackColor = m_settings.backColour;
     m_changeEnabled = false;
-    m_clgColor->setForegroundIndex(m_settings.ForeIndex);
-    m_clgColor->setBackgroundIndex(m_settings.BackIndex);
+    m_clgColor->setForegroundIndex(m_settings.foreIndex);
+    m_clgColor->setBackgroundIndex(m_settings.backIndex);
     m_lblInfo->setText(QStringLiteral("Left-click on a cell to change the default forecolor.\n"
                                       "Right-click on a cell to change the backcolor."));
     showSample();
@@ -112,55 +113,55 @@ void TfrmColor::FormCreate()
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void TfrmColor::setHintsShown(bool on)
+void ColourDialog::setHintsShown(bool on)
 {
     for (QPushButton *b : {m_btnSet, m_btnCancel})
         b->setToolTip(on ? b->property(hintProperty).toString() : QString());
 }
 
-void TfrmColor::showEvent(QShowEvent *event)
+void ColourDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     raise();
     activateWindow();
 }
 
-void TfrmColor::showSample()
+void ColourDialog::showSample()
 {
     QPalette p = m_txtSample->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, colorFromRef(m_settings.BackColor));
-        p.setColor(group, QPalette::Text, colorFromRef(m_settings.ForeColor));
+        p.setColor(group, QPalette::Base, colourFromRef(m_settings.backColour));
+        p.setColor(group, QPalette::Text, colourFromRef(m_settings.foreColour));
     }
     m_txtSample->setPalette(p);
 }
 
-void TfrmColor::clgColorChange()
+void ColourDialog::colourChanged()
 {
     if (!m_changeEnabled)
         return;
-    m_settings.ForeIndex = std::uint8_t(m_clgColor->foregroundIndex());
-    m_settings.BackIndex = std::uint8_t(m_clgColor->backgroundIndex());
-    m_settings.ForeColor = colourTable[m_settings.ForeIndex];
-    m_settings.BackColor = colourTable[m_settings.BackIndex];
+    m_settings.foreIndex = std::uint8_t(m_clgColor->foregroundIndex());
+    m_settings.backIndex = std::uint8_t(m_clgColor->backgroundIndex());
+    m_settings.foreColour = colourTable[m_settings.foreIndex];
+    m_settings.backColour = colourTable[m_settings.backIndex];
     showSample();
     if (m_applyViewSettings)
         m_applyViewSettings();
 }
 
-void TfrmColor::btnCancelClick()
+void ColourDialog::cancel()
 {
-    m_settings.ForeIndex = m_oldForeIndex;
-    m_settings.BackIndex = m_oldBackIndex;
-    m_settings.ForeColor = m_oldForeColor;
-    m_settings.BackColor = m_oldBackColor;
+    m_settings.foreIndex = m_oldForeIndex;
+    m_settings.backIndex = m_oldBackIndex;
+    m_settings.foreColour = m_oldForeColor;
+    m_settings.backColour = m_oldBackColor;
     if (m_applyViewSettings)
         m_applyViewSettings();
     reject();
 }
 
 // Esc is the Cancel button, restoring as it does; QDialog alone would only close.
-void TfrmColor::keyPressEvent(QKeyEvent *event)
+void ColourDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         m_btnCancel->click();
