@@ -29,7 +29,7 @@ int main(int argc, char **argv)
             error = db.lastError().text();
         }
     }
-    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     if (!ok) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(error));
         return 1;
