@@ -1,4 +1,3 @@
-// link: hn_alarm
 // What the main timer costs: a tick in the same minute as the last one (the clock's minute text
 // against the last tick's), and a tick of a new minute, which scans every note's alarm. Both run
 // over 1 and 100 notes with alarms that are not due; "allocations" counts the heap allocations

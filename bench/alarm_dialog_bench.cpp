@@ -1,4 +1,3 @@
-// link: hn_shell
 // Ctrl+A in a note until the alarm dialog has painted, with 99 notes, one of them kept on top:
 // the time of the command (hiding the notes kept on top, building the dialog, showing it) and of
 // the dialog's first complete paint. The first opening in the process is timed on its own; it

@@ -1,4 +1,3 @@
-// link: hn_shell
 // Find Next and Replace All across 100 notes of 65000 bytes each, and Replace All of a word that
 // occurs 10000 times, over word-wrapped editors that are shown (so every edit is laid out), and
 // Replace All through the program's own note windows. Run: find_bench [--benchmark_filter=...]

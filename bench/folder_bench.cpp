@@ -1,4 +1,3 @@
-// link: hn_store
 // Start-up (renumbering and loading) and Save All of a few notes in a program folder that also
 // holds many files of others: the case-blind look-ups must not list the folder each time.
 #include "platform/clock.h"

@@ -1,4 +1,3 @@
-// link: hn_platform
 #include "platform/int_parse.h"
 
 #include <QString>

@@ -1,4 +1,3 @@
-// link: hn_store
 // One write of the recovery journal for a formatted note of about 65,000 bytes of RTF: the RTF
 // made from the note's document and the entry written complete, synced and put in place; next to
 // it the floor the disk sets, the same bytes written to one file with one fsync. The journal

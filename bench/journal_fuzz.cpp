@@ -1,4 +1,3 @@
-// link: hn_store
 // libFuzzer target for the recovery journal's files, which anything may have changed while the
 // program was not running: an entry or an index is read without a crash, and what was read
 // writes back to bytes that read back the same.

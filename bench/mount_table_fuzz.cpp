@@ -1,4 +1,3 @@
-// link: hn_platform
 #include "platform/drive_state.h"
 
 #include <cstdint>

@@ -1,4 +1,3 @@
-// link: hn_platform
 // libFuzzer target for the program-group command texts and the desktop-entry Exec values: any
 // text is read without a crash in time proportional to its length, every argument read from a
 // command is non-empty, and an Exec value composed from the arguments reads back as them.

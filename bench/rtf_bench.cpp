@@ -1,4 +1,3 @@
-// link: hn_platform
 // Reading and writing throughput of our RTF on a generated 65000-byte formatted note (the largest
 // note a file may hold) and on the largest files of the shared corpus, plus the peak memory of the
 // whole run. Run: rtf_bench [--benchmark_filter=...]

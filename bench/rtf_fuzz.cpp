@@ -1,4 +1,3 @@
-// link: hn_platform
 // libFuzzer target for the note loader: any bytes go through the RTF reader (which takes
 // fragments too) and the plain-text loader. Whatever the reader made must write and read back to
 // a fixed point: the same text, and the same bytes when written again.

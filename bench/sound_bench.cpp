@@ -1,4 +1,3 @@
-// link: hn_alarm
 // What an alarm costs before its sound is heard: opening and starting a wave and a MIDI file
 // (the MIDI synthesizer loads its sound font at every opening), and moving a fired repeating
 // alarm on to its next weekday. The audio output is the dummy one unless SDL_AUDIODRIVER says

@@ -1,4 +1,3 @@
-// link: hn_store
 // libFuzzer target for the note trailer: any last line of a note file is read without a crash,
 // and a trailer composed from what was read reads back to the same values.
 //   trailer_fuzz -max_total_time=180

@@ -1,4 +1,3 @@
-// link: hn_shell
 // Show All, Cascade All and moving between notes with 99 notes, on the offscreen platform: the
 // time of the command and of the window events it causes.
 #include "note/note_editor.h"

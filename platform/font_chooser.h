@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/font_dialogs.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QList>
@@ -11,29 +13,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSpinBox;
-
-// A font as the font dialog shows and returns it. An invalid colour stands for the text's default
-// colour.
-struct FontChoice
-{
-    QString name;
-    int size = 10; // points
-    QColor color;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    bool operator==(const FontChoice &) const = default;
-};
-
-// Asking the person for a font; tests script the answers.
-class FontDialogs
-{
-public:
-    virtual ~FontDialogs() = default;
-    // The chosen font, or nothing when the person cancels.
-    virtual std::optional<FontChoice> choose(const FontChoice &initial) = 0;
-};
 
 // Our font dialog: a font name from the installed families (or typed), a size of 6 to 60
 // points, the four styles and one of a fixed set of colours. It lives as long as its owner and

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/char_attributes.h"
+#include "platform/para_attributes.h"
+
 #include <QColor>
 #include <QTextEdit>
 
@@ -16,46 +19,18 @@ class RichEdit : public QTextEdit
 {
     Q_OBJECT
 public:
-    enum class Alignment
-    {
-        Left,
-        Right,
-        Center
-    };
-    enum class Numbering
-    {
-        None,
-        Bullet
-    };
+    // The attribute types live outside the widget, so that what only stores a font needs no
+    // widgets; call sites keep spelling them as the editor's.
+    using CharAttributes = ::CharAttributes;
+    using ParaAttributes = ::ParaAttributes;
+    using Alignment = ParaAttributes::Alignment;
+    using Numbering = ParaAttributes::Numbering;
     enum class ScrollBars
     {
         None,
         Vertical,
         Horizontal,
         Both
-    };
-
-    struct CharAttributes
-    {
-        QString name;
-        double size = 0; // points
-        QColor color;    // invalid: the default colour
-        bool bold = false;
-        bool italic = false;
-        bool underline = false;
-        bool strikeOut = false;
-        bool protect = false;
-    };
-
-    // Indents in whole points: firstIndent is where the first line starts, leftIndent the offset
-    // of the following lines relative to it (the hanging offset), rightIndent from the right edge.
-    struct ParaAttributes
-    {
-        Alignment alignment = Alignment::Left;
-        Numbering numbering = Numbering::None;
-        int firstIndent = 0;
-        int leftIndent = 0;
-        int rightIndent = 0;
     };
 
     explicit RichEdit(QWidget *parent = nullptr);

@@ -4,7 +4,7 @@
 #include "platform/alarm_dialogs.h"
 #include "platform/busy_cursor.h"
 #include "platform/clock.h"
-#include "platform/font_chooser.h"
+#include "platform/font_dialogs.h"
 #include "platform/help_viewer.h"
 #include "platform/input_box.h"
 #include "platform/launcher.h"

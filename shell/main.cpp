@@ -1,5 +1,6 @@
 #include "alarm/modal_alarm_dialogs.h"
 #include "platform/desktop_menu.h"
+#include "platform/font_chooser.h"
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"

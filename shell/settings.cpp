@@ -103,9 +103,9 @@ void Settings::write(SettingsStore &store) const
     store.sync();
 }
 
-RichEdit::CharAttributes Settings::defaultFont() const
+CharAttributes Settings::defaultFont() const
 {
-    RichEdit::CharAttributes def;
+    CharAttributes def;
     def.name = fontName;
     def.size = fontSize;
     def.color = colourFromRef(foreColour);

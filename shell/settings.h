@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rich_edit.h"
+#include "platform/char_attributes.h"
 
 #include <QString>
 #include <cstdint>
@@ -41,7 +41,7 @@ public:
 
     // The default character format of every note: "FontName", "FontSize", "ForeColor" and the
     // four styles.
-    RichEdit::CharAttributes defaultFont() const;
+    CharAttributes defaultFont() const;
 
     // Reads every value in order; a missing or unparsable value takes its default. Throws
     // AppError when a value cannot be read as text; the values before it keep what was read.
