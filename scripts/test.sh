@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a plain build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, where a leak fails the test too (tests/lsan.supp lists the
+# libraries' own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh

@@ -114,6 +114,10 @@ void DesktopFixture::TearDown()
         if (!program.waitForFinished(10000))
             program.kill();
     }
+    // Under the sanitizers the program reports its leaks on its standard error as it ends.
+    if (program.exitStatus() == QProcess::NormalExit) {
+        EXPECT_NE(program.exitCode(), HN_LEAK_EXIT_CODE) << "the program leaked: see its report";
+    }
     stopDesktop();
 }
 
