@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -145,13 +146,15 @@ TEST_F(RecoveryRun, noKeepsTheJournalAsideAndTheNotesAsTheirFilesHadThem)
 }
 
 // Kills at random moments while typing into ten notes: whatever was typed three seconds before
-// the kill is back after Yes, and every note file is whole. HN_KILL_ROUNDS sets the rounds.
+// the kill is back after Yes, and every note file is whole. HN_KILL_ROUNDS sets the rounds; the
+// figures of the run (how old the oldest word lost was, how young the youngest kept) are printed.
 TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSecondsIsLost)
 {
     const int rounds = qEnvironmentVariableIsSet("HN_KILL_ROUNDS")
                            ? qEnvironmentVariableIntValue("HN_KILL_ROUNDS")
                            : 2;
     constexpr int notes = 10;
+    constexpr qint64 promiseMs = 3000;
     for (int n = 1; n <= notes; ++n) {
         QFile f(programDir + QStringLiteral("/%1.HQN").arg(n));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -162,14 +165,32 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
                     .arg(top, 4)
                     .toLatin1());
     }
+    struct Typed
+    {
+        int note;
+        QString word;
+        qint64 age; // at the kill
+    };
     QRandomGenerator random(12345);
     std::map<int, QStringList> sure; // per note, the words that must be back
+    std::vector<Typed> lastRound;
+    int typedWords = 0, lostWords = 0, damagedFiles = 0;
+    qint64 oldestLost = -1, youngestKept = -1;
+    QStringList leftEntries; // the entry files the killed run left
     QElapsedTimer clock;
     clock.start();
     for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE(round);
         startAnsweringYes();
         ASSERT_TRUE(waitFor([&] { return shown("^N10:"); }));
+        // The earlier run's entries go once what they held is saved.
+        const QString live = journals(false).value(0);
+        EXPECT_TRUE(waitFor([&] {
+            for (const QString &name : leftEntries)
+                if (QFile::exists(live + '/' + name))
+                    return false;
+            return true;
+        }));
         // Every note is there once and its file holds at least what was sure before the kill:
         // after Yes the program saved what it restored. (A caption shows only the first line
         // as wrapped, so the files are looked at.)
@@ -188,13 +209,23 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
         };
         EXPECT_TRUE(waitFor([&] { return missing().isEmpty(); }, 5000))
             << missing().join(' ').toStdString();
+        for (const Typed &t : lastRound) {
+            if (noteFile(t.note).contains(t.word.toLatin1())) {
+                if (youngestKept < 0 || t.age < youngestKept)
+                    youngestKept = t.age;
+            } else {
+                ++lostWords;
+                oldestLost = std::max(oldestLost, t.age);
+            }
+        }
         // A file the program wrote is whole; one it has not written yet is as it was made.
         for (int n = 1; n <= notes; ++n) {
             QByteArray file = noteFile(n);
-            EXPECT_TRUE(file.startsWith("{\\rtf1")
-                            ? file.trimmed().endsWith("}") && file.contains("*\\}")
-                            : file.startsWith(QStringLiteral("N%1:\n").arg(n).toLatin1()))
-                << n << ": " << file.constData();
+            bool whole = file.startsWith("{\\rtf1")
+                             ? file.trimmed().endsWith("}") && file.contains("*\\}")
+                             : file.startsWith(QStringLiteral("N%1:\n").arg(n).toLatin1());
+            damagedFiles += whole ? 0 : 1;
+            EXPECT_TRUE(whole) << n << ": " << file.constData();
         }
         // Typing, then a kill at a random moment up to four seconds later.
         std::vector<std::pair<int, qint64>> typed;
@@ -210,9 +241,14 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
         QThread::msleep(random.bounded(4000));
         const qint64 killedAt = clock.elapsed();
         killProgram();
-        for (std::size_t i = 0; i < typed.size(); ++i)
-            if (typed[i].second < killedAt - 3000)
+        typedWords += int(typed.size());
+        lastRound.clear();
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            lastRound.push_back({typed[i].first, words[int(i)], killedAt - typed[i].second});
+            if (typed[i].second < killedAt - promiseMs)
                 sure[typed[i].first] << words[int(i)];
+        }
+        leftEntries = QDir(journals(false).value(0)).entryList({"*.entry"}, QDir::Files);
     }
     startAnsweringYes();
     ASSERT_TRUE(waitFor([&] { return shown("^N10:"); }));
@@ -224,6 +260,20 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
     for (const auto &[n, list] : sure)
         for (const QString &word : list)
             EXPECT_TRUE(files.contains(word.toLatin1())) << n << " " << word.toStdString();
+    for (const Typed &t : lastRound) {
+        if (files.contains(t.word.toLatin1())) {
+            if (youngestKept < 0 || t.age < youngestKept)
+                youngestKept = t.age;
+        } else {
+            ++lostWords;
+            oldestLost = std::max(oldestLost, t.age);
+        }
+    }
+    std::printf("kill rounds %d: %d words typed, %d lost (the oldest %lld ms before the kill; "
+                "promise %lld ms), the youngest kept %lld ms before the kill, %d damaged files\n",
+                rounds, typedWords, lostWords, static_cast<long long>(oldestLost),
+                static_cast<long long>(promiseMs), static_cast<long long>(youngestKept),
+                damagedFiles);
 }
 
 } // namespace
