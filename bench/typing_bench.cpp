@@ -2,21 +2,28 @@
 // text (press, release and the repaint that follows), opening the program with the note, and
 // switching the scroll bars (which wraps every note anew). Three notes: a typical one of a few
 // paragraphs, and the worst a file may hold, 65000 bytes in one paragraph, of sentences and of
-// one word (every line then breaks where the width ends, the dearest layout there is).
+// one word (every line then breaks where the width ends, the dearest layout there is). Keys are
+// typed with the recovery journal off and on: on, the journal's writes of the growing note fall
+// between keys as they do while a person types, and the slowest key shows what one costs.
 // Run: typing_bench [--benchmark_filter=...]; with QT_QPA_PLATFORM=xcb on a display of its own.
 #include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/document_io.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "shell/recovery_keeper.h"
 #include "store/note_trailer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +75,7 @@ struct Program
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<MainWindow> main;
+    std::unique_ptr<RecoveryKeeper> keeper; // destroyed before the window it watches
 
     explicit Program(Note kind)
     {
@@ -81,11 +89,25 @@ struct Program
             dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
     }
 
-    void start()
+    // With a journal, kept in the folder's "journal" as the program keeps one in the state folder.
+    void start(bool journal = false)
     {
         main = std::make_unique<MainWindow>(*context);
+        if (journal)
+            keeper = std::make_unique<RecoveryKeeper>(*main, *context,
+                                                      dir.filePath(QStringLiteral("journal")));
         main->start();
+        if (keeper)
+            keeper->start();
         QApplication::processEvents();
+    }
+
+    // Whether the journal holds an entry: the keeper wrote what was typed.
+    bool journalWritten() const
+    {
+        return !QDir(dir.filePath(QStringLiteral("journal")))
+                    .entryList({QStringLiteral("*.entry")}, QDir::Files)
+                    .isEmpty();
     }
 
     NoteWindow *note() const { return main->noteWindow(1); }
@@ -108,28 +130,53 @@ void notes(benchmark::internal::Benchmark *b)
         ->Unit(benchmark::kMillisecond);
 }
 
-// One key per iteration, a letter and a backspace in turn, so the text stays the same.
+// A fast typist: one letter every keyGapMs, each into the text near its start, so that the note
+// grows by a character with every key; a key that did not reach the text fails the run. A key's
+// time runs from the moment it is due to the end of its repaint, so a journal write that is
+// still busy when the key comes counts against that key. The keys span the journal's longest
+// wait for a burst of typing twice, so the journal writes the growing note as it would.
+constexpr int keyGapMs = 60;
+constexpr int keys = 100;
+
 void BM_Key(benchmark::State &state)
 {
+    const bool journal = state.range(1) != 0;
     Program program(static_cast<Note>(state.range(0)));
-    program.start();
+    program.start(journal);
     NoteEditor *editor = program.note()->txtNote();
     editor->setFocus();
     editor->setSelection(20, 0);
     QApplication::processEvents();
-    bool letter = true;
+    const int before = editor->document()->characterCount();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 dueNs = 0;
+    double slowestMs = 0;
     for (auto _ : state) {
-        if (letter)
-            key(editor, Qt::Key_X, QStringLiteral("x"));
-        else
-            key(editor, Qt::Key_Backspace, QString());
-        letter = !letter;
+        dueNs += qint64(keyGapMs) * 1000000;
+        // The program's own timers (the journal's among them) run while no key comes.
+        while (clock.nsecsElapsed() < dueNs)
+            QApplication::processEvents();
+        key(editor, Qt::Key_X, QStringLiteral("x"));
         QApplication::processEvents();
+        const double ms = double(clock.nsecsElapsed() - dueNs) / 1e6;
+        slowestMs = std::max(slowestMs, ms);
+        state.SetIterationTime(ms / 1000);
     }
-    if (!program.note()->isVisible())
+    if (editor->document()->characterCount() != before + int(state.iterations()))
+        state.SkipWithError("a key did not reach the text");
+    else if (!program.note()->isVisible())
         state.SkipWithError("the note is not shown");
+    else if (journal && !program.journalWritten())
+        state.SkipWithError("the journal did not write what was typed");
+    state.counters["slowest_ms"] = slowestMs;
 }
-BENCHMARK(BM_Key)->Apply(notes);
+BENCHMARK(BM_Key)
+    ->ArgNames({"note", "journal"})
+    ->ArgsProduct({{int(Note::Typical), int(Note::OneParagraph), int(Note::OneWord)}, {0, 1}})
+    ->Iterations(keys)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Open(benchmark::State &state)
 {

@@ -60,13 +60,15 @@ protected:
     // A value of the settings file the program wrote.
     int storedSetting(const char *key) const;
 
+    // An X server on a free display with the window manager up, in place of any running;
+    // false with the reason.
+    bool startDesktop(QString *why);
+
     QTemporaryDir root;
     QString programDir;
     QString display;
     QProcess xvfb, wm, program;
 
 private:
-    // An X server on a free display with the window manager up; false with the reason.
-    bool startDesktop(QString *why);
     void stopDesktop();
 };

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -84,9 +85,13 @@ protected:
             restartAndAnswer("alt+y");
     }
     QRect place(const QString &titlePattern) { return outerRect(window(titlePattern)); }
+    void typedNotesComeBackAfter(const std::function<void()> &crash);
 };
 
-TEST_F(RecoveryRun, whatWasTypedBeforeAKillComesBackWithYesAndIsSaved)
+// What a crash of either kind leaves: two notes typed into, one of them bold, on disk in the
+// journal, then the crash; after the restart Yes brings both back where they were, and Exit
+// saves them.
+void RecoveryRun::typedNotesComeBackAfter(const std::function<void()> &crash)
 {
     startProgram();
     ASSERT_TRUE(waitFor([&] { return shown("^ \\.\\.\\.$"); }));
@@ -105,7 +110,9 @@ TEST_F(RecoveryRun, whatWasTypedBeforeAKillComesBackWithYesAndIsSaved)
             return j.contains("Buy lamp oil") && j.contains("Mend the fence");
         },
         10000));
-    killProgram();
+    crash();
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(QDir(programDir).entryList({"*.HQN"}, QDir::Files).isEmpty());
 
     restartAndAnswer("alt+y");
@@ -123,6 +130,25 @@ TEST_F(RecoveryRun, whatWasTypedBeforeAKillComesBackWithYesAndIsSaved)
     // A clean close leaves no journal, and none was set aside.
     EXPECT_TRUE(journals(false).isEmpty());
     EXPECT_TRUE(journals(true).isEmpty());
+}
+
+TEST_F(RecoveryRun, whatWasTypedBeforeAKillComesBackWithYesAndIsSaved)
+{
+    typedNotesComeBackAfter([&] { killProgram(); });
+}
+
+// The X server gone, the program ends as Qt ends it on a lost display; it starts again on a
+// new one.
+TEST_F(RecoveryRun, whatWasTypedBeforeTheDisplayWasLostComesBackWithYesAndIsSaved)
+{
+    typedNotesComeBackAfter([&] {
+        ::kill(static_cast<pid_t>(xvfb.processId()), SIGKILL);
+        ASSERT_TRUE(xvfb.waitForFinished(10000));
+        ASSERT_TRUE(program.waitForFinished(15000));
+        EXPECT_NE(program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, 0);
+        QString why;
+        ASSERT_TRUE(startDesktop(&why)) << why.toStdString();
+    });
 }
 
 TEST_F(RecoveryRun, noKeepsTheJournalAsideAndTheNotesAsTheirFilesHadThem)
