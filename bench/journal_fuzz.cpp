@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!back || back->id != entry->id || back->generation != entry->generation ||
             back->note != entry->note || back->sourceFile != entry->sourceFile ||
             back->sourceSize != entry->sourceSize || back->sourceHash != entry->sourceHash ||
-            back->trailer != entry->trailer || back->rtf != entry->rtf) {
+            back->savedHash != entry->savedHash || back->trailer != entry->trailer ||
+            back->rtf != entry->rtf) {
             std::fprintf(stderr, "entry does not read back\n");
             std::abort();
         }

@@ -532,6 +532,7 @@ void MainWindow::cascadeAllNotes()
 
 void MainWindow::saveAllNotes()
 {
+    emit aboutToSaveNotes();
     m_ctx.services.cursor->hourglass();
     bool ok = m_ctx.folder->saveAll();
     m_ctx.services.cursor->normal();
@@ -840,6 +841,7 @@ void MainWindow::saveNotesAtShutdown()
 {
     NoteTable &table = m_ctx.table;
     NoteFolder &folder = *m_ctx.folder;
+    emit aboutToSaveNotes();
     FolderFiles::Listing listing(folder.files());
     folder.beginFullSave();
     for (int n = 1; n <= table.noteCount; ++n)

@@ -113,7 +113,8 @@ public:
 signals:
     // A note window was made, for the classes that connect its popup items.
     void noteWindowCreated(NoteWindow *note);
-    // Every note was written: by Save All, or at the close.
+    // Every note is about to be written, and then was: by Save All, or at the close.
+    void aboutToSaveNotes();
     void notesSaved();
 
 protected:

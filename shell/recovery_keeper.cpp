@@ -7,6 +7,7 @@
 #include "platform/folder_files.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "store/note_folder.h"
 #include "store/note_trailer.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,9 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &main, AppContext &context, QString jo
 {
     m_clock.start();
     connect(&m_main, &MainWindow::noteWindowCreated, this, &RecoveryKeeper::watch);
+    // What a save writes is in the journal first, so that a kill during the save leaves every
+    // note either in its file or in the journal as the file now has it.
+    connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(true); });
     connect(&m_main, &MainWindow::notesSaved, this, &RecoveryKeeper::notesSaved);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::aboutToQuit);
     m_tick.setInterval(tickMs);
@@ -187,7 +191,10 @@ bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
     e.sourceSize = t.baseSize;
     e.sourceHash = t.baseHash;
     e.trailer = trailerOf(n);
-    e.rtf = DocumentIo::saveRtf(*m_ctx.table.noteWindows[n]->document());
+    const QTextDocument &doc = *m_ctx.table.noteWindows[n]->document();
+    e.rtf = DocumentIo::saveRtf(doc);
+    if (!doc.isEmpty())
+        e.savedHash = RecoveryJournal::hash(NoteFolder::fileContents(doc, e.trailer));
     QString error;
     if (!m_journal->put(e, &error)) {
         reportOnce(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
@@ -253,15 +260,47 @@ void RecoveryKeeper::aboutToQuit()
 void RecoveryKeeper::offerRecovery()
 {
     MessageBoxes &messages = *m_ctx.services.messages;
+    NoteTable &table = m_ctx.table;
     RecoveryJournal::Contents contents = m_journal->read();
-    if (contents.count() == 0) {
+    std::map<const NoteWindowHandle *, bool> claimed;
+    // The live note whose file, as loaded, has this hash and is not yet another entry's.
+    auto noteWithFile = [&](const QByteArray &fileHash) {
+        for (int n = 1; n <= table.noteCount; ++n) {
+            const NoteWindowHandle *w = table.noteWindows[n];
+            if (table.isLive(n) && !claimed[w] && m_notes[w].baseSize >= 0 &&
+                m_notes[w].baseHash == fileHash)
+                return n;
+        }
+        return 0;
+    };
+    // A save the crash cut short, or one done just before it, may have written an entry's note
+    // already: that file is the entry's and nothing of it is lost.
+    QList<RecoveryJournal::Entry> unsaved;
+    for (const RecoveryJournal::Entry &e : contents.entries) {
+        if (int n = e.savedHash.isEmpty() ? 0 : noteWithFile(e.savedHash))
+            claimed[table.noteWindows[n]] = true;
+        else
+            unsaved << e;
+    }
+    // Only a note whose file is still what the entry started from is replaced; the others come
+    // back as notes of their own, but an emptied note whose file is gone has nothing to bring.
+    QList<std::pair<RecoveryJournal::Entry, int>> restores;
+    for (const RecoveryJournal::Entry &e : unsaved) {
+        int target = e.sourceSize >= 0 ? noteWithFile(e.sourceHash) : 0;
+        if (target)
+            claimed[table.noteWindows[target]] = true;
+        if (target || !e.savedHash.isEmpty())
+            restores.push_back({e, target});
+    }
+    const int count = int(restores.size() + contents.problems.size());
+    if (count == 0) {
         m_journal->clear();
         return;
     }
     const QString stamp = m_ctx.services.clock->now().format(QStringLiteral("yyyy-mm-dd hh.nn.ss"));
     m_ctx.services.cursor->normal();
     auto answer = messages.show(MessageBoxes::Kind::Confirmation,
-                                question.arg(AppContext::applicationTitle).arg(contents.count()),
+                                question.arg(AppContext::applicationTitle).arg(count),
                                 MessageBoxes::Buttons::YesNo);
     if (answer != MessageBoxes::Answer::Yes) {
         QString error;
@@ -277,20 +316,9 @@ void RecoveryKeeper::offerRecovery()
         return;
     }
 
-    NoteTable &table = m_ctx.table;
     QStringList problems = contents.problems;
-    std::map<const NoteWindowHandle *, bool> claimed;
     m_restoring = true;
-    for (const RecoveryJournal::Entry &e : contents.entries) {
-        int target = 0;
-        // Only a note whose file is still what the entry started from is replaced.
-        for (int n = 1; n <= table.noteCount && e.sourceSize >= 0 && !target; ++n) {
-            const NoteWindowHandle *w = table.noteWindows[n];
-            const Tracked &t = m_notes[w];
-            if (table.isLive(n) && !claimed[w] && t.baseSize == e.sourceSize &&
-                t.baseHash == e.sourceHash)
-                target = n;
-        }
+    for (auto [e, target] : restores) {
         if (!target) {
             if (table.noteCount >= NoteTable::capacity) {
                 problems << QString::number(e.id) + QStringLiteral(".entry: no room for the note");
@@ -307,7 +335,6 @@ void RecoveryKeeper::offerRecovery()
             problems << QString::number(e.id) + QStringLiteral(".entry: ") + error;
             continue;
         }
-        claimed[table.noteWindows[target]] = true;
         Tracked &t = m_notes[table.noteWindows[target]];
         t.textDirty = true;
         t.firstChange = t.lastChange = m_clock.elapsed();
@@ -328,12 +355,12 @@ void RecoveryKeeper::offerRecovery()
             return;
         }
     }
-    if (!table.writeProtected)
-        m_main.saveAllNotes();
-    // Restored notes not yet in their files go into this run's journal before the earlier
-    // run's entries go.
+    // The restored notes are this run's entries, and the earlier run's go, before the save:
+    // a kill during it then leaves each note in its file or in one entry, never in two.
     if (sync(true))
         m_journal->retireOlder();
+    if (!table.writeProtected)
+        m_main.saveAllNotes();
 }
 
 bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QString *error)

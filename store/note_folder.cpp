@@ -240,12 +240,6 @@ void NoteFolder::writeNote(int n, int target)
     // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
     // costs no more than the writing; the defaults it writes for text without a format of its
     // own (font, colour) are the note's own, which a copy would not carry.
-    const QTextDocument &doc = *w->document();
-    int lines = DocumentLines::count(doc);
-    // Without the empty last line, so that saving and loading never grows a note.
-    if (lines > 1 && DocumentLines::line(doc, lines - 1).isEmpty())
-        --lines;
-
     NoteTrailer trailer;
     // A minimized or maximized note keeps the bounds it goes back to.
     trailer.bounds = w->bounds();
@@ -259,8 +253,7 @@ void NoteFolder::writeNote(int n, int target)
     // would stop the save of every note after it.
     m_files.setArchiveOnly(fileName(target));
     QString error;
-    if (!m_files.write(fileName(target), DocumentIo::saveRtf(doc, lines, trailer.compose()),
-                       &error))
+    if (!m_files.write(fileName(target), fileContents(*w->document(), trailer.compose()), &error))
         throw IoError(error);
 
     int previous = m_table.noteFile[n];
@@ -268,6 +261,15 @@ void NoteFolder::writeNote(int n, int target)
     // Only when the previous copy could not be moved to the new number.
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
         deleteNoteFile(previous);
+}
+
+QByteArray NoteFolder::fileContents(const QTextDocument &doc, const QString &trailer)
+{
+    int lines = DocumentLines::count(doc);
+    // Without the empty last line, so that saving and loading never grows a note.
+    if (lines > 1 && DocumentLines::line(doc, lines - 1).isEmpty())
+        --lines;
+    return DocumentIo::saveRtf(doc, lines, trailer);
 }
 
 int NoteFolder::moveAside(int number)

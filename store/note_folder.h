@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -8,6 +9,7 @@ class Clock;
 class FolderFiles;
 class NoteTable;
 class NoteWindowHandle;
+class QTextDocument;
 
 // Moves note files between memory and the program folder as a whole: renumbering, loading,
 // saving one note, a full save, and the probe for a write-protected drive. Files are found by
@@ -26,6 +28,8 @@ public:
     NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock);
 
     static QString fileName(int number) { return QString::number(number) + QStringLiteral(".HQN"); }
+    // The bytes a save writes for a note of this text and trailer line.
+    static QByteArray fileContents(const QTextDocument &doc, const QString &trailer);
 
     // Removes what a save killed half-way left behind, then closes the gaps among the files
     // 1..100, keeping their order.

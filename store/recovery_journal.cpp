@@ -12,7 +12,7 @@
 
 namespace {
 
-const QByteArray entryMagic = "HNJ entry 1";
+const QByteArray entryMagic = "HNJ entry 2";
 const QByteArray indexMagic = "HNJ index 2";
 const QString indexName = QStringLiteral("index");
 const QString lockName = QStringLiteral("owner.lock");
@@ -271,6 +271,7 @@ QByteArray RecoveryJournal::encodeEntry(const Entry &e)
     out += "file " + QByteArray::number(e.sourceFile) + '\n';
     out += "size " + QByteArray::number(e.sourceSize) + '\n';
     out += "hash " + (e.sourceHash.isEmpty() ? QByteArray("-") : e.sourceHash) + '\n';
+    out += "saved " + (e.savedHash.isEmpty() ? QByteArray("-") : e.savedHash) + '\n';
     out += "trailer " + e.trailer.toLatin1() + '\n';
     out += "rtf " + QByteArray::number(e.rtf.size()) + ' ' + hash(e.rtf) + '\n';
     out += '\n';
@@ -290,8 +291,8 @@ std::optional<RecoveryJournal::Entry> RecoveryJournal::parseEntry(const QByteArr
     if (end < 0 || end > maxHeader)
         return fail("the entry has no complete header");
     const QList<QByteArray> lines = data.left(end).split('\n');
-    static const char *const keys[] = {"id",   "generation", "note",    "file",
-                                       "size", "hash",       "trailer", "rtf"};
+    static const char *const keys[] = {"id",   "generation", "note",    "file", "size",
+                                       "hash", "saved",      "trailer", "rtf"};
     constexpr int count = int(std::size(keys));
     if (lines.size() != count + 1 || lines[0] != entryMagic)
         return fail("it is not an entry of this journal");
@@ -315,15 +316,17 @@ std::optional<RecoveryJournal::Entry> RecoveryJournal::parseEntry(const QByteArr
     e.note = *note;
     e.sourceFile = *file;
     e.sourceSize = *size;
-    if (values[5] != "-") {
-        if (values[5].size() != 64 || !isHex(values[5]))
+    for (auto [value, field] : {std::pair{&values[5], &e.sourceHash}, {&values[6], &e.savedHash}}) {
+        if (*value == "-")
+            continue;
+        if (value->size() != 64 || !isHex(*value))
             return fail("the note file's hash is damaged");
-        e.sourceHash = values[5];
+        *field = *value;
     }
-    if (values[6].size() > 200 || !isPrintableAscii(values[6]))
+    if (values[7].size() > 200 || !isPrintableAscii(values[7]))
         return fail("the note's trailer is damaged");
-    e.trailer = QString::fromLatin1(values[6]);
-    const QList<QByteArray> rtf = values[7].split(' ');
+    e.trailer = QString::fromLatin1(values[7]);
+    const QList<QByteArray> rtf = values[8].split(' ');
     auto length = rtf.size() == 2 ? number<qint64>(rtf[0], 0, data.size()) : std::nullopt;
     if (!length || rtf[1].size() != 64 || !isHex(rtf[1]))
         return fail("the text's length or hash is damaged");

@@ -27,7 +27,10 @@ public:
         int sourceFile = 0;     // the note file it was loaded from, 0 for none
         qint64 sourceSize = -1; // that file's size and hash when loaded; -1 for none
         QByteArray sourceHash;  // hex
-        QString trailer;        // the note trailer the note would be saved with
+        // The hash of the note file a save of the note as journaled writes, empty for an empty
+        // note (which leaves no file): a file that holds it took the entry already.
+        QByteArray savedHash;
+        QString trailer; // the note trailer the note would be saved with
         QByteArray rtf;
     };
     struct Contents

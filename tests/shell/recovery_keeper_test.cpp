@@ -118,6 +118,58 @@ TEST_F(RecoveryKeeperTest, aNoteFileChangedSinceTheCrashedRunLoadedItIsKeptAndTh
     EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("loaded note plus typing"));
 }
 
+// The close's full save renumbers the files (the emptied first note leaves none) and is killed
+// after each of its steps, the journal not yet removed: after Yes every note is there once, as
+// last typed, also what was typed just before the close; a save that wrote everything leaves
+// nothing to ask about.
+TEST_F(RecoveryKeeperTest, aKillDuringTheClosingSaveLeavesEveryNoteOnceAfterYes)
+{
+    for (int savedNotes = 0; savedNotes <= 3; ++savedNotes) {
+        SCOPED_TRACE(savedNotes);
+        ASSERT_TRUE(QDir(journalFolder).removeRecursively());
+        for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("*.HQN")}))
+            QFile::remove(dir.filePath(name));
+        const char *texts[] = {"first note", "second note", "third note"};
+        for (int n = 1; n <= 3; ++n)
+            put(QStringLiteral("%1.HQN").arg(n),
+                QByteArray(texts[n - 1]) +
+                    "\n{*  10  20 400 3000199703051407190001010101000000001*}");
+        run();
+        ASSERT_EQ(table().noteCount, 3);
+        note(1)->txtNote()->clear();
+        type(2, QStringLiteral(" and"));
+        type(3, QStringLiteral(" plus typing"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entries(journalFolder).size() == 3; }, 5000));
+        // Not yet in the journal when the close begins.
+        type(2, QStringLiteral(" more"));
+        // The close's save, up to the kill.
+        table().closingDown = true;
+        emit main->aboutToSaveNotes();
+        context->folder->beginFullSave();
+        for (int n = 1; n <= savedNotes; ++n)
+            context->folder->saveNote(n);
+        crash();
+
+        fakes = nullptr;
+        run();
+        EXPECT_EQ(messages().size(), savedNotes == 3 ? 0u : 1u);
+        QStringList shown;
+        for (int n = 1; n <= table().noteCount; ++n)
+            if (table().isLive(n) && !text(n).isEmpty())
+                shown << text(n);
+        shown.sort();
+        EXPECT_EQ(shown.join(QStringLiteral(" | ")).toStdString(),
+                  "second note and more | third note plus typing");
+        closeProgram();
+        EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("second note and more"));
+        EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("third note plus typing"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("3.HQN"))));
+        keeper.reset();
+        main.reset();
+        context.reset();
+    }
+}
+
 TEST_F(RecoveryKeeperTest, noSetsTheJournalAsideAndTheNotesStayAsTheirFilesHaveThem)
 {
     typeIntoTwoNotesAndCrash();

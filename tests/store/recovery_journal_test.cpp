@@ -21,6 +21,8 @@ Entry entry(int note, const QByteArray &text, int file = 0)
     }
     e.trailer = QStringLiteral("{*  10  20 400 3000199703051407190001010101000000001*}");
     e.rtf = "{\\rtf1 " + text + "}";
+    if (!text.isEmpty())
+        e.savedHash = RecoveryJournal::hash("the file a save writes of " + text);
     return e;
 }
 
@@ -84,6 +86,7 @@ TEST_F(RecoveryJournalTest, entriesWrittenByOneRunAreReadBackByTheNextInNoteOrde
     EXPECT_EQ(c.entries[1].sourceFile, 3);
     EXPECT_EQ(c.entries[1].sourceSize, 1234);
     EXPECT_EQ(c.entries[1].sourceHash, RecoveryJournal::hash("the file as loaded"));
+    EXPECT_EQ(c.entries[1].savedHash, entry(2, "second, typed on").savedHash);
     EXPECT_EQ(c.entries[1].trailer, entry(0, "").trailer);
     // A new run's entries never take an old one's name.
     EXPECT_GT(j.newId(), 2u);
@@ -218,11 +221,12 @@ TEST_F(RecoveryJournalTest, damagedHeadersAreRefusedWithAReason)
         const char *reason;
     };
     const Case cases[] = {
-        {"HNJ entry 1", "HNJ entry 2", "it is not an entry of this journal"},
+        {"HNJ entry 2", "HNJ entry 1", "it is not an entry of this journal"},
         {"\nnote 1\n", "\nnote x\n", "a number in the entry's header is damaged"},
         {"\nsize 1234\n", "\nsize -2\n", "a number in the entry's header is damaged"},
         {"\nfile 2\n", "\nfile 2 \n", "a number in the entry's header is damaged"},
         {"\nhash ", "\nhash z", "the note file's hash is damaged"},
+        {"\nsaved ", "\nsaved -", "the note file's hash is damaged"},
         {"\ntrailer {*", "\ntrailer \x01{*", "the note's trailer is damaged"},
         {"\nrtf 12 ", "\nrtf 13 ", "the text is incomplete"},
         {"\nid 1\n", "\nid 1\nid 1\n", "it is not an entry of this journal"},
