@@ -1,9 +1,11 @@
 // One write of the recovery journal for a formatted note of about 65,000 bytes of RTF: the RTF
-// made from the note's document and the entry written complete, synced and put in place; next to
-// it the floor the disk sets, the same bytes written to one file with one fsync. The journal
-// lives in the system's temporary folder; TMPDIR moves it to the disk to measure.
+// made from the note's document, the hash of the note file a save would write (made as the save
+// makes it), and the entry written complete, synced and put in place; next to it the floor the
+// disk sets, the same bytes written to one file with one fsync. The journal lives in the
+// system's temporary folder; TMPDIR moves it to the disk to measure.
 // Run: journal_bench [--benchmark_filter=...]
 #include "platform/document_io.h"
+#include "store/note_folder.h"
 #include "store/recovery_journal.h"
 
 #include <QDir>
@@ -52,6 +54,7 @@ RecoveryJournal::Entry entryFor(const QTextDocument &doc)
     e.sourceHash = RecoveryJournal::hash("the file as loaded");
     e.trailer = QStringLiteral("{*  10  20 400 3000199703051407190001010101000000001*}");
     e.rtf = DocumentIo::saveRtf(doc);
+    e.savedHash = RecoveryJournal::hash(NoteFolder::fileContents(doc, e.trailer));
     return e;
 }
 
