@@ -45,16 +45,16 @@ SetAlarmCommand::SetAlarmCommand(NoteTable &table, AlarmDialogs &dialogs, Callba
 
 bool SetAlarmCommand::run(int note, const QString &listLine, bool hints)
 {
-    if (note < 1 || note > m_table.noteCount || !m_table.isLive(note))
+    if (!m_table.isLive(note))
         return false;
     DialogScope scope(m_callbacks);
     m_table.currentNote = note;
     const std::optional<AlarmDialogs::Choice> choice =
-        m_dialogs.setAlarm({m_table.noteAlarm[note], m_table.noteRepeat[note], listLine, hints});
+        m_dialogs.setAlarm({m_table.note(note).alarm, m_table.note(note).repeat, listLine, hints});
     if (!choice)
         return false;
-    m_table.noteAlarm[note] = choice->alarm;
-    m_table.noteRepeat[note] = choice->repeat;
+    m_table.note(note).alarm = choice->alarm;
+    m_table.note(note).repeat = choice->repeat;
     if (m_callbacks.updateNoteStatus)
         m_callbacks.updateNoteStatus(note);
     return true;

@@ -178,7 +178,7 @@ public:
           m_main(m_context), m_notes(m_main)
     {
         m_main.start();
-        while (m_context.table.noteCount < 99)
+        while (m_context.table.noteCount() < 99)
             m_main.newQuickNote();
         for (int n = 1; n <= 99; ++n) {
             m_main.noteWindow(n)->txtNote()->setWordWrap(true);

@@ -2,9 +2,9 @@
 // holds many files of others: the case-blind look-ups must not list the folder each time.
 #include "platform/clock.h"
 #include "platform/folder_files.h"
+#include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
-#include "store/note_window_handle.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,27 +16,6 @@
 #include <vector>
 
 namespace {
-
-class BenchWindow : public NoteWindowHandle
-{
-public:
-    int tag() const override { return m_tag; }
-    void setTag(int tag) override { m_tag = tag; }
-    QTextDocument *document() override { return m_doc.get(); }
-    void adoptDocument(QTextDocument *doc) override { m_doc.reset(doc); }
-    QRect bounds() const override { return m_bounds; }
-    void setBounds(const QRect &bounds) override { m_bounds = bounds; }
-    int windowStateCode() const override { return m_state; }
-    void setWindowStateCode(int state) override { m_state = state; }
-    void closeNote() override {}
-    void showUpdateTime(DateTime) override {}
-
-private:
-    int m_tag = 0;
-    std::unique_ptr<QTextDocument> m_doc = std::make_unique<QTextDocument>();
-    QRect m_bounds{0, 0, 400, 300};
-    int m_state = 0;
-};
 
 class FixedClock : public Clock
 {
@@ -81,7 +60,6 @@ struct Store
     NoteTable table;
     FolderFiles files;
     NoteFolder folder;
-    std::vector<std::unique_ptr<BenchWindow>> windows;
 
     explicit Store(const QString &path) : files(path), folder(files, table, clock) {}
     // As the program starts.
@@ -90,12 +68,7 @@ struct Store
         FolderFiles::Listing listing(files);
         folder.renumber();
         folder.countFiles();
-        return folder
-            .loadAll([this](int) {
-                windows.push_back(std::make_unique<BenchWindow>());
-                return windows.back().get();
-            })
-            .loaded;
+        return folder.loadAll(QTextDocument()).loaded;
     }
 };
 
@@ -125,8 +98,8 @@ void BM_SaveAllAmongForeignFiles(benchmark::State &state)
     store.startUp();
     // An emptied first note moves every other one down a number in each save.
     for (auto _ : state) {
-        store.windows[0]->document()->setPlainText(state.iterations() % 2 ? QString()
-                                                                          : QStringLiteral("back"));
+        store.table.note(1).document().setPlainText(
+            state.iterations() % 2 ? QString() : QStringLiteral("back"));
         if (!store.folder.saveAll())
             state.SkipWithError("save failed");
     }

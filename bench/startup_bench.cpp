@@ -71,7 +71,7 @@ void BM_StartUp(benchmark::State &state)
         run.main->start();
         QApplication::processEvents();
         state.PauseTiming();
-        if (run.context->table.noteCount != notes)
+        if (run.context->table.noteCount() != notes)
             state.SkipWithError("not every note was loaded");
         run.main.reset();
         state.ResumeTiming();

@@ -10,6 +10,7 @@
 #include "platform/rich_text_properties.h"
 #include "platform/services.h"
 #include "platform/window_title.h"
+#include "store/note.h"
 #include "store/note_table.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -60,8 +61,8 @@ const char *const editItems[] = {"popEditUndo",  "popEditCut",       "popEditCop
 
 } // namespace
 
-NoteWindow::NoteWindow(NoteContext context, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_ctx(context)
+NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_ctx(context), m_note(note)
 {
     setWindowFlags(windowFlagsFor(false));
     setMinimumSize(minimumOuterSize);
@@ -151,9 +152,9 @@ QAction *NoteWindow::popAction(const char *name) const
     return m_popup->action(QLatin1String(name));
 }
 
-bool NoteWindow::isLiveTag() const
+int NoteWindow::noteNumber() const
 {
-    return m_tag >= 1 && m_tag <= NoteTable::capacity;
+    return m_ctx.table.numberOf(m_note);
 }
 
 NoteEditor *NoteWindow::txtNote() const
@@ -162,34 +163,34 @@ NoteEditor *NoteWindow::txtNote() const
     return m_txtNote;
 }
 
-QTextDocument *NoteWindow::document()
+QTextDocument *NoteWindow::document() const
 {
-    return m_pendingDocument ? m_pendingDocument : m_txtNote->document();
+    return &m_note.document();
 }
 
-void NoteWindow::adoptDocument(QTextDocument *doc)
+void NoteWindow::adoptDocument(std::unique_ptr<QTextDocument> doc)
 {
-    delete m_pendingDocument;
-    m_pendingDocument = nullptr;
     RichText::copyDefaults(*m_txtNote->document(), *doc);
-    doc->setParent(this);
-    m_pendingDocument = doc;
-    if (isVisible())
-        takePendingDocument();
+    // The editor lets go of the note's old document before it goes.
+    if (!m_documentPending)
+        showDocument(doc.get());
+    m_note.setDocument(std::move(doc));
     // The editor reports no change for a whole new document.
     followText();
 }
 
 void NoteWindow::takePendingDocument() const
 {
-    if (!m_pendingDocument)
+    if (!m_documentPending)
         return;
-    QTextDocument *doc = m_pendingDocument;
-    m_pendingDocument = nullptr;
-    // The defaults may have changed while the text waited.
-    RichText::copyDefaults(*m_txtNote->document(), *doc);
-    // The editor deletes the document it had when that one was its own.
-    doc->setParent(m_txtNote);
+    m_documentPending = false;
+    // The editor's own document carries the defaults (font, colour) the view gave it meanwhile.
+    RichText::copyDefaults(*m_txtNote->document(), m_note.document());
+    showDocument(&m_note.document());
+}
+
+void NoteWindow::showDocument(QTextDocument *doc) const
+{
     // A document handed over keeps an unbounded page and would first be laid out unwrapped; with
     // a null page the editor lays it out once, at its own width. A bar that comes and goes while
     // it does narrows the page and starts the layout over, so it stays put meanwhile: a text long
@@ -204,13 +205,13 @@ void NoteWindow::takePendingDocument() const
 
 QRect NoteWindow::bounds() const
 {
-    return m_bounds;
+    return m_note.bounds;
 }
 
 void NoteWindow::setBounds(const QRect &bounds)
 {
     QSize desktop = m_ctx.services.screen->desktopSize();
-    m_bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
+    m_note.bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
     m_applyingBounds = true;
     if (g_frameMargins.isNull() && !g_frameAsked && !isVisible()) {
         // A note placed with a frame other than the one it gets is resized once it is mapped,
@@ -225,7 +226,7 @@ void NoteWindow::setBounds(const QRect &bounds)
     if (m_boundsPending)
         frame = g_frameMargins;
     m_assumedFrame = frame;
-    WindowFrame::setOuterGeometry(this, m_bounds, frame);
+    WindowFrame::setOuterGeometry(this, m_note.bounds, frame);
     m_applyingBounds = false;
 }
 
@@ -246,38 +247,33 @@ void NoteWindow::rememberBounds()
             m_boundsPending = false;
             if (frame != m_assumedFrame) {
                 // The bounds were set with another frame than this window got.
-                setBounds(m_bounds);
+                setBounds(m_note.bounds);
                 return;
             }
         }
     }
-    m_bounds = frameGeometry();
+    m_note.bounds = frameGeometry();
 }
 
 int NoteWindow::windowStateCode() const
 {
     Qt::WindowStates s = windowState();
     if (s & Qt::WindowMinimized)
-        return Minimized;
+        return Note::Minimized;
     if (s & Qt::WindowMaximized)
-        return Maximized;
-    return m_stateCode > Maximized ? m_stateCode : Normal;
+        return Note::Maximized;
+    return m_note.windowState > Note::Maximized ? m_note.windowState : Note::Normal;
 }
 
 void NoteWindow::setWindowStateCode(int state)
 {
-    m_stateCode = state;
-    if (state == Minimized)
+    m_note.windowState = state;
+    if (state == Note::Minimized)
         setWindowState(Qt::WindowMinimized);
-    else if (state == Maximized)
+    else if (state == Note::Maximized)
         setWindowState(Qt::WindowMaximized);
     else
         setWindowState(Qt::WindowNoState);
-}
-
-void NoteWindow::closeNote()
-{
-    close();
 }
 
 void NoteWindow::showUpdateTime(DateTime updated)
@@ -287,10 +283,10 @@ void NoteWindow::showUpdateTime(DateTime updated)
 
 void NoteWindow::updateNoteStatus()
 {
-    if (!isLiveTag())
+    if (noteNumber() == 0)
         return;
     QString hint = QStringLiteral("Click right mouse button for options.\n") + statusPanel(0);
-    DateTime alarm = m_ctx.table.noteAlarm[m_tag];
+    DateTime alarm = m_note.alarm;
     if (NoteTable::hasAlarm(alarm)) {
         QString text = QStringLiteral("Alarm: ") + statusTime(alarm);
         hint += QLatin1Char('\n') + text;
@@ -305,9 +301,9 @@ QString NoteWindow::firstNonEmptyLine() const
 {
     // Lines as laid out: only the first line of a wrapped paragraph can be the caption. Only the
     // paragraphs up to the first one with text are laid out for it; a long note is not.
-    QTextDocument *doc = m_pendingDocument ? m_pendingDocument : m_txtNote->document();
+    QTextDocument *doc = &m_note.document();
     // A hidden editor has no width of its own yet, so its lines are its paragraphs.
-    const bool laidOut = !m_pendingDocument && isVisible() && m_txtNote->wordWrap();
+    const bool laidOut = !m_documentPending && isVisible() && m_txtNote->wordWrap();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
         if (text.isEmpty())
@@ -348,11 +344,12 @@ void NoteWindow::followText()
         m_caption = caption;
         m_hasCaption = true;
         WindowTitle::set(this, caption);
-        if (m_ctx.host && isLiveTag()) {
-            if (m_ctx.host->listLineCount() < m_tag)
+        const int n = noteNumber();
+        if (m_ctx.host && n > 0) {
+            if (m_ctx.host->listLineCount() < n)
                 m_ctx.host->appendListLine(caption);
             else
-                m_ctx.host->setListLine(m_tag, caption);
+                m_ctx.host->setListLine(n, caption);
         }
     }
     updateNoteStatus();
@@ -362,24 +359,25 @@ void NoteWindow::followText()
 
 void NoteWindow::handleEditorKeyRelease()
 {
-    if (!isLiveTag())
+    if (noteNumber() == 0)
         return;
     DateTime now = m_ctx.services.clock->now();
-    m_ctx.table.noteUpdated[m_tag] = now;
+    m_note.updated = now;
     showUpdateTime(now);
 }
 
 void NoteWindow::handleActivation()
 {
-    if (!isLiveTag() || !m_ctx.host)
+    const int n = noteNumber();
+    if (n == 0 || !m_ctx.host)
         return;
     NoteTable &table = m_ctx.table;
-    if (m_ctx.host->listLineCount() < m_tag)
+    if (m_ctx.host->listLineCount() < n)
         m_ctx.host->appendListLine(QString());
-    m_ctx.host->selectListLine(m_tag);
-    table.currentNote = m_tag;
+    m_ctx.host->selectListLine(n);
+    table.currentNote = n;
 
-    QRect r = m_bounds;
+    QRect r = m_note.bounds;
     table.newNoteLeft = r.left() + table.cascadeStep;
     table.newNoteTop = r.top() + table.cascadeStep;
     table.newNoteWidth = r.width();
@@ -411,10 +409,10 @@ void NoteWindow::layoutChildren()
     if (!table.noteResizeEnabled || w == 0)
         return;
     m_stbNote->setPanelWidths(w / 2);
-    table.newNoteLeft = m_bounds.left() + table.cascadeStep;
-    table.newNoteTop = m_bounds.top() + table.cascadeStep;
-    table.newNoteWidth = m_bounds.width();
-    table.newNoteHeight = m_bounds.height();
+    table.newNoteLeft = m_note.bounds.left() + table.cascadeStep;
+    table.newNoteTop = m_note.bounds.top() + table.cascadeStep;
+    table.newNoteWidth = m_note.bounds.width();
+    table.newNoteHeight = m_note.bounds.height();
     if (m_ctx.host)
         m_ctx.host->repaintList();
     // The editor lays its text out again by itself; showing it brings back an editor that a
@@ -448,8 +446,8 @@ bool NoteWindow::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
             return true;
         }
         if (key == Qt::Key_F10) {
-            openPopup(QPoint(m_bounds.left() + m_txtNote->x(),
-                             m_bounds.top() + m_ctx.table.cascadeStep + m_txtNote->y()));
+            openPopup(QPoint(m_note.bounds.left() + m_txtNote->x(),
+                             m_note.bounds.top() + m_ctx.table.cascadeStep + m_txtNote->y()));
             return true;
         }
     } catch (const std::exception &e) {
@@ -529,7 +527,7 @@ void NoteWindow::setKeepOnTop(bool on)
         item->setChecked(on);
     int selStart = m_txtNote->selStart();
     int selLength = m_txtNote->selLength();
-    QRect bounds = m_bounds;
+    QRect bounds = m_note.bounds;
     hide();
     setWindowFlags(windowFlagsFor(on));
     setBounds(bounds);
@@ -654,15 +652,15 @@ void NoteWindow::handleShow()
 {
     if (!m_movingWithApplication)
         m_hiddenWithApplication = false;
-    if (isLiveTag())
-        m_ctx.table.noteVisible[m_tag] = true;
+    if (noteNumber() > 0)
+        m_note.visible = true;
 }
 
 void NoteWindow::handleHide()
 {
-    if (m_movingWithApplication || m_ctx.table.closingDown || !isLiveTag())
+    if (m_movingWithApplication || m_ctx.table.closingDown || noteNumber() == 0)
         return;
-    m_ctx.table.noteVisible[m_tag] = false;
+    m_note.visible = false;
     if (m_ctx.host)
         m_ctx.host->repaintList();
 }
@@ -690,7 +688,7 @@ void NoteWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        m_stateCode = windowStateCode();
+        m_note.windowState = windowStateCode();
         m_showHints = !isMinimized() && (!m_ctx.host || m_ctx.host->hintsEnabled());
         if (m_ctx.host)
             m_ctx.host->repaintList();

@@ -1,28 +1,33 @@
 #pragma once
 
 #include "note/note_context.h"
-#include "store/note_window_handle.h"
+#include "platform/date_time.h"
 
 #include <QWidget>
+#include <memory>
 
+class Note;
 class NotePopupMenu;
 class PanelStatusBar;
 class QAction;
 class QKeyEvent;
 class QStatusBar;
+class QTextDocument;
 class NoteEditor;
 
 // The window of one note: its editor over the whole client area, a two-panel status bar and the
-// popup menu. Closing it only hides it; it lives until the program ends.
+// popup menu. The editor shows the note's own document, so the text is the note's, not a copy;
+// the window keeps the note's bounds and window state up to date. Closing it only hides it; it
+// lives until the program ends, and so does the note it shows.
 //
 // An ordinary note is owned by the application's hidden window: it has no task-bar entry and
 // leaves the screen with the application. A note kept on top has no owner, stays above every
 // other application's windows and has its own entry.
-class NoteWindow : public QWidget, public NoteWindowHandle
+class NoteWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit NoteWindow(NoteContext context, QWidget *parent = nullptr);
+    NoteWindow(NoteContext context, Note &note, QWidget *parent = nullptr);
     ~NoteWindow() override;
 
     // Set while a window switches between ordinary and kept on top, and while the stay-on-top
@@ -58,17 +63,21 @@ public:
     void hideWithApplication();
     void showWithApplication();
 
-    // NoteWindowHandle
-    int tag() const override { return m_tag; }
-    void setTag(int tag) override { m_tag = tag; }
-    QTextDocument *document() override;
-    void adoptDocument(QTextDocument *doc) override;
-    QRect bounds() const override;
-    void setBounds(const QRect &bounds) override;
-    int windowStateCode() const override;
-    void setWindowStateCode(int state) override;
-    void closeNote() override;
-    void showUpdateTime(DateTime updated) override;
+    Note &note() const { return m_note; }
+    // The note's number in the table; 0 once the note was deleted.
+    int noteNumber() const;
+    // The note's text, also while the editor has not been given it yet.
+    QTextDocument *document() const;
+    // Replaces the note's whole text with a document read elsewhere.
+    void adoptDocument(std::unique_ptr<QTextDocument> doc);
+    // Outer bounds: left, top, width and height of the whole window in the normal state; while
+    // minimized or maximized, those it goes back to. Kept in the note.
+    QRect bounds() const;
+    void setBounds(const QRect &bounds);
+    // Note::WindowState; other digits from hand-edited files pass through.
+    int windowStateCode() const;
+    void setWindowStateCode(int state);
+    void showUpdateTime(DateTime updated);
 
     // Rebuilds the editor's hint and the alarm panel.
     void updateNoteStatus();
@@ -98,9 +107,10 @@ protected:
 private:
     // A shortcut of the popup or a key of the window, seen before the editor; true when taken.
     bool windowKey(QKeyEvent *key);
-    // A note loaded while hidden keeps its text aside until it is first shown or asked for: the
-    // editor lays a whole text out as soon as it gets it.
+    // A note's text goes into the editor only when the window is first shown or the editor
+    // asked for: the editor lays a whole text out as soon as it gets it.
     void takePendingDocument() const;
+    void showDocument(QTextDocument *doc) const;
     void createPopupMenu();
     void runMainCommand(const QString &command);
     void runEditCommand(const QString &item);
@@ -109,16 +119,13 @@ private:
     void rememberBounds();
     void applyOwner();
     Qt::WindowFlags windowFlagsFor(bool onTop) const;
-    bool isLiveTag() const;
 
     NoteContext m_ctx;
     NoteEditor *m_txtNote = nullptr;
-    mutable QTextDocument *m_pendingDocument = nullptr;
+    Note &m_note;
+    mutable bool m_documentPending = true;
     PanelStatusBar *m_stbNote = nullptr;
     NotePopupMenu *m_popup = nullptr;
-    int m_tag = 0;
-    QRect m_bounds{0, 0, 400, 300};
-    int m_stateCode = Normal;
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is
     QMargins m_assumedFrame;      // the frame the bounds were set with

@@ -5,17 +5,11 @@
 #include "note/note_window.h"
 #include "platform/busy_cursor.h"
 #include "platform/modal_dialog.h"
-#include "store/note_table.h"
 
 #include <QApplication>
 #include <QPointer>
 
 namespace {
-
-NoteWindow *noteWindow(NoteTable &table, int n)
-{
-    return static_cast<NoteWindow *>(table.noteWindows[n]);
-}
 
 // The window that had the keyboard when the notes stepped aside; a note kept on top may be that
 // window and is hidden while the dialog is open, so the dialog cannot give the keyboard back.
@@ -23,14 +17,13 @@ QPointer<QWidget> g_origin;
 
 } // namespace
 
-void TopmostNotes::hide(NoteTable &table, NoteHost &host, BusyCursor &cursor)
+void TopmostNotes::hide(const std::vector<NoteWindow *> &notes, NoteHost &host, BusyCursor &cursor)
 {
     cursor.hourglass();
     NoteWindow::hidingForDialog = true;
     g_origin = QApplication::activeWindow();
     int selected = host.selectedListLine();
-    for (int n = 1; n <= table.noteCount; ++n) {
-        NoteWindow *w = noteWindow(table, n);
+    for (NoteWindow *w : notes) {
         if (!w || !w->keepOnTop())
             continue;
         NoteEditor *editor = w->txtNote();
@@ -47,13 +40,12 @@ void TopmostNotes::hide(NoteTable &table, NoteHost &host, BusyCursor &cursor)
     cursor.normal();
 }
 
-void TopmostNotes::show(NoteTable &table, NoteHost &host, BusyCursor &cursor)
+void TopmostNotes::show(const std::vector<NoteWindow *> &notes, NoteHost &host, BusyCursor &cursor)
 {
     cursor.hourglass();
     NoteWindow::hidingForDialog = true;
     int selected = host.selectedListLine();
-    for (int n = 1; n <= table.noteCount; ++n) {
-        NoteWindow *w = noteWindow(table, n);
+    for (NoteWindow *w : notes) {
         if (!w || !w->hiddenForDialog())
             continue;
         NoteEditor *editor = w->txtNote();
@@ -66,10 +58,8 @@ void TopmostNotes::show(NoteTable &table, NoteHost &host, BusyCursor &cursor)
     }
     if (selected > 0 && host.listLineCount() >= selected) {
         host.selectListLine(selected);
-        if (selected <= table.noteCount) {
-            if (NoteWindow *w = noteWindow(table, selected))
-                w->raise();
-        }
+        if (selected <= static_cast<int>(notes.size()) && notes[selected - 1])
+            notes[selected - 1]->raise();
     }
     ModalDialog::giveKeyboardBack(g_origin);
     g_origin = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/document_io.h"
+#include "platform/file_digest.h"
 #include "platform/regular_file.h"
 #include "platform/rich_text_properties.h"
 
@@ -33,14 +34,15 @@ DocumentPrefetch::Defaults DocumentPrefetch::defaultsOf(const QTextDocument &doc
 }
 
 DocumentPrefetch::Result DocumentPrefetch::read(const QString &path, const Defaults &defaults,
-                                                QThread *owner)
+                                                QThread *owner, QByteArray *bytes)
 {
     Result result;
-    QByteArray data;
+    QByteArray &data = *bytes;
     if (!RegularFile::read(path, -1, &data)) {
         result.readFailed = true;
         return result;
     }
+    result.size = data.size();
     try {
         auto doc = std::make_unique<QTextDocument>();
         doc->setDefaultFont(defaults.font);
@@ -69,7 +71,13 @@ DocumentPrefetch::DocumentPrefetch(const QStringList &paths, const QTextDocument
                 return;
             }
             try {
-                task->set_value(read(path, values, owner));
+                QByteArray bytes;
+                Result result = read(path, values, owner, &bytes);
+                // The hash is taken from the bytes read here, so that nobody reads the file
+                // again to tell later whether it is still the one loaded; it is left to other
+                // threads so that the document, which the loader waits for, comes first.
+                result.digest = FileDigest::later(bytes);
+                task->set_value(std::move(result));
             } catch (...) {
                 task->set_exception(std::current_exception());
             }
@@ -89,7 +97,10 @@ DocumentPrefetch::Result DocumentPrefetch::take(int index, const QTextDocument &
 {
     Result result = m_results.at(static_cast<std::size_t>(index)).get();
     const Defaults wanted = defaultsOf(defaults);
-    if (wanted.font != m_defaults.font || wanted.colour != m_defaults.colour)
-        result = read(m_paths.at(index), wanted, QThread::currentThread());
+    if (wanted.font != m_defaults.font || wanted.colour != m_defaults.colour) {
+        QByteArray bytes;
+        result = read(m_paths.at(index), wanted, QThread::currentThread(), &bytes);
+        result.digest = FileDigest::later(bytes);
+    }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QStringList>
@@ -22,6 +23,9 @@ public:
         std::unique_ptr<QTextDocument> document; // null when the file could not be read or parsed
         bool readFailed = false;                 // the bytes could not be read at all
         QString error;                           // what went wrong while parsing
+        qint64 size = -1;                        // of the bytes read
+        // FileDigest of the bytes read, worked out after the document: get() may wait.
+        std::shared_future<QByteArray> digest;
     };
 
     // The documents are read with the defaults of `defaults` (what text without a format of its
@@ -43,7 +47,8 @@ private:
         QColor colour;
     };
     static Defaults defaultsOf(const QTextDocument &doc);
-    static Result read(const QString &path, const Defaults &defaults, QThread *owner);
+    static Result read(const QString &path, const Defaults &defaults, QThread *owner,
+                       QByteArray *bytes);
 
     QStringList m_paths;
     Defaults m_defaults;

@@ -53,27 +53,28 @@ public:
     qint64 size(const QString &name) const; // -1 when missing
 
     // Fails for a read-only file, as on Windows: clear read-only first.
-    bool remove(const QString &name);
+    [[nodiscard]] bool remove(const QString &name);
     // Fails when from is missing or an entry named to exists under any spelling; never replaces
     // an existing file, even when another process creates it at the same moment.
-    bool moveNoReplace(const QString &from, const QString &to);
+    [[nodiscard]] bool moveNoReplace(const QString &from, const QString &to);
 
     // Read-only is the absence of the owner's write permission. A symbolic link has none of its
     // own: it is never read-only, and setting read-only on it changes nothing outside the folder.
     bool isReadOnly(const QString &name) const;
-    bool setReadOnly(const QString &name, bool readOnly);
+    [[nodiscard]] bool setReadOnly(const QString &name, bool readOnly);
     // Clears read-only (and so makes the file writable by its owner again).
-    bool setArchiveOnly(const QString &name) { return setReadOnly(name, false); }
+    [[nodiscard]] bool setArchiveOnly(const QString &name) { return setReadOnly(name, false); }
 
     // Reads the whole regular file; false on any error, and never waits on a FIFO or device.
-    bool read(const QString &name, QByteArray *data, QString *error = nullptr) const;
+    [[nodiscard]] bool read(const QString &name, QByteArray *data, QString *error = nullptr) const;
     // Writes a complete new file and only then replaces the old one: a temporary file beside it
     // ("name.XXXXXX", six letters and digits) is written without buffering, every write checked,
     // synced to the disk and renamed over the old one, so a failure leaves the previous copy as it
     // was. The file takes the spelling given: an existing one spelled otherwise is first renamed to
     // it. A symbolic link is replaced itself, never written through. On failure returns false and
     // sets error to a text for the person. A read-only file is not replaced.
-    virtual bool write(const QString &name, const QByteArray &data, QString *error = nullptr);
+    [[nodiscard]] virtual bool write(const QString &name, const QByteArray &data,
+                                     QString *error = nullptr);
 
     // Removes what write() leaves behind when the program is killed during it: the temporaries
     // of the names for which isOwnName holds. Names a person may have given copies are kept.
@@ -81,7 +82,7 @@ public:
 
     // Whether the folder itself can be written: creates and removes the directory probeName
     // inside it. An existing directory of that name counts as not writable.
-    bool probeWritable(const QString &probeName) const;
+    [[nodiscard]] bool probeWritable(const QString &probeName) const;
 
 protected:
     // Puts data into the temporary file that write() then commits; a subclass can fail here to

@@ -115,7 +115,7 @@ bool FloppyCopy::copySampleNote(int k, const QString &target)
     // sample itself is always written afresh.
     if (!copyFileKeepingDate(source.path(sample), onDisk.path(sample)))
         return false;
-    onDisk.moveNoReplace(sample, QString::number(k) + QStringLiteral(".HQN"));
+    (void)onDisk.moveNoReplace(sample, QString::number(k) + QStringLiteral(".HQN"));
     return bool(copyFileKeepingDate(source.path(sample), onDisk.path(sample)));
 }
 

@@ -5,15 +5,15 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/note_list_box.h"
+#include "shell/note_windows.h"
+#include "store/note.h"
 
 namespace {
 
 template <typename F> void forEachLiveNote(MainWindow &main, F &&f)
 {
-    const NoteTable &table = main.context().table;
-    for (int n = 1; n <= table.noteCount; ++n)
-        if (table.noteSlots[n] > 0)
-            f(main.noteWindow(n));
+    for (NoteWindow *w : main.noteWindows().inNoteOrder())
+        f(w);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ void ArrangeCommands::showAll()
     forEachLiveNote(m_main, [](NoteWindow *w) {
         // A maximized note that is on the screen stays maximized.
         if (w->isMinimized() || !w->isVisible()) {
-            w->setWindowStateCode(NoteWindowHandle::Normal);
+            w->setWindowStateCode(Note::Normal);
             w->show();
         }
     });
@@ -48,8 +48,7 @@ void ArrangeCommands::hideAll()
     AppContext &ctx = m_main.context();
     m_main.clearKeyUpRefresh();
     ctx.services.cursor->hourglass();
-    for (int n = 1; n <= ctx.table.noteCount; ++n)
-        m_main.noteWindow(n)->hide();
+    forEachLiveNote(m_main, [](NoteWindow *w) { w->hide(); });
     ctx.services.cursor->normal();
 }
 
@@ -71,7 +70,7 @@ void ArrangeCommands::cascadeAll()
         // A window that would cross the screen's edge starts again at the top left.
         if (screen.width() < p + b.width() || screen.height() < p + b.height())
             p = 0;
-        w->setWindowStateCode(NoteWindowHandle::Normal);
+        w->setWindowStateCode(Note::Normal);
         w->setBounds(QRect(p, p, b.width(), b.height()));
         p += table.cascadeStep;
     });

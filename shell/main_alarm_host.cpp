@@ -4,6 +4,7 @@
 #include "note/panel_status_bar.h"
 #include "platform/window_activation.h"
 #include "shell/main_window.h"
+#include "store/note.h"
 #include "store/note_table.h"
 
 MainAlarmHost::MainAlarmHost(MainWindow &main, NoteTable &table, PanelStatusBar &stbMain)
@@ -13,22 +14,22 @@ MainAlarmHost::MainAlarmHost(MainWindow &main, NoteTable &table, PanelStatusBar 
 
 int MainAlarmHost::noteCount() const
 {
-    return m_table.noteCount;
+    return m_table.noteCount();
 }
 
 DateTime MainAlarmHost::noteAlarm(int n) const
 {
-    return m_table.noteAlarm[n];
+    return m_table.note(n).alarm;
 }
 
 QString MainAlarmHost::noteRepeat(int n) const
 {
-    return m_table.noteRepeat[n];
+    return m_table.note(n).repeat;
 }
 
 void MainAlarmHost::setNoteAlarm(int n, DateTime alarm)
 {
-    m_table.noteAlarm[n] = alarm;
+    m_table.note(n).alarm = alarm;
 }
 
 void MainAlarmHost::bringToFront(int n)
@@ -41,7 +42,7 @@ void MainAlarmHost::bringToFront(int n)
     NoteWindow *w = m_main.noteWindow(n);
     if (!w)
         return;
-    w->setWindowStateCode(NoteWindowHandle::Normal);
+    w->setWindowStateCode(Note::Normal);
     w->show();
     WindowActivation::bringToFront(w);
 }

@@ -5,6 +5,7 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/note_list_box.h"
+#include "store/note.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool MainKeys::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
             showHide(key, n);
         if (mods == Qt::ControlModifier &&
             (key == Qt::Key_Tab || key == Qt::Key_Down || key == Qt::Key_Up)) {
-            int count = ctx.table.noteCount;
+            int count = ctx.table.noteCount();
             if (key == Qt::Key_Up)
                 n = n <= 1 ? count : n - 1;
             else
@@ -45,7 +46,7 @@ bool MainKeys::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
             list->selectLine(n);
             if (NoteWindow *w = n <= count ? m_main.noteWindow(n) : nullptr) {
                 if (w->isMinimized())
-                    w->setWindowStateCode(NoteWindowHandle::Normal);
+                    w->setWindowStateCode(Note::Normal);
                 w->show();
                 w->raise();
                 w->activateWindow();
@@ -70,17 +71,14 @@ bool MainKeys::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
 
 void MainKeys::showHide(int key, int line)
 {
-    NoteTable &table = m_main.context().table;
-    NoteWindow *w = line >= 1 && line <= table.noteCount ? m_main.noteWindow(line) : nullptr;
+    NoteWindow *w = m_main.noteWindow(line);
     if (!w)
         return;
     if (w->isMinimized())
-        w->setWindowStateCode(NoteWindowHandle::Normal);
+        w->setWindowStateCode(Note::Normal);
     if (key == rightButton) {
-        if (table.noteSlots[line] > 0)
-            w->close();
+        w->close();
     } else {
-        table.noteSlots[line] = line;
         w->show();
         w->raise();
         w->activateWindow();

@@ -56,7 +56,7 @@ void MainOutputHost::setCurrentNote(int note)
 
 NoteEditor *MainOutputHost::editor(int note) const
 {
-    if (note < 1 || note > m_main.context().table.noteCount)
+    if (note < 1 || note > m_main.context().table.noteCount())
         return nullptr;
     const NoteWindow *w = m_main.noteWindow(note);
     return w ? w->txtNote() : nullptr;
@@ -64,7 +64,7 @@ NoteEditor *MainOutputHost::editor(int note) const
 
 QString MainOutputHost::statusText(int note, int panel) const
 {
-    if (note < 1 || note > m_main.context().table.noteCount)
+    if (note < 1 || note > m_main.context().table.noteCount())
         return {};
     const NoteWindow *w = m_main.noteWindow(note);
     return w ? w->statusPanel(panel) : QString();

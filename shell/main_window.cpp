@@ -25,9 +25,12 @@
 #include "shell/main_output_host.h"
 #include "shell/main_toolbar.h"
 #include "shell/note_commands.h"
+#include "shell/note_defaults.h"
 #include "shell/note_format_menu.h"
 #include "shell/note_list_box.h"
+#include "shell/note_windows.h"
 #include "shell/view_options.h"
+#include "store/note.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,6 +86,7 @@ MainWindow::MainWindow(AppContext &context) : m_ctx(context)
     m_commands = std::make_unique<NoteCommands>(*this);
     m_arrange = std::make_unique<ArrangeCommands>(*this);
     m_view = std::make_unique<ViewOptions>(*this, *m_hints);
+    m_windows = std::make_unique<NoteWindows>(m_ctx.table);
     m_keys = std::make_unique<MainKeys>(*this);
     createWidgets();
     createMenus();
@@ -91,8 +95,7 @@ MainWindow::MainWindow(AppContext &context) : m_ctx(context)
 
 MainWindow::~MainWindow()
 {
-    for (NoteWindow *w : m_allNoteWindows)
-        delete w;
+    m_windows.reset();
 }
 
 void MainWindow::createWidgets()
@@ -160,12 +163,12 @@ void MainWindow::connectCommands()
     });
     setCommand(QStringLiteral("mnuColor"), [this] {
         ColourDialog::execute(
-            m_ctx.settings, [this] { applyViewSettings(1, m_ctx.table.noteCount); },
+            m_ctx.settings, [this] { applyViewSettings(1, m_ctx.table.noteCount()); },
             m_ctx.settings.hints);
     });
     setCommand(QStringLiteral("mnuFont"), [this] {
         DefaultFontCommand(m_ctx.settings, *m_ctx.services.fontDialogs,
-                           {[this] { applyViewSettings(1, m_ctx.table.noteCount); },
+                           {[this] { applyViewSettings(1, m_ctx.table.noteCount()); },
                             [this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }})
             .run();
     });
@@ -230,9 +233,7 @@ int MainWindow::statusPanelWidth(int index) const
 
 NoteWindow *MainWindow::noteWindow(int n) const
 {
-    if (n < 1 || n > NoteTable::capacity)
-        return nullptr;
-    return static_cast<NoteWindow *>(m_ctx.table.noteWindows[n]);
+    return m_windows->window(n);
 }
 
 QAction *MainWindow::menuAction(const QString &name) const
@@ -332,7 +333,7 @@ MainWindow::StartResult MainWindow::start()
     raise();
     // The frame is known once the window is on screen.
     table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
-    if (table.noteCount == 0) {
+    if (table.noteCount() == 0) {
         // The first note must not take the front from the main window: activations wait for
         // the window manager to map each window, and the note's would come last.
         m_commands->newNote(NoteCommands::Activation::Leave);
@@ -441,14 +442,18 @@ bool MainWindow::loadNotes()
     int files = folder.countFiles();
     for (int i = 0; i < files; ++i)
         m_lstOnFile->addItem(QString());
-    for (int n = 1; n <= NoteTable::capacity; ++n)
-        table.noteSlots[n] = 0;
-
-    NoteFolder::LoadResult result = folder.loadAll([this](int) { return createNoteWindow(); });
-    m_stbMain->setText(0, QString::number(table.noteCount) + QStringLiteral(" Notes"));
+    NoteFolder::LoadResult result =
+        folder.loadAll(*NoteDefaults::document(m_ctx.settings), [this](int n) {
+            NoteWindow *w = createNoteWindow(n);
+            w->setBounds(w->note().bounds);
+            w->setWindowStateCode(w->note().windowState);
+            w->showUpdateTime(w->note().updated);
+            w->followText();
+        });
+    m_stbMain->setText(0, QString::number(table.noteCount()) + QStringLiteral(" Notes"));
     if (!result.error.isEmpty()) {
         // Only notes that were loaded keep a line.
-        while (m_lstOnFile->count() > table.noteCount)
+        while (m_lstOnFile->count() > table.noteCount())
             delete m_lstOnFile->takeItem(m_lstOnFile->count() - 1);
         m_ctx.services.cursor->normal();
         m_ctx.services.messages->standardError(result.error + QLatin1Char('.') + QLatin1Char('\n') +
@@ -456,11 +461,11 @@ bool MainWindow::loadNotes()
         return false;
     }
 
-    applyViewSettings(1, table.noteCount);
+    applyViewSettings(1, table.noteCount());
     table.noteResizeEnabled = true;
     if (!m_ctx.settings.runMinimized) {
-        for (int n = 1; n <= table.noteCount; ++n)
-            if (table.noteVisible[n])
+        for (int n = 1; n <= table.noteCount(); ++n)
+            if (table.note(n).visible)
                 // The main window takes the focus at the end.
                 noteWindow(n)->showWithoutActivating();
     }
@@ -469,15 +474,16 @@ bool MainWindow::loadNotes()
     return true;
 }
 
-NoteWindow *MainWindow::createNoteWindow()
+NoteWindow *MainWindow::createNoteWindow(int n)
 {
-    auto *w = new NoteWindow(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this});
+    auto *w = new NoteWindow(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this},
+                             m_ctx.table.note(n));
     w->editorControl()->setHideSelection(false);
     // Text without a format of its own shows the defaults from the start, and the editor has its
     // final wrapping before a loaded text is laid out in it.
     m_view->applyToNote(*w, ViewOptions::Font::Apply);
     new NoteFormatMenu(*this, *w);
-    m_allNoteWindows.push_back(w);
+    m_windows->add(w);
     emit noteWindowCreated(w);
     return w;
 }
@@ -534,7 +540,7 @@ void MainWindow::saveAllNotes()
 {
     emit aboutToSaveNotes();
     m_ctx.services.cursor->hourglass();
-    bool ok = m_ctx.folder->saveAll();
+    const bool ok = m_ctx.folder->saveAll();
     m_ctx.services.cursor->normal();
     if (!ok)
         m_ctx.services.messages->error(
@@ -566,18 +572,14 @@ bool MainWindow::keyUpRefresh() const
 
 void MainWindow::updateFileMenu()
 {
-    int live = 0;
-    for (int n = 1; n <= NoteTable::capacity; ++n)
-        if (m_ctx.table.noteSlots[n] > 0)
-            ++live;
     for (const char *name : fileItemsNeedingANote)
-        menuAction(QLatin1String(name))->setEnabled(live > 0);
+        menuAction(QLatin1String(name))->setEnabled(m_ctx.table.noteCount() > 0);
 }
 
 void MainWindow::refreshMainState()
 {
     NoteTable &table = m_ctx.table;
-    m_stbMain->setText(0, QString::number(table.noteCount) + QStringLiteral(" Notes"));
+    m_stbMain->setText(0, QString::number(table.noteCount()) + QStringLiteral(" Notes"));
     auto enable = [this](bool on, bool print) {
         for (const char *name : listMenuItems)
             menuAction(QLatin1String(name))->setEnabled(on);
@@ -593,7 +595,7 @@ void MainWindow::refreshMainState()
     if (m_lstOnFile->selectedLine() == 0)
         m_lstOnFile->selectLine(1);
     int n = m_lstOnFile->selectedLine();
-    NoteWindow *w = n <= table.noteCount ? noteWindow(n) : nullptr;
+    NoteWindow *w = noteWindow(n);
     enable(true, w && !w->document()->isEmpty());
 }
 
@@ -604,12 +606,12 @@ void MainWindow::applyViewSettings(int first, int last)
 
 void MainWindow::hideTopmostNotes()
 {
-    TopmostNotes::hide(m_ctx.table, *this, *m_ctx.services.cursor);
+    TopmostNotes::hide(m_windows->inNoteOrder(), *this, *m_ctx.services.cursor);
 }
 
 void MainWindow::showTopmostNotes()
 {
-    TopmostNotes::show(m_ctx.table, *this, *m_ctx.services.cursor);
+    TopmostNotes::show(m_windows->inNoteOrder(), *this, *m_ctx.services.cursor);
 }
 
 int MainWindow::listLineCount() const
@@ -723,8 +725,7 @@ void MainWindow::minimizeWithApplication(bool minimized)
 {
     // Notes kept on top stay on the screen; every other note goes and comes with the
     // application.
-    for (int n = 1; n <= m_ctx.table.noteCount; ++n) {
-        NoteWindow *w = noteWindow(n);
+    for (NoteWindow *w : m_windows->inNoteOrder()) {
         if (!w || w->keepOnTop())
             continue;
         if (minimized)
@@ -844,11 +845,9 @@ void MainWindow::saveNotesAtShutdown()
     emit aboutToSaveNotes();
     FolderFiles::Listing listing(folder.files());
     folder.beginFullSave();
-    for (int n = 1; n <= table.noteCount; ++n)
+    for (int n = 1; n <= table.noteCount(); ++n)
         noteWindow(n)->hide();
-    for (int n = 1; n <= table.noteCount; ++n) {
-        if (table.noteSlots[n] <= 0)
-            continue;
+    for (int n = 1; n <= table.noteCount(); ++n) {
         try {
             folder.saveNote(n);
         } catch (const IoError &) {

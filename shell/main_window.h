@@ -19,6 +19,7 @@ class MainToolbar;
 class MenuTree;
 class NoteCommands;
 class NoteListBox;
+class NoteWindows;
 class PanelStatusBar;
 class QAction;
 class QListWidget;
@@ -59,6 +60,7 @@ public:
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
     NoteWindow *noteWindow(int n) const;
+    NoteWindows &noteWindows() const { return *m_windows; }
     bool settingsReadFailed() const { return m_settingsReadFailed; }
 
     // The menu items and submenus by name ("mnuSaveAll", "mnuFile"), the speed buttons by name
@@ -93,7 +95,8 @@ public:
     void applyViewSettings(int first, int last);
     void hideTopmostNotes();
     void showTopmostNotes();
-    NoteWindow *createNoteWindow();
+    // The window of note n, hidden.
+    NoteWindow *createNoteWindow(int n);
 
     // NoteHost
     int listLineCount() const override;
@@ -157,8 +160,7 @@ private:
     // The hidden window that stands for the whole application and owns the ordinary notes.
     std::unique_ptr<QWidget> m_applicationWindow;
     std::map<QString, std::function<void()>> m_handlers;
-    // Every note window ever made; a deleted note's window stays, hidden, until the end.
-    std::vector<NoteWindow *> m_allNoteWindows;
+    std::unique_ptr<NoteWindows> m_windows;
     QRect m_pendingBounds; // outer bounds the window is held to while a window manager settles
     static constexpr int maximumFrameLooks = 50;
     static constexpr int maximumFrameWaits = 500; // 20 s of looks for a frame

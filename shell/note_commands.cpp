@@ -8,6 +8,8 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/note_list_box.h"
+#include "shell/note_windows.h"
+#include "store/note.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
@@ -27,15 +29,15 @@ void NoteCommands::newNote(Activation activation)
     AppContext &ctx = m_main.context();
     NoteTable &table = ctx.table;
     m_main.noteList()->setFocus();
-    if (table.noteCount >= NoteTable::newNoteLimit) {
+    if (table.noteCount() >= NoteTable::newNoteLimit) {
         ctx.services.messages->information(
             QStringLiteral("The maximum number of Notes has been reached."));
         return;
     }
     table.loadingNotes = true;
+    const int n = table.append(ctx.services.clock->now());
     try {
-        NoteWindow *w = m_main.createNoteWindow();
-        int n = table.append(w, ctx.services.clock->now());
+        NoteWindow *w = m_main.createNoteWindow(n);
         w->setBounds(
             QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight));
         // Typed text takes the defaults without carrying them as a format of its own, so a later
@@ -57,7 +59,8 @@ void NoteCommands::newNote(Activation activation)
         m_main.refreshMainState();
         w->updateNoteStatus();
     } catch (const std::exception &e) {
-        table.noteCount -= 1;
+        // The note goes again; a window made for it stays, hidden, as a deleted note's does.
+        m_main.noteWindows().keep(table.remove(n));
         table.loadingNotes = false;
         ctx.services.messages->standardError(errorText(e));
         return;
@@ -70,7 +73,7 @@ void NoteCommands::openFile()
     AppContext &ctx = m_main.context();
     NoteTable &table = ctx.table;
     m_main.noteList()->setFocus();
-    if (table.noteCount >= NoteTable::capacity) {
+    if (table.noteCount() >= NoteTable::capacity) {
         ctx.services.messages->error(
             QStringLiteral("The maximum number of 100 Notes has been reached."));
         return;
@@ -109,16 +112,16 @@ void NoteCommands::openFile()
 void NoteCommands::loadFile(const QString &path)
 {
     NoteTable &table = m_main.context().table;
-    int before = table.noteCount;
+    int before = table.noteCount();
     newNote();
-    if (table.noteCount <= before)
+    if (table.noteCount() <= before)
         return; // New refused and said why; no note is touched
     QByteArray data;
     QString error;
     // The name can lead elsewhere by now; the file read is the one checked, up to the limit.
     if (!RegularFile::read(path, maximumFileSize, &data, &error))
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
-    NoteWindow *w = m_main.noteWindow(table.noteCount);
+    NoteWindow *w = m_main.noteWindow(table.noteCount());
     // Rich text is loaded as rich text, anything else as plain text.
     w->txtNote()->loadFromBytes(data);
     w->txtNote()->setFocus();
@@ -127,14 +130,13 @@ void NoteCommands::loadFile(const QString &path)
 void NoteCommands::deleteNote()
 {
     AppContext &ctx = m_main.context();
-    NoteTable &table = ctx.table;
     NoteListBox *list = m_main.noteList();
     m_main.activateWindow();
     list->setFocus();
     int n = list->selectedLine();
-    if (n < 1 || n > table.noteCount)
-        return;
     NoteWindow *w = m_main.noteWindow(n);
+    if (!w)
+        return;
     if (!w->document()->isEmpty()) {
         m_main.hideTopmostNotes();
         QString line = list->item(n - 1) ? list->item(n - 1)->text() : QString();
@@ -147,9 +149,9 @@ void NoteCommands::deleteNote()
         if (answer != MessageBoxes::Answer::Yes && !w->document()->isEmpty())
             return;
     }
-    table.remove(n, *ctx.folder);
-    // The window stays, hidden, but no longer stands for a note.
-    w->setTag(0);
+    w->close();
+    // The window stays, hidden, with the note it showed.
+    m_main.noteWindows().keep(ctx.folder->deleteNote(n));
     delete list->takeItem(n - 1);
     m_main.refreshMainState();
 }
@@ -157,7 +159,6 @@ void NoteCommands::deleteNote()
 void NoteCommands::deleteAll()
 {
     AppContext &ctx = m_main.context();
-    NoteTable &table = ctx.table;
     NoteListBox *list = m_main.noteList();
     m_main.hideTopmostNotes();
     auto answer =
@@ -166,12 +167,10 @@ void NoteCommands::deleteAll()
                                     MessageBoxes::Buttons::YesCancel);
     if (answer == MessageBoxes::Answer::Yes) {
         list->clear();
-        std::vector<NoteWindow *> windows;
-        for (int n = 1; n <= table.noteCount; ++n)
-            windows.push_back(m_main.noteWindow(n));
-        table.clear(*ctx.folder);
-        for (NoteWindow *w : windows)
-            w->setTag(0);
+        for (NoteWindow *w : m_main.noteWindows().inNoteOrder())
+            w->close();
+        for (std::unique_ptr<Note> &note : ctx.folder->deleteAll())
+            m_main.noteWindows().keep(std::move(note));
         m_main.refreshMainState();
     }
     if (list->count() > 0)

@@ -1,8 +1,8 @@
 #include "shell/note_list_delegate.h"
 
 #include "shell/list_pictures.h"
+#include "store/note.h"
 #include "store/note_table.h"
-#include "store/note_window_handle.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -15,12 +15,12 @@ NoteListDelegate::NoteListDelegate(const NoteTable &table, QObject *parent)
 NoteListDelegate::RowLook NoteListDelegate::look(const NoteTable &table, int n)
 {
     RowLook look;
-    if (n < 1 || n > table.noteCount || !table.noteWindows[n])
+    if (!table.isLive(n))
         return look;
-    look.alarm = NoteTable::hasAlarm(table.noteAlarm[n]);
-    int state = table.noteWindows[n]->windowStateCode();
-    look.openFolder = table.noteVisible[n] && state != NoteWindowHandle::Minimized &&
-                      state != NoteWindowHandle::Maximized;
+    const Note &note = table.note(n);
+    look.alarm = NoteTable::hasAlarm(note.alarm);
+    look.openFolder =
+        note.visible && note.windowState != Note::Minimized && note.windowState != Note::Maximized;
     return look;
 }
 

@@ -4,9 +4,9 @@
 #include "note/note_window.h"
 #include "platform/app_error.h"
 #include "platform/document_io.h"
-#include "platform/folder_files.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_trailer.h"
 
@@ -21,6 +21,11 @@ namespace {
 constexpr int tickMs = 250;
 constexpr int retryMs = 5000;
 constexpr int statusMs = 30000;
+
+QByteArray hashOf(const std::shared_future<QByteArray> &hash)
+{
+    return hash.valid() ? hash.get() : QByteArray();
+}
 
 const QString question =
     QStringLiteral("%1 did not close properly. Changes to %2 notes were not saved. Restore them?");
@@ -68,7 +73,7 @@ void RecoveryKeeper::start()
 void RecoveryKeeper::watch(NoteWindow *note)
 {
     note->installEventFilter(this);
-    Tracked &t = m_notes[note];
+    Tracked &t = m_notes[&note->note()];
     t.document = note->editorControl()->document();
     connect(note->editorControl(), &QTextEdit::textChanged, this,
             [this, note] { textChanged(note); });
@@ -76,7 +81,7 @@ void RecoveryKeeper::watch(NoteWindow *note)
 
 void RecoveryKeeper::textChanged(NoteWindow *note)
 {
-    Tracked &t = m_notes[note];
+    Tracked &t = m_notes[&note->note()];
     const void *doc = note->editorControl()->document();
     // A loaded text handed to the editor is no change of the note.
     if (doc != t.document) {
@@ -121,15 +126,14 @@ void RecoveryKeeper::schedule(int ms)
 
 QString RecoveryKeeper::trailerOf(int n) const
 {
-    const NoteTable &table = m_ctx.table;
-    NoteWindowHandle *w = table.noteWindows[n];
+    const Note &note = m_ctx.table.note(n);
     NoteTrailer t;
-    t.bounds = w->bounds();
-    t.windowState = w->windowStateCode();
-    t.updated = table.noteUpdated[n];
-    t.alarm = table.noteAlarm[n];
-    t.repeat = table.noteRepeat[n];
-    t.shown = table.noteVisible[n];
+    t.bounds = note.bounds;
+    t.windowState = note.windowState;
+    t.updated = note.updated;
+    t.alarm = note.alarm;
+    t.repeat = note.repeat;
+    t.shown = note.visible;
     return t.compose();
 }
 
@@ -148,19 +152,17 @@ bool RecoveryKeeper::sync(bool force)
     qint64 now = m_clock.elapsed();
     if (!force && now < m_retryAt)
         return false;
-    std::map<const NoteWindowHandle *, bool> live;
-    for (int n = 1; n <= table.noteCount; ++n) {
-        if (!table.isLive(n))
-            continue;
-        NoteWindowHandle *w = table.noteWindows[n];
-        live[w] = true;
-        Tracked &t = m_notes[w];
+    std::map<const Note *, bool> live;
+    for (int n = 1; n <= table.noteCount(); ++n) {
+        const Note &note = table.note(n);
+        live[&note] = true;
+        Tracked &t = m_notes[&note];
         QString key = placementKey(n);
-        if (t.baseSize < 0 && w->document()->isEmpty()) {
-            // A new note still empty has nothing to lose.
-            if (t.id)
-                m_journal->drop(t.id);
-            t.id = 0;
+        if (t.baseSize < 0 && note.document().isEmpty()) {
+            // A new note still empty has nothing to lose. An entry that stays is dropped again at
+            // the next look.
+            if (!t.id || m_journal->drop(t.id))
+                t.id = 0;
             t.textDirty = false;
             t.writtenKey = key;
             continue;
@@ -172,13 +174,10 @@ bool RecoveryKeeper::sync(bool force)
             return false;
         }
     }
-    // Deleted notes are not brought back.
-    for (auto &[w, t] : m_notes) {
-        if (t.id && !live.count(w)) {
-            m_journal->drop(t.id);
+    // Deleted notes are not brought back; an entry that stays is dropped again at the next look.
+    for (auto &[note, t] : m_notes)
+        if (t.id && !live.count(note) && m_journal->drop(t.id))
             t.id = 0;
-        }
-    }
     return true;
 }
 
@@ -189,9 +188,9 @@ bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
     e.note = n;
     e.sourceFile = t.baseFile;
     e.sourceSize = t.baseSize;
-    e.sourceHash = t.baseHash;
+    e.sourceHash = hashOf(t.baseHash);
     e.trailer = trailerOf(n);
-    const QTextDocument &doc = *m_ctx.table.noteWindows[n]->document();
+    const QTextDocument &doc = m_ctx.table.note(n).document();
     e.rtf = DocumentIo::saveRtf(doc);
     if (!doc.isEmpty())
         e.savedHash = RecoveryJournal::hash(NoteFolder::fileContents(doc, e.trailer));
@@ -217,17 +216,13 @@ void RecoveryKeeper::reportOnce(const QString &text)
 void RecoveryKeeper::rebaseline()
 {
     NoteTable &table = m_ctx.table;
-    FolderFiles::Listing listing(*m_ctx.files);
-    for (int n = 1; n <= table.noteCount; ++n) {
-        if (!table.isLive(n))
-            continue;
-        Tracked &t = m_notes[table.noteWindows[n]];
-        t = Tracked{0, table.noteFile[n], -1, {}, placementKey(n), t.document};
-        QByteArray data;
-        if (t.baseFile > 0 && m_ctx.files->read(NoteFolder::fileName(t.baseFile), &data)) {
-            t.baseSize = data.size();
-            t.baseHash = RecoveryJournal::hash(data);
-        }
+    for (int n = 1; n <= table.noteCount(); ++n) {
+        const Note &note = table.note(n);
+        Tracked &t = m_notes[&note];
+        // The load and the save tell what the file holds; a note without one has nothing there.
+        t = note.file > 0
+                ? Tracked{0, note.file, note.fileSize, note.fileHash(), placementKey(n), t.document}
+                : Tracked{0, 0, -1, {}, placementKey(n), t.document};
     }
 }
 
@@ -262,13 +257,13 @@ void RecoveryKeeper::offerRecovery()
     MessageBoxes &messages = *m_ctx.services.messages;
     NoteTable &table = m_ctx.table;
     RecoveryJournal::Contents contents = m_journal->read();
-    std::map<const NoteWindowHandle *, bool> claimed;
+    std::map<const Note *, bool> claimed;
     // The live note whose file, as loaded, has this hash and is not yet another entry's.
     auto noteWithFile = [&](const QByteArray &fileHash) {
-        for (int n = 1; n <= table.noteCount; ++n) {
-            const NoteWindowHandle *w = table.noteWindows[n];
-            if (table.isLive(n) && !claimed[w] && m_notes[w].baseSize >= 0 &&
-                m_notes[w].baseHash == fileHash)
+        for (int n = 1; n <= table.noteCount(); ++n) {
+            const Note *note = &table.note(n);
+            if (!claimed[note] && m_notes[note].baseSize >= 0 &&
+                hashOf(m_notes[note].baseHash) == fileHash)
                 return n;
         }
         return 0;
@@ -278,7 +273,7 @@ void RecoveryKeeper::offerRecovery()
     QList<RecoveryJournal::Entry> unsaved;
     for (const RecoveryJournal::Entry &e : contents.entries) {
         if (int n = e.savedHash.isEmpty() ? 0 : noteWithFile(e.savedHash))
-            claimed[table.noteWindows[n]] = true;
+            claimed[&table.note(n)] = true;
         else
             unsaved << e;
     }
@@ -288,7 +283,7 @@ void RecoveryKeeper::offerRecovery()
     for (const RecoveryJournal::Entry &e : unsaved) {
         int target = e.sourceSize >= 0 ? noteWithFile(e.sourceHash) : 0;
         if (target)
-            claimed[table.noteWindows[target]] = true;
+            claimed[&table.note(target)] = true;
         if (target || !e.savedHash.isEmpty())
             restores.push_back({e, target});
     }
@@ -320,13 +315,14 @@ void RecoveryKeeper::offerRecovery()
     m_restoring = true;
     for (auto [e, target] : restores) {
         if (!target) {
-            if (table.noteCount >= NoteTable::capacity) {
+            if (table.noteCount() >= NoteTable::capacity) {
                 problems << QString::number(e.id) + QStringLiteral(".entry: no room for the note");
                 continue;
             }
             // Made hidden, as a loaded note is, so that it is placed where it was.
             table.loadingNotes = true;
-            target = table.append(m_main.createNoteWindow(), m_ctx.services.clock->now());
+            target = table.append(m_ctx.services.clock->now());
+            m_main.createNoteWindow(target);
             m_main.applyViewSettings(target, target);
             table.loadingNotes = false;
         }
@@ -335,7 +331,7 @@ void RecoveryKeeper::offerRecovery()
             problems << QString::number(e.id) + QStringLiteral(".entry: ") + error;
             continue;
         }
-        Tracked &t = m_notes[table.noteWindows[target]];
+        Tracked &t = m_notes[&table.note(target)];
         t.textDirty = true;
         t.firstChange = t.lastChange = m_clock.elapsed();
     }
@@ -357,16 +353,18 @@ void RecoveryKeeper::offerRecovery()
     }
     // The restored notes are this run's entries, and the earlier run's go, before the save:
     // a kill during it then leaves each note in its file or in one entry, never in two.
-    if (sync(true))
-        m_journal->retireOlder();
+    QString error;
+    if (sync(true) && !m_journal->retireOlder(&error))
+        // The earlier run's entries still count, and are offered again after another crash.
+        reportOnce(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
     if (!table.writeProtected)
         m_main.saveAllNotes();
 }
 
 bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QString *error)
 {
-    NoteTable &table = m_ctx.table;
-    auto *w = static_cast<NoteWindow *>(table.noteWindows[n]);
+    NoteWindow *w = m_main.noteWindow(n);
+    Note &note = w->note();
     try {
         NoteTrailer trailer;
         if (NoteTrailer::isTrailer(entry.trailer))
@@ -374,17 +372,17 @@ bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QSt
         auto doc = std::make_unique<QTextDocument>();
         doc->setDefaultFont(w->document()->defaultFont());
         DocumentIo::load(entry.rtf, doc.get());
-        w->adoptDocument(doc.release());
+        w->adoptDocument(std::move(doc));
         w->setBounds(trailer.bounds);
-        table.noteUpdated[n] = trailer.updated;
-        table.noteAlarm[n] = trailer.alarm;
-        table.noteRepeat[n] = NoteTable::cutRepeat(trailer.repeat);
+        note.updated = trailer.updated;
+        note.alarm = trailer.alarm;
+        note.repeat = NoteTable::cutRepeat(trailer.repeat);
         w->showUpdateTime(trailer.updated);
         if (trailer.shown)
             w->show();
         else
             w->hide();
-        table.noteVisible[n] = trailer.shown;
+        note.visible = trailer.shown;
         w->setWindowStateCode(trailer.windowState);
         w->updateNoteStatus();
     } catch (const std::exception &e) {

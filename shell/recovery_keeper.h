@@ -5,10 +5,11 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <future>
 #include <map>
 
 class AppContext;
-class NoteWindowHandle;
+class Note;
 class MainWindow;
 class NoteWindow;
 
@@ -36,9 +37,10 @@ private:
     struct Tracked
     {
         quint64 id = 0; // the note's entry, 0 while it has none
+        // The note's file when it was loaded or last saved, as the note had it then.
         int baseFile = 0;
         qint64 baseSize = -1;
-        QByteArray baseHash;
+        std::shared_future<QByteArray> baseHash; // still being worked out just after a save
         QString writtenKey; // trailer fields but the update time, as last written or loaded
         const void *document = nullptr; // the editor's document when last seen
         bool textDirty = false;
@@ -66,7 +68,7 @@ private:
     MainWindow &m_main;
     AppContext &m_ctx;
     std::unique_ptr<RecoveryJournal> m_journal;
-    std::map<const NoteWindowHandle *, Tracked> m_notes;
+    std::map<const Note *, Tracked> m_notes;
     QTimer m_tick;
     QTimer m_soon;
     QElapsedTimer m_clock;

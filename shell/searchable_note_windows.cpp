@@ -7,7 +7,7 @@
 
 int SearchableNoteWindows::noteCount() const
 {
-    return m_main.context().table.noteCount;
+    return m_main.context().table.noteCount();
 }
 
 int SearchableNoteWindows::currentNote() const
@@ -22,13 +22,13 @@ void SearchableNoteWindows::setCurrentNote(int n)
 
 QTextEdit *SearchableNoteWindows::editor(int n)
 {
-    NoteWindow *note = m_main.context().table.isLive(n) ? m_main.noteWindow(n) : nullptr;
+    NoteWindow *note = m_main.noteWindow(n);
     return note ? note->txtNote() : nullptr;
 }
 
 void SearchableNoteWindows::bringToFront(int n)
 {
-    NoteWindow *note = m_main.context().table.isLive(n) ? m_main.noteWindow(n) : nullptr;
+    NoteWindow *note = m_main.noteWindow(n);
     // Raising a window never shows it: a match in a hidden note leaves it hidden.
     if (!note || !note->isVisible())
         return;

@@ -47,7 +47,7 @@ void ViewOptions::toggleHints()
     s.hints = !s.hints;
     check("mnuShowHints", s.hints);
     m_hints.setEnabled(s.hints);
-    applyViewSettings(1, m_main.context().table.noteCount);
+    applyViewSettings(1, m_main.context().table.noteCount());
 }
 
 void ViewOptions::toggleDateTime()
@@ -55,7 +55,7 @@ void ViewOptions::toggleDateTime()
     Settings &s = m_main.context().settings;
     s.showDateTime = !s.showDateTime;
     check("mnuDateTime", s.showDateTime);
-    applyViewSettings(1, m_main.context().table.noteCount);
+    applyViewSettings(1, m_main.context().table.noteCount());
 }
 
 void ViewOptions::toggleRunMinimized()
@@ -77,7 +77,7 @@ void ViewOptions::setScrollBars(int position)
     for (int i = 0; i < 4; ++i)
         check(scrollBarItems[i], i == position);
     m_main.context().settings.scrollBar = static_cast<std::uint8_t>(position);
-    applyViewSettings(1, m_main.context().table.noteCount);
+    applyViewSettings(1, m_main.context().table.noteCount());
 }
 
 void ViewOptions::applyViewSettings(int first, int last)

@@ -5,11 +5,12 @@
 #include "platform/document_io.h"
 #include "platform/document_lines.h"
 #include "platform/document_prefetch.h"
+#include "platform/file_digest.h"
 #include "platform/folder_files.h"
 #include "platform/rich_text_properties.h"
+#include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
-#include "store/note_window_handle.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -48,8 +49,9 @@ void NoteFolder::renumber()
     while (s <= NoteTable::capacity) {
         while (s <= NoteTable::capacity && !m_files.exists(renumberName(s)))
             ++s;
+        // A move that fails leaves a gap, and loading stops there; it is not reported.
         if (s <= NoteTable::capacity && s != t)
-            m_files.moveNoReplace(renumberName(s), renumberName(t)); // a failure is not reported
+            (void)m_files.moveNoReplace(renumberName(s), renumberName(t));
         ++s;
         ++t;
     }
@@ -64,26 +66,24 @@ int NoteFolder::countFiles() const
     return n;
 }
 
-NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
+NoteFolder::LoadResult NoteFolder::loadAll(const QTextDocument &defaults, const NoteLoaded &loaded)
 {
     FolderFiles::Listing listing(m_files);
     LoadResult result;
-    // Every file of the run is read and parsed on the thread pool while the windows are made
-    // here, one after the other, in note order.
+    // Every file of the run is read and parsed on the thread pool while the notes are taken here,
+    // one after the other, in note order, and their windows made.
     QStringList paths;
     for (int n = 1;
          n <= NoteTable::capacity && m_files.kind(fileName(n)) != FolderFiles::Kind::Missing; ++n)
         paths.push_back(m_files.path(fileName(n)));
-    // Started with the first window, whose defaults (which text without a format of its own
-    // shows) the reader needs.
     std::optional<DocumentPrefetch> prefetch;
     m_table.nextFileNumber = 1;
     int i = 1;
     while (i <= NoteTable::capacity &&
            m_files.kind(fileName(m_table.nextFileNumber)) != FolderFiles::Kind::Missing) {
         m_table.noteResizeEnabled = false;
-        NoteWindowHandle *w = nullptr;
         const QString name = fileName(m_table.nextFileNumber);
+        std::unique_ptr<Note> note;
         try {
             // Reading a FIFO or a device would never end; a folder cannot be read.
             switch (m_files.kind(name)) {
@@ -94,64 +94,57 @@ NoteFolder::LoadResult NoteFolder::loadAll(const WindowFactory &createWindow)
             default:
                 break;
             }
-            w = createWindow(i);
-            m_table.noteWindows[i] = w;
-            m_table.noteSlots[i] = i;
-            w->setTag(m_table.nextFileNumber);
-
             if (!prefetch)
-                prefetch.emplace(paths, *w->document());
-            DocumentPrefetch::Result read = prefetch->take(i - 1, *w->document());
+                prefetch.emplace(paths, defaults);
+            DocumentPrefetch::Result read = prefetch->take(i - 1, defaults);
             if (read.readFailed)
                 throw AppError(QStringLiteral("Failed to Load Stream"));
             if (!read.error.isEmpty())
                 throw AppError(read.error);
-            std::unique_ptr<QTextDocument> loaded = std::move(read.document);
-            QTextDocument *doc = loaded.get();
-
-            int lines = DocumentLines::count(*doc);
-            QString last = DocumentLines::line(*doc, lines - 1);
-            if (NoteTrailer::isTrailer(last)) {
-                NoteTrailer t = NoteTrailer::parse(last);
-                w->setBounds(t.bounds);
-                w->setWindowStateCode(t.windowState);
-                m_table.noteUpdated[i] = t.updated;
-                w->showUpdateTime(t.updated);
-                m_table.noteAlarm[i] = t.alarm;
-                m_table.noteRepeat[i] = NoteTable::cutRepeat(t.repeat);
-                m_table.noteVisible[i] = t.shown;
-                while (DocumentLines::count(*doc) > 0 &&
-                       NoteTrailer::isStrippable(
-                           DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
-                    DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
-            } else {
-                m_table.noteUpdated[i] = m_clock.now();
-                m_table.noteRepeat[i] = NoteTable::noRepeat();
-                m_table.noteAlarm[i] = NoteTable::noAlarm();
-                m_table.noteVisible[i] = true;
-                w->setBounds(NoteTrailer::parseLegacyBounds(DocumentLines::line(*doc, lines - 2)));
-                w->setWindowStateCode(NoteWindowHandle::Normal);
-                w->showUpdateTime(m_table.noteUpdated[i]);
-            }
-            w->adoptDocument(loaded.release());
+            note = std::make_unique<Note>(std::move(read.document));
+            note->fileSize = read.size;
+            note->setFileHash(read.digest);
+            loadTrailer(*note);
         } catch (const std::exception &e) {
             result.error = errorText(e);
-        }
-        if (!result.error.isEmpty()) {
             result.file = QDir::toNativeSeparators(m_files.path(name));
-            if (w && m_table.noteSlots[i] == i) {
-                w->closeNote();
-                m_table.noteSlots[i] = 0;
-            }
             break;
         }
-        m_table.noteFile[i] = m_table.nextFileNumber;
+        note->file = m_table.nextFileNumber;
         ++m_table.nextFileNumber;
-        ++m_table.noteCount;
+        m_table.append(std::move(note));
+        if (loaded)
+            loaded(i);
         ++i;
     }
-    result.loaded = m_table.noteCount;
+    result.loaded = m_table.noteCount();
     return result;
+}
+
+void NoteFolder::loadTrailer(Note &note) const
+{
+    QTextDocument *doc = &note.document();
+    int lines = DocumentLines::count(*doc);
+    QString last = DocumentLines::line(*doc, lines - 1);
+    if (NoteTrailer::isTrailer(last)) {
+        NoteTrailer t = NoteTrailer::parse(last);
+        note.bounds = t.bounds;
+        note.windowState = t.windowState;
+        note.updated = t.updated;
+        note.alarm = t.alarm;
+        note.repeat = NoteTable::cutRepeat(t.repeat);
+        note.visible = t.shown;
+        while (DocumentLines::count(*doc) > 0 &&
+               NoteTrailer::isStrippable(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
+            DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
+    } else {
+        note.updated = m_clock.now();
+        note.repeat = NoteTable::noRepeat();
+        note.alarm = NoteTable::noAlarm();
+        note.visible = true;
+        note.bounds = NoteTrailer::parseLegacyBounds(DocumentLines::line(*doc, lines - 2));
+        note.windowState = Note::Normal;
+    }
 }
 
 bool NoteFolder::probeWriteProtected() const
@@ -161,14 +154,51 @@ bool NoteFolder::probeWriteProtected() const
 
 bool NoteFolder::deleteNoteFile(int number)
 {
-    m_files.setArchiveOnly(fileName(number));
+    // A file that stays read-only fails to go below, which is what is reported.
+    (void)m_files.setArchiveOnly(fileName(number));
     return m_files.remove(fileName(number));
 }
 
 bool NoteFolder::moveNoteFile(int from, int to)
 {
-    m_files.setArchiveOnly(fileName(from));
+    (void)m_files.setArchiveOnly(fileName(from));
     return m_files.moveNoReplace(fileName(from), fileName(to));
+}
+
+std::unique_ptr<Note> NoteFolder::deleteNote(int n)
+{
+    std::unique_ptr<Note> gone = m_table.remove(n);
+    if (!gone)
+        return nullptr;
+    FolderFiles::Listing listing(m_files);
+    // A note never saved has no file, and one that cannot be deleted stays for the next start.
+    if (gone->file > 0 && deleteNoteFile(gone->file))
+        gone->file = 0;
+
+    int lastFile = 0; // the highest file a note before the deleted one keeps
+    for (int k = 1; k < n; ++k)
+        lastFile = std::max(lastFile, m_table.note(k).file);
+    for (int k = n; k <= m_table.noteCount(); ++k) {
+        Note &note = m_table.note(k);
+        if (note.file <= 0)
+            continue;
+        // A file that cannot move down keeps its number, and its note with it.
+        int target = lastFile + 1;
+        if (target < note.file && moveNoteFile(note.file, target))
+            note.file = target;
+        lastFile = note.file;
+    }
+    return gone;
+}
+
+std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
+{
+    FolderFiles::Listing listing(m_files);
+    std::vector<std::unique_ptr<Note>> gone = m_table.clear();
+    for (const std::unique_ptr<Note> &note : gone)
+        if (note->file > 0 && deleteNoteFile(note->file))
+            note->file = 0;
+    return gone;
 }
 
 void NoteFolder::beginFullSave()
@@ -178,25 +208,25 @@ void NoteFolder::beginFullSave()
     for (int n = 1; n <= NoteTable::capacity + 1; ++n) {
         m_saved[n] = false;
         m_target[n] = 0;
-        if (n <= m_table.noteCount && m_table.noteSlots[n] > 0 &&
-            !m_table.noteWindows[n]->document()->isEmpty())
+        if (n <= m_table.noteCount() && !m_table.note(n).document().isEmpty())
             m_target[n] = next++;
     }
 }
 
 void NoteFolder::saveNote(int n)
 {
-    if (n < 1 || n > NoteTable::capacity || m_saved[n] || m_table.noteSlots[n] <= 0)
+    if (!m_table.isLive(n) || m_saved[n])
         return;
     m_saved[n] = true;
-    NoteWindowHandle *w = m_table.noteWindows[n];
+    Note &note = m_table.note(n);
 
-    int previous = m_table.noteFile[n];
-    if (w->document()->isEmpty()) {
-        // An empty note leaves no file.
-        if (!m_table.writeProtected && previous > 0) {
-            deleteNoteFile(previous);
-            m_table.noteFile[n] = 0;
+    if (note.document().isEmpty()) {
+        // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
+        // later save tries again and no other note is written over it meanwhile.
+        if (!m_table.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
+            note.file = 0;
+            note.fileSize = -1;
+            note.setFileHash(QByteArray());
         }
         return;
     }
@@ -206,9 +236,9 @@ void NoteFolder::saveNote(int n)
         makeRoomFor(n, target);
         // The previous copy moves to the new number first and is then replaced: at no moment
         // is the note in two files, and never in none.
-        previous = m_table.noteFile[n];
+        int previous = note.file;
         if (previous > 0 && previous != target && moveNoteFile(previous, target))
-            m_table.noteFile[n] = target;
+            note.file = target;
         writeNote(n, target);
     }
     m_table.nextFileNumber = target + 1;
@@ -222,19 +252,21 @@ void NoteFolder::makeRoomFor(int n, int target)
     if (holder > 0 && holder != n && !m_saved[holder])
         saveNote(holder);
     holder = m_table.noteHoldingFile(target);
-    if (holder == n)
+    if (holder == n || m_files.kind(fileName(target)) == FolderFiles::Kind::Missing)
         return;
     // A file no note of this run keeps (one the loader stopped at, or one put there by hand),
     // or one whose note is itself waiting for room, is moved up out of the way rather than
     // overwritten; the next start-up brings it back in.
     int moved = moveAside(target);
-    if (holder > 0 && moved > 0)
-        m_table.noteFile[holder] = moved;
+    if (moved == 0)
+        throw IoError(QStringLiteral("%1 cannot be moved out of the way").arg(fileName(target)));
+    if (holder > 0)
+        m_table.note(holder).file = moved;
 }
 
 void NoteFolder::writeNote(int n, int target)
 {
-    NoteWindowHandle *w = m_table.noteWindows[n];
+    Note &note = m_table.note(n);
     // The file holds the note's text with the trailer as its last line, but the note itself is
     // left as it is: its text, undo history and editor stay, whether the write succeeds or not.
     // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
@@ -242,25 +274,31 @@ void NoteFolder::writeNote(int n, int target)
     // own (font, colour) are the note's own, which a copy would not carry.
     NoteTrailer trailer;
     // A minimized or maximized note keeps the bounds it goes back to.
-    trailer.bounds = w->bounds();
-    trailer.windowState = w->windowStateCode();
-    trailer.updated = m_table.noteUpdated[n];
-    trailer.alarm = m_table.noteAlarm[n];
-    trailer.repeat = m_table.noteRepeat[n];
-    trailer.shown = m_table.noteVisible[n];
+    trailer.bounds = note.bounds;
+    trailer.windowState = note.windowState;
+    trailer.updated = note.updated;
+    trailer.alarm = note.alarm;
+    trailer.repeat = note.repeat;
+    trailer.shown = note.visible;
 
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
-    // would stop the save of every note after it.
-    m_files.setArchiveOnly(fileName(target));
+    // would stop the save of every note after it. If it stays read-only the write says so.
+    (void)m_files.setArchiveOnly(fileName(target));
+    const QByteArray bytes = fileContents(note.document(), trailer.compose());
     QString error;
-    if (!m_files.write(fileName(target), fileContents(*w->document(), trailer.compose()), &error))
+    if (!m_files.write(fileName(target), bytes, &error))
         throw IoError(error);
 
-    int previous = m_table.noteFile[n];
-    m_table.noteFile[n] = target;
-    // Only when the previous copy could not be moved to the new number.
+    int previous = note.file;
+    note.file = target;
+    note.fileSize = bytes.size();
+    // Beside the save rather than inside it.
+    note.setFileHash(FileDigest::later(bytes));
+    // Only when the previous copy could not be moved to the new number. A copy that cannot be
+    // deleted either stays beside the new one; the next start loads it as a note of its own,
+    // which loses nothing.
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
-        deleteNoteFile(previous);
+        (void)deleteNoteFile(previous);
 }
 
 QByteArray NoteFolder::fileContents(const QTextDocument &doc, const QString &trailer)
@@ -287,9 +325,7 @@ bool NoteFolder::saveAll()
 {
     FolderFiles::Listing listing(m_files);
     beginFullSave();
-    for (int n = 1; n <= m_table.noteCount; ++n) {
-        if (m_table.noteSlots[n] <= 0)
-            continue;
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
         try {
             saveNote(n);
         } catch (const IoError &) {

@@ -4,16 +4,18 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class Clock;
 class FolderFiles;
+class Note;
 class NoteTable;
-class NoteWindowHandle;
 class QTextDocument;
 
-// Moves note files between memory and the program folder as a whole: renumbering, loading,
-// saving one note, a full save, and the probe for a write-protected drive. Files are found by
-// probing numbered names, never by listing.
+// Moves notes between the table and the program folder as a whole: renumbering, loading, saving
+// one note, a full save, deleting notes with their files, and the probe for a write-protected
+// drive. Files are found by probing numbered names, never by listing.
 class NoteFolder
 {
 public:
@@ -23,7 +25,9 @@ public:
         QString error; // empty when every file was loaded
         QString file;  // the full name of the file that failed
     };
-    using WindowFactory = std::function<NoteWindowHandle *(int noteNumber)>;
+    // Told each loaded note's number as soon as the note is in the table, while the files after
+    // it are still being read.
+    using NoteLoaded = std::function<void(int noteNumber)>;
 
     NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock);
 
@@ -36,38 +40,45 @@ public:
     void renumber();
     // How many files 1, 2, 3 ... exist without a gap, at most 100.
     int countFiles() const;
-    // Loads every file into a new window from the factory, until a file is missing, after note
-    // 100, or at the first error (that note's window is closed and its entry freed). An entry
-    // of a note file's name that is no file is such an error.
-    LoadResult loadAll(const WindowFactory &createWindow);
+    // Appends a note to the table for every file, until a file is missing, after note 100, or at
+    // the first error (that file gives no note). An entry of a note file's name that is no file
+    // is such an error. Text without a format of its own is read with the defaults of
+    // `defaults` (font and colour).
+    LoadResult loadAll(const QTextDocument &defaults, const NoteLoaded &loaded = {});
     // True when the folder cannot be written.
-    bool probeWriteProtected() const;
+    [[nodiscard]] bool probeWriteProtected() const;
 
-    // A full save writes every non-empty live note under consecutive numbers: begin it, then
-    // save the notes in order. Throws IoError when a note cannot be written; that note keeps its
-    // previous file. Saving never changes a note's text. Each note is stored with its own
-    // normal bounds and its own window state. Every step on the disk leaves each note in one
-    // file, so a kill at any moment leaves no note twice.
+    // A full save writes every non-empty note under consecutive numbers: begin it, then save
+    // the notes in order. Throws IoError when a note cannot be written; that note keeps its
+    // previous file. Saving never changes a note's text. Every step on the disk leaves each note
+    // in one file, so a kill at any moment leaves no note twice.
     void beginFullSave();
     void saveNote(int noteNumber);
-    // Every live note in a full save; stops at, and returns false for, a note that cannot be
-    // written.
-    bool saveAll();
+    // Every note in a full save; stops at, and returns false for, a note that cannot be written.
+    [[nodiscard]] bool saveAll();
 
-    bool deleteNoteFile(int number);
-    bool moveNoteFile(int from, int to);
+    // Takes note n out of the table and deletes its file; each later note's file moves down into
+    // the gap, so the files stay numbered in note order. A file that cannot be deleted or moved
+    // (a note never saved has none) is passed over without a word. Null for no such note.
+    std::unique_ptr<Note> deleteNote(int n);
+    // Every note out of the table, and every note's file deleted, failures passed over.
+    std::vector<std::unique_ptr<Note>> deleteAll();
 
     FolderFiles &files() { return m_files; }
 
 private:
+    void loadTrailer(Note &note) const;
     void writeNote(int n, int target);
     void makeRoomFor(int n, int target);
-    int moveAside(int number);
+    [[nodiscard]] int moveAside(int number);
+    [[nodiscard]] bool deleteNoteFile(int number);
+    [[nodiscard]] bool moveNoteFile(int from, int to);
 
     FolderFiles &m_files;
     NoteTable &m_table;
     const Clock &m_clock;
-    // Per full save: the file each note is going to, and whether it has been saved.
+    // Per full save, by note number: the file each note is going to, and whether it has been
+    // saved.
     std::array<int, 102> m_target{};
     std::array<bool, 102> m_saved{};
 };

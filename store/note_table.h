@@ -1,34 +1,21 @@
 #pragma once
 
 #include "platform/date_time.h"
+#include "store/note.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-class NoteFolder;
-class NoteWindowHandle;
-
-// The one record of all notes: arrays indexed by note number 1..100 (index 0 is never a note),
-// and the flags the windows, the loader and the shutdown share.
+// The one record of all notes, in note order with note numbers 1..noteCount(), and the flags the
+// windows, the loader and the shutdown share. A note keeps its address while it is in the table
+// and after it leaves it, so a window can hold on to the note it shows.
 class NoteTable
 {
 public:
     static constexpr int capacity = 100;
     static constexpr int newNoteLimit = 99; // New stops here; only loading fills the 100th
-    using Slots = std::array<int, capacity + 2>;
-
-    int noteCount = 0;
-    std::array<NoteWindowHandle *, capacity + 2> noteWindows{};
-    Slots noteSlots{};
-    std::array<DateTime, capacity + 2> noteUpdated{};
-    std::array<DateTime, capacity + 2> noteAlarm{};
-    std::array<QString, capacity + 2> noteRepeat{};
-    std::array<bool, capacity + 2> noteVisible{};
-    // The number of the note file that holds each note's stored copy, 0 when it has none. After
-    // a save that skipped empty notes a note's file number differs from its note number; deleting
-    // must then act on the note's own file, never on another note's.
-    Slots noteFile{};
 
     int currentNote = 0;
     int nextFileNumber = 1;
@@ -49,15 +36,26 @@ public:
     static QString noRepeat() { return QStringLiteral("00000000"); }
     static QString cutRepeat(const QString &repeat) { return repeat.left(8); }
 
-    bool isLive(int n) const { return n >= 1 && n <= capacity && noteSlots[n] > 0; }
-    // Which live note keeps its stored copy in file f; 0 for none.
+    int noteCount() const { return static_cast<int>(m_notes.size()); }
+    bool isLive(int n) const { return n >= 1 && n <= noteCount(); }
+    // Note n, 1 <= n <= noteCount().
+    Note &note(int n) const { return *m_notes[static_cast<std::size_t>(n - 1)]; }
+    // The number of a note in the table; 0 for one that is not (any more).
+    int numberOf(const Note &note) const;
+    // Which note keeps its stored copy in file f; 0 for none.
     int noteHoldingFile(int f) const;
 
-    // Makes entry noteCount + 1 live with the values of a new note; returns its number.
-    int append(NoteWindowHandle *window, DateTime now);
-    // Removes note n, closing the gap in the table, the windows' numbers and the note files.
-    void remove(int n, NoteFolder &folder);
-    // Empties the table and deletes every note's file.
-    void clear(NoteFolder &folder);
+    // A new note after the last one, with the values of a new note; returns its number.
+    int append(DateTime now);
+    // A note made elsewhere (a loaded one) after the last one; returns its number.
+    int append(std::unique_ptr<Note> note);
+    // Takes note n out of the table; the notes after it move down one number. Touches no file:
+    // the note's file is the folder's business.
+    std::unique_ptr<Note> remove(int n);
+    // Takes every note out of the table and resets the new-note bounds.
+    std::vector<std::unique_ptr<Note>> clear();
     void resetNewNoteBounds();
+
+private:
+    std::vector<std::unique_ptr<Note>> m_notes;
 };

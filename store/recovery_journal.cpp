@@ -1,8 +1,8 @@
 #include "store/recovery_journal.h"
 
+#include "platform/file_digest.h"
 #include "platform/folder_files.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -180,7 +180,9 @@ void RecoveryJournal::removeEntriesNotOfThisRun()
 {
     for (const QString &name : entryFiles())
         if (!m_ids.contains(name.chopped(entrySuffix.size()).toULongLong()))
-            m_files->remove(name);
+            // An entry that stays is not in the index, so no run reads it; the next one that
+            // clears the journal tries again.
+            (void)m_files->remove(name);
 }
 
 bool RecoveryJournal::retireOlder(QString *error)
@@ -200,7 +202,8 @@ void RecoveryJournal::clear()
     if (writeIndex(m_generation + 1, nullptr)) {
         m_indexGeneration = ++m_generation;
         removeEntriesNotOfThisRun();
-        m_files->remove(indexName);
+        // An index that stays lists no entry any more, which is what an empty journal is.
+        (void)m_files->remove(indexName);
         // No index: every later entry counts again, from generation 0 up.
         m_indexGeneration = 0;
     } else {
@@ -257,7 +260,8 @@ bool RecoveryJournal::writeIndex(quint64 generation, QString *error)
 
 QByteArray RecoveryJournal::hash(const QByteArray &data)
 {
-    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+    // The digest the notes keep of their files, so that an entry's source matches its note's.
+    return FileDigest::of(data);
 }
 
 QByteArray RecoveryJournal::encodeEntry(const Entry &e)

@@ -59,21 +59,21 @@ public:
 
     // Creates the folder and takes the lock held while this program works on it; OwnerRunning
     // when a live program holds it. Nothing else may be called on a journal not opened.
-    OpenResult open(QString *error = nullptr);
+    [[nodiscard]] OpenResult open(QString *error = nullptr);
     // Whether a run that did not end cleanly left entries.
     bool hasLeftover() const;
     Contents read() const;
 
     // Writes or replaces the note's entry.
-    bool put(Entry entry, QString *error = nullptr);
-    bool drop(quint64 id);
+    [[nodiscard]] bool put(Entry entry, QString *error = nullptr);
+    [[nodiscard]] bool drop(quint64 id);
     // The entries an earlier run left stop counting and go; this run's stay.
-    bool retireOlder(QString *error = nullptr);
+    [[nodiscard]] bool retireOlder(QString *error = nullptr);
     // Empties the journal (the lock stays).
     void clear();
     // Moves every file of the journal to a folder beside it named with the date stamp and returns
     // that folder; the journal goes on empty. Empty on failure.
-    QString moveAside(const QString &stamp, QString *error = nullptr);
+    [[nodiscard]] QString moveAside(const QString &stamp, QString *error = nullptr);
     // Closes the journal and removes its folder.
     void remove();
 
@@ -89,7 +89,7 @@ public:
 
 private:
     static QString entryName(quint64 id);
-    bool writeIndex(quint64 generation, QString *error);
+    [[nodiscard]] bool writeIndex(quint64 generation, QString *error);
     // Removes the entry files of ids this run did not write.
     void removeEntriesNotOfThisRun();
     QStringList entryFiles() const;

@@ -18,14 +18,10 @@ class SetAlarmCommandTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        table.noteCount = 3;
-        for (int n = 1; n <= 3; ++n) {
-            table.noteSlots[n] = n;
-            table.noteAlarm[n] = NoteTable::noAlarm();
-            table.noteRepeat[n] = NoteTable::noRepeat();
-        }
-        table.noteAlarm[2] = monday;
-        table.noteRepeat[2] = QStringLiteral("10100010");
+        for (int n = 1; n <= 3; ++n)
+            table.append(monday);
+        table.note(2).alarm = monday;
+        table.note(2).repeat = QStringLiteral("10100010");
         dialogs.whileShown = [this] { steps << QStringLiteral("dialog"); };
     }
 
@@ -58,8 +54,8 @@ TEST_F(SetAlarmCommandTest, okStoresTheChoiceBetweenTheTimerAndTheTopmostNotes)
     EXPECT_EQ(request.subject, QStringLiteral("Line 2"));
     EXPECT_FALSE(request.hints);
     EXPECT_EQ(table.currentNote, 2);
-    EXPECT_EQ(table.noteAlarm[2], friday);
-    EXPECT_EQ(table.noteRepeat[2], QStringLiteral("00000000"));
+    EXPECT_EQ(table.note(2).alarm, friday);
+    EXPECT_EQ(table.note(2).repeat, QStringLiteral("00000000"));
     EXPECT_EQ(steps, QStringList({"hide", "timer off", "dialog", "status 2", "repaint", "timer on",
                                   "show"}));
 }
@@ -67,8 +63,8 @@ TEST_F(SetAlarmCommandTest, okStoresTheChoiceBetweenTheTimerAndTheTopmostNotes)
 TEST_F(SetAlarmCommandTest, cancelLeavesTheNoteAsItWas)
 {
     EXPECT_FALSE(run(2));
-    EXPECT_EQ(table.noteAlarm[2], monday);
-    EXPECT_EQ(table.noteRepeat[2], QStringLiteral("10100010"));
+    EXPECT_EQ(table.note(2).alarm, monday);
+    EXPECT_EQ(table.note(2).repeat, QStringLiteral("10100010"));
     EXPECT_EQ(steps, QStringList({"hide", "timer off", "dialog", "repaint", "timer on", "show"}));
 }
 
@@ -77,12 +73,12 @@ TEST_F(SetAlarmCommandTest, anErrorInTheDialogStillRestartsTheTimerAndBringsBack
     dialogs.whileShown = [] { throw std::runtime_error("no dialog"); };
     EXPECT_THROW(run(1), std::runtime_error);
     EXPECT_EQ(steps, QStringList({"hide", "timer off", "repaint", "timer on", "show"}));
-    EXPECT_EQ(table.noteAlarm[1], NoteTable::noAlarm());
+    EXPECT_EQ(table.note(1).alarm, NoteTable::noAlarm());
 }
 
 TEST_F(SetAlarmCommandTest, withoutALiveNoteThereIsNoDialog)
 {
-    table.noteSlots[3] = -1; // deleted
+    ASSERT_TRUE(table.remove(3)); // deleted
     for (int note : {0, 3, 4}) {
         EXPECT_FALSE(run(note)) << note;
     }

@@ -3,9 +3,9 @@
 #include "platform/folder_files.h"
 #include "platform/font_chooser.h"
 #include "platform/rich_text_properties.h"
+#include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
-#include "store/note_window_handle.h"
 #include "tests/support/fake_services.h"
 
 #include <QDir>
@@ -35,35 +35,14 @@ public:
     FontChoice font;
 };
 
-// A note window reduced to its editor, for the note store.
-class EditorNote : public NoteWindowHandle
+// An editor that shows a note's own document, as a note window does.
+std::unique_ptr<NoteEditor> editorShowing(Note &note, const RichEdit::CharAttributes &look)
 {
-public:
-    int tag() const override { return m_tag; }
-    void setTag(int tag) override { m_tag = tag; }
-    QTextDocument *document() override { return editor.document(); }
-    void adoptDocument(QTextDocument *doc) override
-    {
-        // The editor deletes a document of its own making when it takes another; one adopted
-        // before is ours to delete.
-        QTextDocument *old = editor.document();
-        const bool adopted = old->parent() == &editor;
-        doc->setDefaultFont(old->defaultFont());
-        doc->setParent(&editor);
-        editor.setDocument(doc);
-        if (adopted)
-            delete old;
-    }
-    QRect bounds() const override { return {10, 10, 400, 300}; }
-    void setBounds(const QRect &) override {}
-    int windowStateCode() const override { return Normal; }
-    void setWindowStateCode(int) override {}
-    void closeNote() override {}
-    void showUpdateTime(DateTime) override {}
-
-    NoteEditor editor;
-    int m_tag = 0;
-};
+    auto editor = std::make_unique<NoteEditor>();
+    editor->setDocument(&note.document());
+    editor->setDefAttributes(look);
+    return editor;
+}
 
 RichEdit::CharAttributes defaults()
 {
@@ -228,29 +207,27 @@ TEST_F(RoundTripTest, everyFormatSurvivesTheNoteFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     FakeClock clock;
-    std::vector<std::unique_ptr<EditorNote>> notes;
     {
         NoteTable table;
         FolderFiles files(dir.path());
         NoteFolder folder(files, table, clock);
-        auto note = std::make_unique<EditorNote>();
-        note->editor.setDefAttributes(defaults());
-        note->editor.loadFromBytes(original.saveToRtf());
-        table.append(note.get(), clock.now());
+        const std::unique_ptr<NoteEditor> editor =
+            editorShowing(table.note(table.append(clock.now())), defaults());
+        editor->loadFromBytes(original.saveToRtf());
         table.loadingNotes = false;
-        notes.push_back(std::move(note));
         ASSERT_TRUE(folder.saveAll());
     }
     NoteTable table;
     FolderFiles files(dir.path());
     NoteFolder folder(files, table, clock);
-    const NoteFolder::LoadResult r = folder.loadAll([&](int) {
-        notes.push_back(std::make_unique<EditorNote>());
-        notes.back()->editor.setDefAttributes(defaults());
-        return notes.back().get();
+    NoteEditor defaultsOfTheNotes;
+    defaultsOfTheNotes.setDefAttributes(defaults());
+    std::vector<std::unique_ptr<NoteEditor>> editors;
+    const NoteFolder::LoadResult r = folder.loadAll(*defaultsOfTheNotes.document(), [&](int n) {
+        editors.push_back(editorShowing(table.note(n), defaults()));
     });
     ASSERT_EQ(r.loaded, 1) << r.error.toStdString();
-    expectSameFormats(original, notes.back()->editor);
+    expectSameFormats(original, *editors.back());
 }
 
 // Text typed with the defaults follows a change of them while the note is open; read back from
@@ -301,19 +278,18 @@ protected:
         NoteTable table;
         FolderFiles files(dir.path());
         NoteFolder folder(files, table, clock);
-        EditorNote note;
         RichEdit::CharAttributes look;
         look.name = QStringLiteral("Times New Roman");
         look.size = 20;
         look.color = QColor(255, 0, 0);
         look.bold = true;
         look.italic = true;
-        note.editor.setDefAttributes(look);
-        QTest::keyClicks(&note.editor, QStringLiteral("Hello there "));
-        note.editor.insertPlainText(QStringLiteral("\u03b1")); // as an input method gives it
-        QTest::keyClicks(&note.editor, QStringLiteral("beta"));
-        ASSERT_EQ(note.editor.document()->toPlainText(), QString::fromUtf8(Typed));
-        table.append(&note, clock.now());
+        const std::unique_ptr<NoteEditor> editor =
+            editorShowing(table.note(table.append(clock.now())), look);
+        QTest::keyClicks(editor.get(), QStringLiteral("Hello there "));
+        editor->insertPlainText(QStringLiteral("\u03b1")); // as an input method gives it
+        QTest::keyClicks(editor.get(), QStringLiteral("beta"));
+        ASSERT_EQ(table.note(1).document().toPlainText(), QString::fromUtf8(Typed));
         table.loadingNotes = false;
         ASSERT_TRUE(folder.saveAll());
         // Word processors choose their reader by the name.

@@ -86,10 +86,10 @@ protected:
     // Appends a note to the table, as New does, with the given text; not shown.
     NoteWindow *addNote(const QString &text = QString())
     {
-        windows.push_back(
-            std::make_unique<NoteWindow>(NoteContext{table, folder, fakes.services, &host}));
+        const int n = table.append(fakes.clock->now());
+        windows.push_back(std::make_unique<NoteWindow>(
+            NoteContext{table, folder, fakes.services, &host}, table.note(n)));
         NoteWindow *w = windows.back().get();
-        table.append(w, fakes.clock->now());
         w->txtNote()->setPlainText(text);
         return w;
     }
@@ -99,6 +99,16 @@ protected:
         w->setBounds(bounds);
         w->show();
         return w;
+    }
+
+    // The windows of the notes in the table, in note order.
+    std::vector<NoteWindow *> noteWindows() const
+    {
+        std::vector<NoteWindow *> in;
+        for (const auto &w : windows)
+            if (w->noteNumber() > 0)
+                in.push_back(w.get());
+        return in;
     }
 
     QTemporaryDir dir;

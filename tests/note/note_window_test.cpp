@@ -93,7 +93,7 @@ TEST_P(AlarmStatusTest, onlyTheDateDecidesWhetherTheAlarmIsShown)
     const AlarmRow &row = GetParam();
     NoteWindow *w = addNote(QStringLiteral("text"));
     DateTime alarm = DateTime::encode(row.year, row.month, row.day, row.hour, row.minute, 0, 0);
-    table.noteAlarm[1] = alarm;
+    table.note(1).alarm = alarm;
     w->showUpdateTime(DateTime::encode(2026, 1, 2, 3, 4, 0, 0));
     w->updateNoteStatus();
     QString alarmText =
@@ -121,7 +121,7 @@ TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
     DateTime now = DateTime::encode(2026, 6, 7, 8, 9, 0, 0);
     fakes.clock->set(now);
     QTest::keyRelease(w->txtNote(), Qt::Key_Shift);
-    EXPECT_EQ(table.noteUpdated[1], now);
+    EXPECT_EQ(table.note(1).updated, now);
     EXPECT_EQ(w->statusPanel(0),
               QStringLiteral("Upd.: ") + now.shortDate() + QStringLiteral(" - ") + now.shortTime());
 
@@ -129,7 +129,7 @@ TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     w->preparePopup();
     w->popAction("popEditPaste")->trigger();
-    EXPECT_EQ(table.noteUpdated[1], now);
+    EXPECT_EQ(table.note(1).updated, now);
 }
 
 // -- keys
@@ -275,7 +275,7 @@ TEST_F(NoteWindowTest, ctrlF4HidesTheNoteWhileAltF4EndsTheProgram)
     EXPECT_TRUE(w->isVisible());
     QTest::keyClick(w->txtNote(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(table.noteVisible[1]);
+    EXPECT_FALSE(table.note(1).visible);
     EXPECT_EQ(host.closeRequests, 1);
 }
 
@@ -374,14 +374,14 @@ TEST_F(NoteWindowTest, resizeBookkeepingRunsOnlyWhileEnabled)
 TEST_F(NoteWindowTest, hidingClearsTheShownFlagExceptWhileClosingDown)
 {
     NoteWindow *w = shown(addNote(QStringLiteral("text")));
-    EXPECT_TRUE(table.noteVisible[1]);
+    EXPECT_TRUE(table.note(1).visible);
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(table.noteVisible[1]);
+    EXPECT_FALSE(table.note(1).visible);
     w->show();
     table.closingDown = true;
     w->hide();
-    EXPECT_TRUE(table.noteVisible[1]);
+    EXPECT_TRUE(table.note(1).visible);
 }
 
 TEST_F(NoteWindowTest, goingWithTheApplicationIsNotBeingHidden)
@@ -389,7 +389,7 @@ TEST_F(NoteWindowTest, goingWithTheApplicationIsNotBeingHidden)
     NoteWindow *w = shown(addNote(QStringLiteral("text")));
     w->hideWithApplication();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(table.noteVisible[1]);
+    EXPECT_TRUE(table.note(1).visible);
     w->showWithApplication();
     EXPECT_TRUE(w->isVisible());
     // A note hidden by the person stays hidden when the application comes back.

@@ -17,7 +17,7 @@ TEST_F(TopmostNotesTest, keptOnTopNotesStepAsideForADialogAndAllComeBack)
     host.lines.resize(3);
     host.selected = 2;
 
-    TopmostNotes::hide(table, host, *fakes.cursor);
+    TopmostNotes::hide(noteWindows(), host, *fakes.cursor);
     EXPECT_TRUE(ordinary->isVisible());
     EXPECT_FALSE(onTop->isVisible());
     EXPECT_TRUE(onTop->hiddenForDialog());
@@ -26,7 +26,7 @@ TEST_F(TopmostNotesTest, keptOnTopNotesStepAsideForADialogAndAllComeBack)
     EXPECT_FALSE(NoteWindow::hidingForDialog);
 
     host.selected = 1; // as if hiding had activated another note
-    TopmostNotes::show(table, host, *fakes.cursor);
+    TopmostNotes::show(noteWindows(), host, *fakes.cursor);
     EXPECT_TRUE(onTop->isVisible());
     // A kept-on-top note the person had hidden comes back as well.
     EXPECT_TRUE(hiddenOnTop->isVisible());
@@ -43,7 +43,7 @@ TEST_F(TopmostNotesTest, theSelectedLineIsPutBackAfterHiding)
     onTop->setKeepOnTop(true);
     host.lines.resize(2);
     host.selected = 2;
-    TopmostNotes::hide(table, host, *fakes.cursor);
+    TopmostNotes::hide(noteWindows(), host, *fakes.cursor);
     EXPECT_EQ(host.selected, 2);
 }
 

@@ -152,7 +152,7 @@ TEST_F(PrintCommandsTest, theListHasItsHeadingAndALinePerNoteWithOneOrTwoStatusT
         {QStringLiteral("Shopping"), QStringLiteral("Dentist"), QStringLiteral("Ideas")});
     for (int n = 1; n <= 3; ++n)
         note(n)->showUpdateTime(DateTime::encode(2026, 12, 19, 9, 15, 0, 0));
-    table().noteAlarm[2] = DateTime::encode(2026, 12, 24, 8, 0, 0, 0);
+    table().note(2).alarm = DateTime::encode(2026, 12, 24, 8, 0, 0, 0);
     for (int n = 1; n <= 3; ++n)
         note(n)->updateNoteStatus();
     ASSERT_TRUE(note(1)->statusPanel(1).isEmpty());

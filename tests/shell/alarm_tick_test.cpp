@@ -50,16 +50,16 @@ TEST_F(AlarmTickTest, dueNotesComeUpNormalAndTheLastInFrontTheirAlarmsUsedUpOrMo
         SCOPED_TRACE(n);
         EXPECT_TRUE(note(n)->isVisible());
         EXPECT_EQ(note(n)->windowState(), Qt::WindowNoState);
-        EXPECT_TRUE(table().noteVisible[n]);
+        EXPECT_TRUE(table().note(n).visible);
     }
     EXPECT_FALSE(note(4)->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == note(3); }));
 
-    EXPECT_FALSE(NoteTable::hasAlarm(table().noteAlarm[1]));
+    EXPECT_FALSE(NoteTable::hasAlarm(table().note(1).alarm));
     EXPECT_EQ(note(1)->statusPanel(1), QString());
     // Monday and Friday: from Sunday the next Monday.
     const DateTime monday = DateTime::encode(2026, 12, 21, 8, 0, 1, 1);
-    EXPECT_EQ(table().noteAlarm[2], monday);
+    EXPECT_EQ(table().note(2).alarm, monday);
     EXPECT_EQ(note(2)->statusPanel(1), alarmPanel(monday));
     EXPECT_TRUE(note(4)->statusPanel(1).startsWith(QStringLiteral("Alarm: ")));
 

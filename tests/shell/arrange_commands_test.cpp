@@ -1,4 +1,5 @@
 #include "note/note_window.h"
+#include "store/note.h"
 #include "tests/shell/windows_fixture.h"
 
 namespace {
@@ -11,12 +12,12 @@ TEST_F(ArrangeCommandsTest, cascadeAllStepsEveryNoteDownAndShowsThemAll)
     int step = table().cascadeStep;
     ASSERT_GT(step, 0);
     note(2)->hide();
-    note(3)->setWindowStateCode(NoteWindowHandle::Maximized);
+    note(3)->setWindowStateCode(Note::Maximized);
     main->cascadeAllNotes();
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(note(n)->isVisible());
-        EXPECT_EQ(note(n)->windowStateCode(), NoteWindowHandle::Normal);
+        EXPECT_EQ(note(n)->windowStateCode(), Note::Normal);
         EXPECT_EQ(note(n)->bounds().topLeft(), QPoint((n - 1) * step, (n - 1) * step));
         EXPECT_EQ(note(n)->bounds().size(), QSize(400, 300));
     }
@@ -46,14 +47,14 @@ TEST_F(ArrangeCommandsTest, cascadeAllStartsAgainWhereTheNextWouldCrossTheEdge)
 TEST_F(ArrangeCommandsTest, showAllRestoresMinimizedAndHiddenNotesButLeavesAMaximizedOne)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
-    note(1)->setWindowStateCode(NoteWindowHandle::Minimized);
+    note(1)->setWindowStateCode(Note::Minimized);
     note(2)->hide();
-    note(3)->setWindowStateCode(NoteWindowHandle::Maximized);
+    note(3)->setWindowStateCode(Note::Maximized);
     main->showAllNotes();
     EXPECT_FALSE(note(1)->isMinimized());
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_TRUE(note(2)->isVisible());
-    EXPECT_TRUE(table().noteVisible[2]);
+    EXPECT_TRUE(table().note(2).visible);
     EXPECT_TRUE(note(3)->isMaximized());
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(note(n)->txtNote()->isVisible()) << n;
@@ -68,7 +69,7 @@ TEST_F(ArrangeCommandsTest, hideAllHidesEveryNote)
     main->hideAllNotes();
     EXPECT_FALSE(note(1)->isVisible());
     EXPECT_FALSE(note(2)->isVisible());
-    EXPECT_FALSE(table().noteVisible[1]);
+    EXPECT_FALSE(table().note(1).visible);
     EXPECT_FALSE(main->keyUpRefresh());
 }
 

@@ -27,7 +27,7 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_EQ(start(), MainWindow::StartResult::Running);
         main->newQuickNote();
-        ASSERT_EQ(table().noteCount, 2);
+        ASSERT_EQ(table().noteCount(), 2);
         QTest::keyClicks(note(1)->txtNote(), QStringLiteral("some text"));
     }
 
@@ -41,7 +41,7 @@ protected:
     {
         dialog = std::make_unique<ColourDialog>(context->settings, [this] {
             ++applied;
-            main->applyViewSettings(1, table().noteCount);
+            main->applyViewSettings(1, table().noteCount());
         });
         dialog->show();
         return *dialog;
@@ -56,7 +56,7 @@ protected:
     // Every note's editor: background and the colour of text without its own.
     void expectNotes(int fore, int back)
     {
-        for (int n = 1; n <= table().noteCount; ++n) {
+        for (int n = 1; n <= table().noteCount(); ++n) {
             NoteEditor *e = note(n)->txtNote();
             EXPECT_EQ(e->palette().color(QPalette::Base), colourFromRef(colourTable[back])) << n;
             EXPECT_EQ(e->defAttributes().color, colourFromRef(colourTable[fore])) << n;

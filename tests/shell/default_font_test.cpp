@@ -125,7 +125,7 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_EQ(start(), MainWindow::StartResult::Running);
         main->newQuickNote();
-        ASSERT_EQ(table().noteCount, 2);
+        ASSERT_EQ(table().noteCount(), 2);
         NoteEditor *e = note(1)->txtNote();
         QTextCursor c(e->document());
         c.insertText(QStringLiteral("plain "));
@@ -139,7 +139,7 @@ protected:
     void run()
     {
         DefaultFontCommand(context->settings, dialogs,
-                           {[this] { main->applyViewSettings(1, table().noteCount); }, {}, {}})
+                           {[this] { main->applyViewSettings(1, table().noteCount()); }, {}, {}})
             .run();
     }
 
@@ -182,7 +182,7 @@ TEST_F(DefaultFontProgramTest, textOpenedFromARichTextFileKeepsTheLookOfEveryRun
                                       "plain \\b bold\\b0  \\i italic\\i0\\par}");
     fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("styled.rtf")));
     main->openFile();
-    ASSERT_EQ(table().noteCount, 3);
+    ASSERT_EQ(table().noteCount(), 3);
     dialogs.answers.push_back(FontChoice{QStringLiteral("DejaVu Serif"), 20, QColor(0, 0, 128),
                                          true, false, true, false});
     run();

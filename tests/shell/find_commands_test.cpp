@@ -48,7 +48,7 @@ TEST_F(FindCommandsTest, nothingOpensWhileThereIsNoNote)
 {
     startWithNotes({QStringLiteral("")});
     main->deleteAllNotes();
-    ASSERT_EQ(table().noteCount, 0);
+    ASSERT_EQ(table().noteCount(), 0);
     main->runCommand(QStringLiteral("mnuEditFind"));
     main->runCommand(QStringLiteral("mnuEditReplace"));
     EXPECT_FALSE(find()->isVisible());
@@ -90,7 +90,7 @@ TEST_F(FindCommandsTest, aMatchInAHiddenNoteIsSelectedThereAndTheNoteStaysHidden
     EXPECT_EQ(table().currentNote, 2);
     EXPECT_EQ(selection(2), std::pair(4, 6));
     EXPECT_FALSE(note(2)->isVisible());
-    EXPECT_FALSE(table().noteVisible[2]);
+    EXPECT_FALSE(table().note(2).visible);
 }
 
 TEST_F(FindCommandsTest, replaceAllFromTheDialogChangesEveryNote)

@@ -42,7 +42,7 @@ TEST_P(InstallerModeTest, theFirstArgumentAloneChoosesTheInstaller)
         EXPECT_EQ(caption, QStringLiteral("Harlix Notes 95 Setup"));
         EXPECT_EQ(setupWindow(), nullptr);
         EXPECT_FALSE(main->isVisible());
-        EXPECT_EQ(table().noteCount, 0);
+        EXPECT_EQ(table().noteCount(), 0);
     } else {
         EXPECT_EQ(result, MainWindow::StartResult::Running);
         EXPECT_TRUE(fakes->inputBox->asked.empty());

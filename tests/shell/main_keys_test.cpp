@@ -1,4 +1,5 @@
 #include "note/note_window.h"
+#include "store/note.h"
 #include "tests/shell/windows_fixture.h"
 
 #include <QClipboard>
@@ -27,7 +28,7 @@ TEST_P(NoteStepTest, ctrlTabUpAndDownShowTheNextOrPreviousNoteRoundTheList)
     startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
     const MoveRow &row = GetParam();
     note(row.to)->hide();
-    note(row.to)->setWindowStateCode(NoteWindowHandle::Minimized);
+    note(row.to)->setWindowStateCode(Note::Minimized);
     list()->selectLine(row.from);
     EXPECT_TRUE(main->handleKeyRelease(row.key, Qt::ControlModifier));
     EXPECT_EQ(list()->selectedLine(), row.to);
@@ -77,7 +78,7 @@ TEST_F(MainKeysTest, ctrlInsertMakesANewNoteAndLeavesTheClipboardAlone)
         GTEST_SKIP() << "no clipboard";
     list()->selectLine(1);
     QTest::keyClick(list(), Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_EQ(table().noteCount, 2);
+    EXPECT_EQ(table().noteCount(), 2);
     EXPECT_EQ(clipboard->text(), QStringLiteral("kept"));
 }
 
@@ -90,11 +91,11 @@ TEST_P(ModifierTest, insertAndDeleteWorkWithAnyModifiers)
 {
     startWithNotes({QStringLiteral("kept")});
     releaseKey(Qt::Key_Insert, GetParam());
-    ASSERT_EQ(table().noteCount, 2);
+    ASSERT_EQ(table().noteCount(), 2);
     // The new note is empty, so Delete removes it without asking.
     list()->selectLine(2);
     releaseKey(Qt::Key_Delete, GetParam());
-    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_EQ(table().noteCount(), 1);
     EXPECT_TRUE(fakes->messages->shown.empty());
 }
 
@@ -150,7 +151,7 @@ TEST_F(MainKeysTest, withoutNotesKeysDoNothingNotEvenInsert)
     ASSERT_EQ(list()->count(), 0);
     EXPECT_FALSE(main->handleKeyRelease(Qt::Key_Insert, Qt::NoModifier));
     releaseKey(Qt::Key_Insert);
-    EXPECT_EQ(table().noteCount, 0);
+    EXPECT_EQ(table().noteCount(), 0);
 }
 
 TEST_F(MainKeysTest, enterAndSpaceShowTheSelectedNoteButNotWithAModifier)
@@ -165,7 +166,7 @@ TEST_F(MainKeysTest, enterAndSpaceShowTheSelectedNoteButNotWithAModifier)
     note(1)->hide();
     releaseKey(Qt::Key_Space);
     EXPECT_TRUE(note(1)->isVisible());
-    EXPECT_TRUE(table().noteVisible[1]);
+    EXPECT_TRUE(table().note(1).visible);
 }
 
 TEST_F(MainKeysTest, withNoLineSelectedTheKeysActOnLineOne)

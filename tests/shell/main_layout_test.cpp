@@ -137,7 +137,7 @@ TEST_F(MainLayoutTest, theFileMenuEnablesTheNoteCommandsOnlyWhenThereIsANote)
     for (const char *name : needingANote)
         EXPECT_TRUE(item(name)->isEnabled()) << name;
     main->deleteAllNotes();
-    ASSERT_EQ(table().noteCount, 0);
+    ASSERT_EQ(table().noteCount(), 0);
     item("mnuPrintQuickNote")->setEnabled(true); // as refreshMainState may leave it
     main->updateFileMenu();
     for (const char *name : needingANote)

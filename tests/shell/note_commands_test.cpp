@@ -34,12 +34,13 @@ TEST_F(NoteCommandsTest, deletingNoteTwoOfFourRenumbersFilesWindowsAndLines)
     EXPECT_EQ(fakes->messages->shown[0].text,
               QStringLiteral("Are you sure you want to delete\n\"two\""));
     EXPECT_EQ(fakes->messages->shown[0].buttons, MessageBoxes::Buttons::YesCancel);
-    EXPECT_EQ(table().noteCount, 3);
-    EXPECT_EQ(table().noteSlots[4], 0);
+    EXPECT_EQ(table().noteCount(), 3);
+    EXPECT_FALSE(table().isLive(4));
     EXPECT_EQ(note(2), third);
     EXPECT_EQ(note(3), fourth);
-    EXPECT_EQ(third->tag(), 2);
-    EXPECT_EQ(fourth->tag(), 3);
+    EXPECT_EQ(third->noteNumber(), 2);
+    EXPECT_EQ(fourth->noteNumber(), 3);
+    EXPECT_EQ(removed->noteNumber(), 0);
     EXPECT_FALSE(removed->isVisible());
     ASSERT_EQ(main->lstOnFile()->count(), 3);
     EXPECT_EQ(main->lstOnFile()->item(1)->text(), QStringLiteral("three"));
@@ -64,7 +65,7 @@ TEST_F(NoteCommandsTest, theQuestionIsCutTo255CharactersAndCancelKeepsTheNote)
     QString text = fakes->messages->shown[0].text;
     EXPECT_EQ(text.size(), 255);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Are you sure you want to delete\n\"xxx")));
-    EXPECT_EQ(table().noteCount, 2);
+    EXPECT_EQ(table().noteCount(), 2);
     EXPECT_EQ(textOf(note(2)), longLine);
 }
 
@@ -74,7 +75,7 @@ TEST_F(NoteCommandsTest, anEmptyNoteIsDeletedWithoutAQuestion)
     list()->selectLine(2);
     main->deleteNote();
     EXPECT_TRUE(fakes->messages->shown.empty());
-    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_EQ(table().noteCount(), 1);
 }
 
 TEST_F(NoteCommandsTest, ctrlDInANoteDeletesThatNoteAfterTheQuestion)
@@ -85,7 +86,7 @@ TEST_F(NoteCommandsTest, ctrlDInANoteDeletesThatNoteAfterTheQuestion)
     list()->selectLine(1); // as its activation does
     QTest::keyClick(note(1)->txtNote(), Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
-    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_EQ(table().noteCount(), 1);
     EXPECT_EQ(textOf(note(1)), QStringLiteral("two"));
 }
 
@@ -102,7 +103,7 @@ TEST_F(NoteCommandsTest, deleteAllCancelledBringsTheKeptOnTopNotesBack)
     EXPECT_EQ(fakes->messages->shown[0].text,
               QStringLiteral("Are you sure you want to delete all Notes?"));
     EXPECT_TRUE(hiddenMeanwhile);
-    EXPECT_EQ(table().noteCount, 2);
+    EXPECT_EQ(table().noteCount(), 2);
     // Hidden by the person before, it comes back after the dialog all the same.
     EXPECT_TRUE(note(2)->isVisible());
 }
@@ -112,7 +113,7 @@ TEST_F(NoteCommandsTest, deleteAllEmptiesTableListAndFolderAndResetsTheNextNote)
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     main->saveAllNotes();
     main->deleteAllNotes();
-    EXPECT_EQ(table().noteCount, 0);
+    EXPECT_EQ(table().noteCount(), 0);
     EXPECT_EQ(main->lstOnFile()->count(), 0);
     EXPECT_EQ(main->statusPanel(0), QStringLiteral("0 Notes"));
     EXPECT_FALSE(item("mnuDeleteAll")->isEnabled());
@@ -121,7 +122,7 @@ TEST_F(NoteCommandsTest, deleteAllEmptiesTableListAndFolderAndResetsTheNextNote)
         QRect(table().newNoteLeft, table().newNoteTop, table().newNoteWidth, table().newNoteHeight),
         QRect(0, 0, 400, 300));
     main->newQuickNote();
-    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_EQ(table().noteCount(), 1);
     EXPECT_EQ(note(1)->bounds(), QRect(0, 0, 400, 300));
 }
 
@@ -130,7 +131,7 @@ TEST_F(NoteCommandsTest, deleteAllEmptiesTableListAndFolderAndResetsTheNextNote)
 TEST_F(NoteCommandsTest, newStopsAt99NotesAndOpenAFileThenShowsNewsMessage)
 {
     startWithNotes({QStringLiteral("first")});
-    while (table().noteCount < 99)
+    while (table().noteCount() < 99)
         main->newQuickNote();
     note(99)->txtNote()->setPlainText(QStringLiteral("ninety-nine"));
     main->newQuickNote();
@@ -138,7 +139,7 @@ TEST_F(NoteCommandsTest, newStopsAt99NotesAndOpenAFileThenShowsNewsMessage)
     EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Information);
     EXPECT_EQ(fakes->messages->shown[0].text,
               QStringLiteral("The maximum number of Notes has been reached."));
-    EXPECT_EQ(table().noteCount, 99);
+    EXPECT_EQ(table().noteCount(), 99);
 
     put(QStringLiteral("import.txt"), "imported");
     fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("import.txt")));
@@ -147,7 +148,7 @@ TEST_F(NoteCommandsTest, newStopsAt99NotesAndOpenAFileThenShowsNewsMessage)
     ASSERT_EQ(fakes->messages->shown.size(), 2u);
     EXPECT_EQ(fakes->messages->shown[1].text,
               QStringLiteral("The maximum number of Notes has been reached."));
-    EXPECT_EQ(table().noteCount, 99);
+    EXPECT_EQ(table().noteCount(), 99);
     EXPECT_EQ(textOf(note(99)), QStringLiteral("ninety-nine"));
 }
 
@@ -156,7 +157,7 @@ TEST_F(NoteCommandsTest, openAFileRefusesAt100NotesBeforeItsDialog)
     for (int n = 1; n <= 100; ++n)
         put(QString::number(n) + QStringLiteral(".HQN"), QByteArray::number(n));
     start();
-    ASSERT_EQ(table().noteCount, 100);
+    ASSERT_EQ(table().noteCount(), 100);
     fakes->openDialog->picks.push_back(QStringLiteral("anything"));
     main->openFile();
     EXPECT_TRUE(fakes->openDialog->seen.empty());
@@ -189,7 +190,7 @@ TEST_P(OpenSizeTest, aFileOfAtMost65000BytesBecomesANote)
     main->openFile();
     if (GetParam().accepted) {
         EXPECT_TRUE(fakes->messages->shown.empty());
-        ASSERT_EQ(table().noteCount, 2);
+        ASSERT_EQ(table().noteCount(), 2);
         EXPECT_EQ(textOf(note(2)).size(), GetParam().bytes);
     } else {
         ASSERT_EQ(fakes->messages->shown.size(), 1u);
@@ -197,7 +198,7 @@ TEST_P(OpenSizeTest, aFileOfAtMost65000BytesBecomesANote)
         EXPECT_EQ(fakes->messages->shown[0].text,
                   path +
                       QStringLiteral("\nis too large to be imported. Maximum size is 65000 Bytes"));
-        EXPECT_EQ(table().noteCount, 1);
+        EXPECT_EQ(table().noteCount(), 1);
     }
 }
 
@@ -219,7 +220,7 @@ TEST_F(NoteCommandsTest, openAFileShowsItsDialogAndLoadsRichTextAsRichText)
               QStringLiteral("Text Files (TXT, ASC)|*.TXT;*.ASC|Rich Text Files (RTF)|*.RTF|"
                              "All Files|*.*"));
     EXPECT_EQ(fakes->openDialog->seen[0].defaultExtension, QStringLiteral("TXT"));
-    ASSERT_EQ(table().noteCount, 2);
+    ASSERT_EQ(table().noteCount(), 2);
     EXPECT_TRUE(textOf(note(2)).startsWith(QStringLiteral("plain bold")));
     QTextCursor c(note(2)->txtNote()->document());
     c.setPosition(8);
@@ -234,7 +235,7 @@ TEST_F(NoteCommandsTest, textThatIsNotRichTextLoadsAsItIs)
     put(QStringLiteral("braces.txt"), "{not rtf}\nsecond line");
     fakes->openDialog->picks.push_back(dir.filePath(QStringLiteral("braces.txt")));
     main->openFile();
-    ASSERT_EQ(table().noteCount, 2);
+    ASSERT_EQ(table().noteCount(), 2);
     EXPECT_EQ(textOf(note(2)), QStringLiteral("{not rtf}\nsecond line"));
 }
 
@@ -250,7 +251,7 @@ TEST_F(NoteCommandsTest, aCancelledOrVanishedFileMakesNoNoteAndTheKeptOnTopNotes
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_EQ(fakes->openDialog->seen.size(), 2u);
     EXPECT_TRUE(fakes->messages->shown.empty());
-    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_EQ(table().noteCount(), 1);
     EXPECT_TRUE(note(1)->isVisible());
 }
 
@@ -270,13 +271,13 @@ TEST_F(NoteCommandsTest, onlyARegularFileIsOpenedAndAFifoOrDeviceGetsAMessageWit
         EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Error);
         EXPECT_EQ(fakes->messages->shown[0].text,
                   special + QStringLiteral("\nis not a file that can be imported."));
-        EXPECT_EQ(table().noteCount, 1);
+        EXPECT_EQ(table().noteCount(), 1);
     }
     fakes->messages->shown.clear();
     fakes->openDialog->picks.push_back(link);
     main->openFile();
     EXPECT_TRUE(fakes->messages->shown.empty());
-    ASSERT_EQ(table().noteCount, 2);
+    ASSERT_EQ(table().noteCount(), 2);
     EXPECT_EQ(textOf(note(2)), QStringLiteral("through a link"));
 }
 

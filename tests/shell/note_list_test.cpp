@@ -1,6 +1,7 @@
 #include "note/note_window.h"
 #include "shell/list_pictures.h"
 #include "shell/note_list_delegate.h"
+#include "store/note.h"
 #include "tests/shell/windows_fixture.h"
 
 #include <QImage>
@@ -32,7 +33,7 @@ TEST_P(RowLookTest, theClockFollowsTheAlarmDateAndTheFolderTheWindow)
 {
     const LookRow &row = GetParam();
     startWithNotes({QStringLiteral("text")});
-    table().noteAlarm[1] = DateTime::encode(row.alarmYear, 1, 1, row.alarmHour, 30, 0, 0);
+    table().note(1).alarm = DateTime::encode(row.alarmYear, 1, 1, row.alarmHour, 30, 0, 0);
     note(1)->setWindowStateCode(row.state);
     if (!row.shown)
         note(1)->hide();
@@ -82,7 +83,7 @@ bool sameAsPicture(const QImage &row, const QPixmap &picture, QPoint at, QColor 
 TEST_F(NoteListTest, aLineShowsItsPicturesInTheirBoxesAndTheCaptionAsItIs)
 {
     startWithNotes({QStringLiteral("&")});
-    table().noteAlarm[1] = DateTime::encode(2027, 1, 1, 8, 0, 0, 0);
+    table().note(1).alarm = DateTime::encode(2027, 1, 1, 8, 0, 0, 0);
     QListWidget *l = main->lstOnFile();
     QColor window = l->viewport()->palette().color(QPalette::Active, QPalette::Base);
     QImage row = paintLine(l, false);
@@ -96,7 +97,7 @@ TEST_F(NoteListTest, aLineShowsItsPicturesInTheirBoxesAndTheCaptionAsItIs)
     EXPECT_TRUE(ink);
 
     note(1)->hide();
-    table().noteAlarm[1] = NoteTable::noAlarm();
+    table().note(1).alarm = NoteTable::noAlarm();
     QColor highlight = l->viewport()->palette().color(QPalette::Active, QPalette::Highlight);
     row = paintLine(l, true);
     EXPECT_TRUE(sameAsPicture(row, ListPictures::closedFolder(), QPoint(20, 1), highlight));
@@ -117,7 +118,7 @@ TEST_F(NoteListTest, aLeftClickShowsTheNoteAndARightClickHidesIt)
     QTest::mouseClick(viewport, Qt::RightButton, {}, lineCentre(main->lstOnFile(), 1));
     EXPECT_EQ(list()->selectedLine(), 1);
     EXPECT_FALSE(note(1)->isVisible());
-    EXPECT_FALSE(table().noteVisible[1]);
+    EXPECT_FALSE(table().note(1).visible);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, lineCentre(main->lstOnFile(), 1));
     EXPECT_TRUE(note(1)->isVisible());
     // With a modifier nothing is shown or hidden.
@@ -142,13 +143,13 @@ TEST_F(NoteListTest, aRightClickBelowTheLastLineHidesTheSelectedNote)
 TEST_F(NoteListTest, aRightClickOnAMinimizedNoteRestoresItThenHidesIt)
 {
     startWithNotes({QStringLiteral("one")});
-    note(1)->setWindowStateCode(NoteWindowHandle::Minimized);
+    note(1)->setWindowStateCode(Note::Minimized);
     ASSERT_TRUE(note(1)->isMinimized());
     QTest::mouseClick(main->lstOnFile()->viewport(), Qt::RightButton, {},
                       lineCentre(main->lstOnFile(), 1));
     EXPECT_FALSE(note(1)->isMinimized());
     EXPECT_FALSE(note(1)->isVisible());
-    EXPECT_EQ(note(1)->windowStateCode(), NoteWindowHandle::Normal);
+    EXPECT_EQ(note(1)->windowStateCode(), Note::Normal);
 }
 
 TEST_F(NoteListTest, aClickIntoAnEmptyListDoesNothing)
@@ -156,7 +157,7 @@ TEST_F(NoteListTest, aClickIntoAnEmptyListDoesNothing)
     startWithNotes({QStringLiteral("one")});
     main->deleteAllNotes();
     QTest::mouseClick(main->lstOnFile()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
-    EXPECT_EQ(table().noteCount, 0);
+    EXPECT_EQ(table().noteCount(), 0);
 }
 
 // -- refreshMainState

@@ -69,7 +69,7 @@ protected:
     {
         put(QStringLiteral("1.HQN"), loadedNote);
         run();
-        ASSERT_EQ(table().noteCount, 1);
+        ASSERT_EQ(table().noteCount(), 1);
         type(1, QStringLiteral(" plus typing"));
         main->newQuickNote();
         type(2, QStringLiteral("a new note"));
@@ -91,7 +91,7 @@ TEST_F(RecoveryKeeperTest, afterACrashYesBringsBackWhatWasTypedAndSavesIt)
     ASSERT_EQ(messages(), std::vector<QString>({question.arg(2)}));
     EXPECT_EQ(fakes->messages->shown[0].buttons, MessageBoxes::Buttons::YesNo);
     // The loaded note's file was as it had been: the note takes its place.
-    ASSERT_EQ(table().noteCount, 2);
+    ASSERT_EQ(table().noteCount(), 2);
     EXPECT_EQ(text(1), QStringLiteral("loaded note plus typing"));
     EXPECT_EQ(text(2), QStringLiteral("a new note"));
     EXPECT_EQ(note(1)->bounds(), QRect(10, 20, 400, 300));
@@ -103,6 +103,23 @@ TEST_F(RecoveryKeeperTest, afterACrashYesBringsBackWhatWasTypedAndSavesIt)
     EXPECT_FALSE(QFileInfo::exists(journalFolder));
 }
 
+// The journal's entry starts from the file the last Save All wrote, not the one loaded: the note
+// comes back in its own place.
+TEST_F(RecoveryKeeperTest, changesAfterASaveComeBackInPlaceOfTheSavedFile)
+{
+    put(QStringLiteral("1.HQN"), loadedNote);
+    run();
+    type(1, QStringLiteral(" saved"));
+    main->saveAllNotes();
+    type(1, QStringLiteral(" unsaved"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries(journalFolder).size() == 1; }, 5000));
+    crash();
+    run();
+    ASSERT_EQ(messages(), std::vector<QString>({question.arg(1)}));
+    ASSERT_EQ(table().noteCount(), 1);
+    EXPECT_EQ(text(1), QStringLiteral("loaded note saved unsaved"));
+}
+
 TEST_F(RecoveryKeeperTest, aNoteFileChangedSinceTheCrashedRunLoadedItIsKeptAndTheNoteAdded)
 {
     typeIntoTwoNotesAndCrash();
@@ -110,7 +127,7 @@ TEST_F(RecoveryKeeperTest, aNoteFileChangedSinceTheCrashedRunLoadedItIsKeptAndTh
         "changed elsewhere\n{*  10  20 400 3000199703051407190001010101000000001*}";
     put(QStringLiteral("1.HQN"), changed);
     run();
-    ASSERT_EQ(table().noteCount, 3);
+    ASSERT_EQ(table().noteCount(), 3);
     EXPECT_EQ(text(1), QStringLiteral("changed elsewhere"));
     EXPECT_EQ(text(2), QStringLiteral("loaded note plus typing"));
     EXPECT_EQ(text(3), QStringLiteral("a new note"));
@@ -135,7 +152,7 @@ TEST_F(RecoveryKeeperTest, aKillDuringTheClosingSaveLeavesEveryNoteOnceAfterYes)
                 QByteArray(texts[n - 1]) +
                     "\n{*  10  20 400 3000199703051407190001010101000000001*}");
         run();
-        ASSERT_EQ(table().noteCount, 3);
+        ASSERT_EQ(table().noteCount(), 3);
         note(1)->txtNote()->clear();
         type(2, QStringLiteral(" and"));
         type(3, QStringLiteral(" plus typing"));
@@ -154,7 +171,7 @@ TEST_F(RecoveryKeeperTest, aKillDuringTheClosingSaveLeavesEveryNoteOnceAfterYes)
         run();
         EXPECT_EQ(messages().size(), savedNotes == 3 ? 0u : 1u);
         QStringList shown;
-        for (int n = 1; n <= table().noteCount; ++n)
+        for (int n = 1; n <= table().noteCount(); ++n)
             if (table().isLive(n) && !text(n).isEmpty())
                 shown << text(n);
         shown.sort();
@@ -179,7 +196,7 @@ TEST_F(RecoveryKeeperTest, noSetsTheJournalAsideAndTheNotesStayAsTheirFilesHaveT
         fakes->messages->answers.push_back(MessageBoxes::Answer::No);
     };
     run();
-    ASSERT_EQ(table().noteCount, 1);
+    ASSERT_EQ(table().noteCount(), 1);
     EXPECT_EQ(text(1), QStringLiteral("loaded note"));
     const QStringList aside =
         QDir(state.path()).entryList({QStringLiteral("journal *")}, QDir::Dirs);
@@ -229,12 +246,12 @@ TEST_F(RecoveryKeeperTest, aReadOnlyProgramFolderStillKeepsAJournalAndOffersItBa
         GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
     run();
     ASSERT_TRUE(table().writeProtected);
-    ASSERT_EQ(table().noteCount, 1);
+    ASSERT_EQ(table().noteCount(), 1);
     type(1, QStringLiteral("typed on a locked drive"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return entries(journalFolder).size() == 1; }, 5000));
     crash();
     run();
-    ASSERT_EQ(table().noteCount, 2);
+    ASSERT_EQ(table().noteCount(), 2);
     EXPECT_EQ(text(2), QStringLiteral("typed on a locked drive"));
     // It cannot be saved there, so the journal keeps it for the next time.
     EXPECT_EQ(entries(journalFolder).size(), 1);

@@ -20,18 +20,18 @@ TEST_F(SetAlarmTest, ctrlAInANoteSetsThatNotesAlarmAndShowsIt)
     ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
     EXPECT_EQ(fakes->alarmDialogs->shown[0].subject, QStringLiteral("two"));
     EXPECT_EQ(fakes->alarmDialogs->shown[0].alarm, NoteTable::noAlarm());
-    EXPECT_EQ(table().noteAlarm[2], friday);
-    EXPECT_EQ(table().noteRepeat[2], QStringLiteral("10000010"));
+    EXPECT_EQ(table().note(2).alarm, friday);
+    EXPECT_EQ(table().note(2).repeat, QStringLiteral("10000010"));
     EXPECT_EQ(note(2)->statusPanel(1), QStringLiteral("Alarm: ") + friday.shortDate() +
                                            QStringLiteral(" - ") + friday.shortTime());
     EXPECT_EQ(note(1)->statusPanel(1), QString());
-    EXPECT_EQ(table().noteAlarm[1], NoteTable::noAlarm());
+    EXPECT_EQ(table().note(1).alarm, NoteTable::noAlarm());
 }
 
 TEST_F(SetAlarmTest, theFileMenuItemWorksOnTheSelectedLineAndResetClearsTheAlarm)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
-    table().noteAlarm[1] = friday;
+    table().note(1).alarm = friday;
     note(1)->updateNoteStatus();
     list()->selectLine(1);
     fakes->alarmDialogs->answers.push_back(
@@ -40,7 +40,7 @@ TEST_F(SetAlarmTest, theFileMenuItemWorksOnTheSelectedLineAndResetClearsTheAlarm
 
     ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
     EXPECT_EQ(fakes->alarmDialogs->shown[0].alarm, friday);
-    EXPECT_EQ(table().noteAlarm[1], NoteTable::noAlarm());
+    EXPECT_EQ(table().note(1).alarm, NoteTable::noAlarm());
     EXPECT_EQ(note(1)->statusPanel(1), QString());
 }
 
@@ -49,8 +49,8 @@ TEST_F(SetAlarmTest, cancelFromTheNotesPopupLeavesTheNoteAndNotesKeptOnTopStepAs
     startWithNotes({QStringLiteral("on top"), QStringLiteral("two")});
     note(1)->setKeepOnTop(true);
     settle();
-    table().noteAlarm[1] = friday;
-    table().noteRepeat[1] = QStringLiteral("10000010");
+    table().note(1).alarm = friday;
+    table().note(1).repeat = QStringLiteral("10000010");
     note(1)->updateNoteStatus();
     const QString panel = note(1)->statusPanel(1);
     list()->selectLine(1);
@@ -61,8 +61,8 @@ TEST_F(SetAlarmTest, cancelFromTheNotesPopupLeavesTheNoteAndNotesKeptOnTopStepAs
     ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
     EXPECT_FALSE(visibleDuringDialog);
     EXPECT_TRUE(note(1)->isVisible());
-    EXPECT_EQ(table().noteAlarm[1], friday);
-    EXPECT_EQ(table().noteRepeat[1], QStringLiteral("10000010"));
+    EXPECT_EQ(table().note(1).alarm, friday);
+    EXPECT_EQ(table().note(1).repeat, QStringLiteral("10000010"));
     EXPECT_EQ(note(1)->statusPanel(1), panel);
 }
 

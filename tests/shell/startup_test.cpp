@@ -17,7 +17,7 @@ using StartupTest = ProgramFixture;
 TEST_F(StartupTest, anEmptyFolderStartsWithOneEmptyShownNote)
 {
     ASSERT_EQ(start(), MainWindow::StartResult::Running);
-    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_EQ(table().noteCount(), 1);
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_TRUE(note(1)->txtNote()->document()->isEmpty());
     EXPECT_EQ(note(1)->windowTitle(), QStringLiteral(" ..."));
@@ -34,7 +34,7 @@ TEST_F(StartupTest, notesComeBackShownOrHiddenAsStored)
     put(QStringLiteral("1.HQN"), "shown\n{*  10  20 400 3000199703051407190001010101000000001*}");
     put(QStringLiteral("2.HQN"), "hidden\n{*  30  40 400 3000199703051407190001010101000000000*}");
     ASSERT_EQ(start(), MainWindow::StartResult::Running);
-    ASSERT_EQ(table().noteCount, 2);
+    ASSERT_EQ(table().noteCount(), 2);
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_FALSE(note(2)->isVisible());
     EXPECT_EQ(note(2)->windowTitle(), QStringLiteral("hidden"));
@@ -83,7 +83,7 @@ TEST_F(StartupTest, runMinimizedLoadsButShowsNoNote)
     setSetting(QStringLiteral("RunMinimized"), QStringLiteral("1"));
     put(QStringLiteral("1.HQN"), "shown\n{*  10  20 400 3000199703051407190001010101000000001*}");
     start();
-    EXPECT_EQ(table().noteCount, 1);
+    EXPECT_EQ(table().noteCount(), 1);
     EXPECT_FALSE(note(1)->isVisible());
     // Minimized once it is on the screen, as a window manager would undo it before.
     EXPECT_TRUE(QTest::qWaitFor([&] { return main->isMinimized(); }));
@@ -115,7 +115,7 @@ TEST_F(StartupTest, aLoadingErrorNamesTheFileStopsStartUpAndKeepsLinesOnlyForLoa
         put(QStringLiteral("3.HQN"), "never loaded");
         start();
         EXPECT_EQ(fakes->messages->standardErrors, QStringList{row.message});
-        EXPECT_EQ(table().noteCount, 1);
+        EXPECT_EQ(table().noteCount(), 1);
         EXPECT_EQ(main->lstOnFile()->count(), 1);
         EXPECT_EQ(main->statusPanel(0), QStringLiteral("1 Notes"));
         // The rest of start-up did not run: no first note, the loaded note stays hidden.
@@ -200,7 +200,7 @@ TEST_F(StartupTest, aSettingOfTheWrongKindStopsStartUpAndIsNotOverwritten)
     ASSERT_EQ(start(), MainWindow::StartResult::Running);
     EXPECT_EQ(fakes->messages->standardErrors,
               QStringList{QStringLiteral("Invalid data type for 'MainToolbar'")});
-    EXPECT_EQ(table().noteCount, 0);
+    EXPECT_EQ(table().noteCount(), 0);
     closeProgram();
     // Nothing the failed read did not reach is written back over, and the window, never
     // placed from the stored bounds, leaves them as they were.

@@ -21,7 +21,7 @@ TEST_F(WindowOwnerTest, minimizingTheApplicationTakesTheOwnedNotesAlongButNotThe
     EXPECT_FALSE(note(1)->isVisible());
     EXPECT_TRUE(note(2)->isVisible());
     // Still shown as far as the notes are concerned: they come back with the application.
-    EXPECT_TRUE(table().noteVisible[1]);
+    EXPECT_TRUE(table().note(1).visible);
 
     note(2)->popAction("popMainWindow")->trigger();
     EXPECT_FALSE(main->isMinimized());
@@ -35,7 +35,7 @@ TEST_F(WindowOwnerTest, aNoteKeptOnTopIsAnOrdinaryNoteAfterARestart)
     note(1)->setKeepOnTop(true);
     closeProgram();
     start();
-    ASSERT_EQ(table().noteCount, 1);
+    ASSERT_EQ(table().noteCount(), 1);
     EXPECT_FALSE(note(1)->keepOnTop());
     EXPECT_FALSE(note(1)->windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_TRUE(note(1)->windowHandle());

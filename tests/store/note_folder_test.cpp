@@ -1,10 +1,11 @@
 #include "platform/document_lines.h"
 #include "platform/folder_files.h"
 #include "platform/rich_text_properties.h"
+#include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
-#include "tests/store/fake_note_window.h"
+#include "store/recovery_journal.h"
 #include "tests/support/fake_services.h"
 
 #include <QDir>
@@ -72,31 +73,26 @@ protected:
     // A fresh run of the program on the same folder.
     void reopen()
     {
-        windows.clear();
+        loaded.clear();
         table = std::make_unique<NoteTable>();
         files = std::make_unique<FillingFolder>(dir.path());
         folder = std::make_unique<NoteFolder>(*files, *table, clock);
     }
 
-    FakeNoteWindow *newNote(const QString &text)
+    Note *newNote(const QString &text)
     {
-        windows.push_back(std::make_unique<FakeNoteWindow>());
-        FakeNoteWindow *w = windows.back().get();
-        w->doc->setPlainText(text);
-        table->append(w, clock.now());
-        return w;
+        Note *note = &table->note(table->append(clock.now()));
+        note->document().setPlainText(text);
+        return note;
     }
 
     NoteFolder::LoadResult load()
     {
         folder->renumber();
-        return folder->loadAll([this](int) {
-            windows.push_back(std::make_unique<FakeNoteWindow>());
-            return windows.back().get();
-        });
+        return folder->loadAll(QTextDocument(), [this](int n) { loaded.push_back(n); });
     }
 
-    FakeNoteWindow *note(int n) { return static_cast<FakeNoteWindow *>(table->noteWindows[n]); }
+    Note *note(int n) { return &table->note(n); }
 
     void put(int number, const QByteArray &bytes)
     {
@@ -130,7 +126,7 @@ protected:
     std::unique_ptr<NoteTable> table;
     std::unique_ptr<FillingFolder> files;
     std::unique_ptr<NoteFolder> folder;
-    std::vector<std::unique_ptr<FakeNoteWindow>> windows;
+    std::vector<int> loaded; // the numbers the loader told of, in its order
 };
 
 TEST_F(NoteFolderTest, renumberingClosesGapsInOrderAndLeavesFilesAbove100)
@@ -154,8 +150,8 @@ TEST_F(NoteFolderTest, aFullFolderLoadsAllHundredNotes)
     put(101, "far");
     NoteFolder::LoadResult r = load();
     EXPECT_TRUE(r.error.isEmpty());
-    EXPECT_EQ(table->noteCount, 100);
-    EXPECT_EQ(note(100)->doc->toPlainText(), QStringLiteral("100"));
+    EXPECT_EQ(table->noteCount(), 100);
+    EXPECT_EQ(note(100)->document().toPlainText(), QStringLiteral("100"));
     EXPECT_EQ(fileOf(101), "far");
 }
 
@@ -169,23 +165,23 @@ TEST_F(NoteFolderTest, filesReadAheadAreTakenInNoteOrderAndNoneAfterABrokenOne)
     NoteFolder::LoadResult r = load();
     EXPECT_EQ(r.error, QStringLiteral("Invalid argument to time encode"));
     EXPECT_TRUE(r.file.endsWith(QStringLiteral("60.HQN")));
-    ASSERT_EQ(table->noteCount, 59);
+    ASSERT_EQ(table->noteCount(), 59);
     for (int n = 1; n <= 59; ++n)
-        EXPECT_EQ(note(n)->doc->toPlainText().trimmed(), QStringLiteral("note %1").arg(n));
-    EXPECT_EQ(windows.size(), 60u);
+        EXPECT_EQ(note(n)->document().toPlainText().trimmed(), QStringLiteral("note %1").arg(n));
+    EXPECT_EQ(loaded.size(), 59u);
     EXPECT_EQ(fileOf(61), QByteArray("{\\rtf1\\ansi note 61\\par}"));
 }
 
 TEST_F(NoteFolderTest, loadingAndSavingAgainLeavesEveryFileByteForByte)
 {
-    FakeNoteWindow *a = newNote(QStringLiteral("First note\nwith two lines"));
-    a->rect = QRect(10, 20, 400, 300);
-    FakeNoteWindow *b = newNote(QStringLiteral("Second, hidden, with an alarm"));
-    b->rect = QRect(-5, 40, 1000, 250);
-    table->noteVisible[2] = false;
-    table->noteAlarm[2] = DateTime::encode(2027, 1, 2, 8, 0, 1, 1);
-    table->noteRepeat[2] = QStringLiteral("10111110");
-    newNote(QStringLiteral("Third, maximized"))->state = NoteWindowHandle::Maximized;
+    Note *a = newNote(QStringLiteral("First note\nwith two lines"));
+    a->bounds = QRect(10, 20, 400, 300);
+    Note *b = newNote(QStringLiteral("Second, hidden, with an alarm"));
+    b->bounds = QRect(-5, 40, 1000, 250);
+    table->note(2).visible = false;
+    table->note(2).alarm = DateTime::encode(2027, 1, 2, 8, 0, 1, 1);
+    table->note(2).repeat = QStringLiteral("10111110");
+    newNote(QStringLiteral("Third, maximized"))->windowState = Note::Maximized;
     ASSERT_TRUE(folder->saveAll());
     auto before = contents();
     ASSERT_EQ(before.size(), 3u);
@@ -193,10 +189,10 @@ TEST_F(NoteFolderTest, loadingAndSavingAgainLeavesEveryFileByteForByte)
     reopen();
     NoteFolder::LoadResult r = load();
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-    ASSERT_EQ(table->noteCount, 3);
-    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("First note\nwith two lines"));
-    EXPECT_FALSE(table->noteVisible[2]);
-    EXPECT_EQ(table->noteRepeat[2], QStringLiteral("10111110"));
+    ASSERT_EQ(table->noteCount(), 3);
+    EXPECT_EQ(note(1)->document().toPlainText(), QStringLiteral("First note\nwith two lines"));
+    EXPECT_FALSE(table->note(2).visible);
+    EXPECT_EQ(table->note(2).repeat, QStringLiteral("10111110"));
     ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(contents(), before);
 }
@@ -209,7 +205,7 @@ TEST_F(NoteFolderTest, saveAllKeepsTheTextFreeOfTheTrailerAndSavingTwiceChangesN
     auto first = contents();
     // The note's own text is left alone; the file has it without the empty last line, so
     // saving and loading never grows a note.
-    EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("two\n"));
+    EXPECT_EQ(note(2)->document().toPlainText(), QStringLiteral("two\n"));
     ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(contents(), first);
 }
@@ -219,8 +215,8 @@ TEST_F(NoteFolderTest, saveAllKeepsTheTextFreeOfTheTrailerAndSavingTwiceChangesN
 // typing there takes, an empty list item before the empty last line stays in its list.
 TEST_F(NoteFolderTest, everyLineKeepsItsFormatThroughASaveAndALoad)
 {
-    FakeNoteWindow *w = newNote(QString());
-    QTextCursor c(w->doc.get());
+    Note *w = newNote(QString());
+    QTextCursor c(&w->document());
     QTextCharFormat big;
     big.setFontPointSize(20);
     big.setFontWeight(QFont::Bold);
@@ -239,7 +235,7 @@ TEST_F(NoteFolderTest, everyLineKeepsItsFormatThroughASaveAndALoad)
 
     reopen();
     ASSERT_TRUE(load().error.isEmpty());
-    const QTextDocument &doc = *note(1)->doc;
+    const QTextDocument &doc = note(1)->document();
     ASSERT_EQ(doc.blockCount(), 4) << doc.toPlainText().toStdString();
     const QTextBlock first = doc.begin();
     EXPECT_EQ(first.charFormat().fontPointSize(), 20);
@@ -255,14 +251,14 @@ TEST_F(NoteFolderTest, everyLineKeepsItsFormatThroughASaveAndALoad)
 // font and colour, which come back as the text's own whatever the defaults are then.
 TEST_F(NoteFolderTest, theNotesDefaultFontAndColourAreSavedWithItsText)
 {
-    FakeNoteWindow *w = newNote(QStringLiteral("plain"));
-    w->doc->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 20));
-    RichText::setDefaultColour(*w->doc, QColor(0, 0, 128));
+    Note *w = newNote(QStringLiteral("plain"));
+    w->document().setDefaultFont(QFont(QStringLiteral("Times New Roman"), 20));
+    RichText::setDefaultColour(w->document(), QColor(0, 0, 128));
     ASSERT_TRUE(folder->saveAll());
 
     reopen();
     ASSERT_TRUE(load().error.isEmpty());
-    const QTextCharFormat f = note(1)->doc->begin().begin().fragment().charFormat();
+    const QTextCharFormat f = note(1)->document().begin().begin().fragment().charFormat();
     EXPECT_EQ(RichText::explicitFamily(f), QStringLiteral("Times New Roman"));
     EXPECT_EQ(f.fontPointSize(), 20);
     EXPECT_EQ(f.foreground().color(), QColor(0, 0, 128));
@@ -274,14 +270,14 @@ TEST_F(NoteFolderTest, anEmptyNoteAmongThreeLeavesNoFile)
     put(2, "b");
     put(3, "c");
     load();
-    note(2)->doc->clear();
+    note(2)->document().clear();
     ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(names().size(), 2);
     EXPECT_TRUE(fileOf(3).isEmpty());
     reopen();
     load();
-    ASSERT_EQ(table->noteCount, 2);
-    EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("c"));
+    ASSERT_EQ(table->noteCount(), 2);
+    EXPECT_EQ(note(2)->document().toPlainText(), QStringLiteral("c"));
 }
 
 TEST_F(NoteFolderTest, aReadOnlyNoteFileIsStillSaved)
@@ -289,33 +285,82 @@ TEST_F(NoteFolderTest, aReadOnlyNoteFileIsStillSaved)
     put(1, "old text");
     ASSERT_TRUE(files->setReadOnly(QStringLiteral("1.HQN"), true));
     load();
-    note(1)->doc->setPlainText(QStringLiteral("new text"));
+    note(1)->document().setPlainText(QStringLiteral("new text"));
     ASSERT_TRUE(folder->saveAll());
     EXPECT_TRUE(fileOf(1).contains("new text"));
 }
 
+// What a recovery matches a journal against: each note knows its file's size and hash from the
+// load and from every save, and keeps them while its file only moves.
+TEST_F(NoteFolderTest, eachNoteKnowsItsFilesSizeAndHashFromTheLoadAndTheSave)
+{
+    put(1, "first");
+    put(2, "second");
+    put(3, "third");
+    load();
+    auto matchesFile = [this](int n) {
+        const QByteArray bytes = fileOf(note(n)->file);
+        return !bytes.isEmpty() && note(n)->fileSize == bytes.size() &&
+               note(n)->fileHash().get() == RecoveryJournal::hash(bytes);
+    };
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(matchesFile(n)) << n;
+
+    note(1)->document().setPlainText(QStringLiteral("first, edited"));
+    note(2)->document().clear();
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_TRUE(matchesFile(1));
+    EXPECT_TRUE(fileOf(1).contains("first, edited"));
+    EXPECT_EQ(note(2)->file, 0);
+    EXPECT_EQ(note(2)->fileSize, -1);
+    EXPECT_TRUE(note(2)->fileHash().get().isEmpty());
+    EXPECT_EQ(note(3)->file, 2);
+    EXPECT_TRUE(matchesFile(3));
+
+    // Deleting note 1 moves the third note's file down to 1 without writing it.
+    ASSERT_TRUE(folder->deleteNote(1));
+    EXPECT_EQ(note(2)->file, 1);
+    EXPECT_TRUE(matchesFile(2));
+}
+
+// The file the loader stopped at may be repaired by hand; a save that cannot move it out of the
+// way fails rather than write a note over it.
+TEST_F(NoteFolderTest, aFileThatCannotBeMovedAsideIsNeverWrittenOver)
+{
+    put(1, "good\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(2, "bad\n{*  10  20 400 3000199713051407190001010101000000001*}");
+    ASSERT_FALSE(load().error.isEmpty());
+    // No free number is left above it.
+    for (int n = 3; n <= 9999; ++n)
+        put(n, QByteArray());
+    newNote(QStringLiteral("new"));
+    EXPECT_FALSE(folder->saveAll());
+    EXPECT_TRUE(fileOf(2).startsWith("bad"));
+    EXPECT_TRUE(fileOf(1).startsWith("{\\rtf"));
+}
+
 TEST_F(NoteFolderTest, everyNoteIsStoredWithItsOwnBoundsAndState)
 {
-    FakeNoteWindow *a = newNote(QString());
-    newNote(QStringLiteral("Bravo"))->rect = QRect(0, 0, 400, 300);
-    newNote(QStringLiteral("Charlie"))->rect = QRect(700, 500, 350, 250);
+    Note *a = newNote(QString());
+    newNote(QStringLiteral("Bravo"))->bounds = QRect(0, 0, 400, 300);
+    newNote(QStringLiteral("Charlie"))->bounds = QRect(700, 500, 350, 250);
     ASSERT_TRUE(folder->saveAll());
     // Alpha now comes first: Charlie and then Bravo are saved before it, out of their order.
-    a->doc->setPlainText(QStringLiteral("Alpha"));
-    a->rect = QRect(30, 40, 300, 200);
-    a->state = NoteWindowHandle::Minimized;
-    note(3)->state = NoteWindowHandle::Maximized;
+    a->document().setPlainText(QStringLiteral("Alpha"));
+    a->bounds = QRect(30, 40, 300, 200);
+    a->windowState = Note::Minimized;
+    note(3)->windowState = Note::Maximized;
     ASSERT_TRUE(folder->saveAll());
 
     reopen();
     load();
-    ASSERT_EQ(table->noteCount, 3);
-    EXPECT_EQ(note(1)->rect, QRect(30, 40, 300, 200));
-    EXPECT_EQ(note(1)->state, NoteWindowHandle::Minimized);
-    EXPECT_EQ(note(2)->rect, QRect(0, 0, 400, 300));
-    EXPECT_EQ(note(2)->state, NoteWindowHandle::Normal);
-    EXPECT_EQ(note(3)->rect, QRect(700, 500, 350, 250));
-    EXPECT_EQ(note(3)->state, NoteWindowHandle::Maximized);
+    ASSERT_EQ(table->noteCount(), 3);
+    EXPECT_EQ(note(1)->bounds, QRect(30, 40, 300, 200));
+    EXPECT_EQ(note(1)->windowState, Note::Minimized);
+    EXPECT_EQ(note(2)->bounds, QRect(0, 0, 400, 300));
+    EXPECT_EQ(note(2)->windowState, Note::Normal);
+    EXPECT_EQ(note(3)->bounds, QRect(700, 500, 350, 250));
+    EXPECT_EQ(note(3)->windowState, Note::Maximized);
 }
 
 TEST_F(NoteFolderTest, aKillAtAnyMomentOfSaveAllLeavesEveryNoteInExactlyOneFile)
@@ -349,13 +394,13 @@ TEST_F(NoteFolderTest, aKillAtAnyMomentOfSaveAllLeavesEveryNoteInExactlyOneFile)
             for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
                 ASSERT_TRUE(QFile::rename(dir.filePath(name), dir.filePath(name.toLower())));
             for (size_t i = 0; i < scenario.notes.size(); ++i)
-                note(int(i) + 1)->doc->setPlainText(scenario.notes[i].after);
+                note(int(i) + 1)->document().setPlainText(scenario.notes[i].after);
 
             files->killAt = k;
             files->changes = 0;
             bool killed = false;
             try {
-                folder->saveAll();
+                (void)folder->saveAll();
             } catch (const Killed &) {
                 killed = true;
             }
@@ -363,8 +408,8 @@ TEST_F(NoteFolderTest, aKillAtAnyMomentOfSaveAllLeavesEveryNoteInExactlyOneFile)
             reopen();
             ASSERT_TRUE(load().error.isEmpty());
             QStringList texts;
-            for (int n = 1; n <= table->noteCount; ++n)
-                texts << note(n)->doc->toPlainText();
+            for (int n = 1; n <= table->noteCount(); ++n)
+                texts << note(n)->document().toPlainText();
             for (const Note &n : scenario.notes) {
                 const auto copies =
                     std::count_if(texts.begin(), texts.end(), [&](const QString &t) {
@@ -413,7 +458,7 @@ TEST_F(NoteFolderTest, startUpAndSaveListTheFolderOncePerOperation)
     ASSERT_TRUE(folder->saveAll());
     EXPECT_LE(files->listings, 1);
     files->listings = 0;
-    table->remove(1, *folder);
+    EXPECT_TRUE(folder->deleteNote(1));
     EXPECT_LE(files->listings, 1);
 }
 
@@ -421,13 +466,13 @@ TEST_F(NoteFolderTest, aFileWithoutTrailerLoadsAsAShownNoteAndKeepsItsText)
 {
     put(1, "hello");
     load();
-    ASSERT_EQ(table->noteCount, 1);
-    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("hello"));
-    EXPECT_EQ(note(1)->rect, QRect(0, 0, 500, 300));
-    EXPECT_TRUE(table->noteVisible[1]);
-    EXPECT_EQ(table->noteRepeat[1], QStringLiteral("00000000"));
-    EXPECT_EQ(table->noteAlarm[1], NoteTable::noAlarm());
-    EXPECT_EQ(table->noteUpdated[1], clock.now());
+    ASSERT_EQ(table->noteCount(), 1);
+    EXPECT_EQ(note(1)->document().toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(note(1)->bounds, QRect(0, 0, 500, 300));
+    EXPECT_TRUE(table->note(1).visible);
+    EXPECT_EQ(table->note(1).repeat, QStringLiteral("00000000"));
+    EXPECT_EQ(table->note(1).alarm, NoteTable::noAlarm());
+    EXPECT_EQ(table->note(1).updated, clock.now());
 }
 
 TEST_F(NoteFolderTest, twoTrailersAtTheEndAreBothRemovedAndTheLastOneCounts)
@@ -435,9 +480,9 @@ TEST_F(NoteFolderTest, twoTrailersAtTheEndAreBothRemovedAndTheLastOneCounts)
     put(1, "text\n{*  10  20 400 3000199703051407190001010101000000000*}\n"
            "{*  30  40 400 3000199703051407190001010101000000001*}");
     load();
-    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("text"));
-    EXPECT_EQ(note(1)->rect, QRect(30, 40, 400, 300));
-    EXPECT_TRUE(table->noteVisible[1]);
+    EXPECT_EQ(note(1)->document().toPlainText(), QStringLiteral("text"));
+    EXPECT_EQ(note(1)->bounds, QRect(30, 40, 400, 300));
+    EXPECT_TRUE(table->note(1).visible);
 }
 
 TEST_F(NoteFolderTest, aBrokenFileStopsLoadingAndLosesNoOtherNote)
@@ -447,10 +492,8 @@ TEST_F(NoteFolderTest, aBrokenFileStopsLoadingAndLosesNoOtherNote)
     put(3, "later");
     NoteFolder::LoadResult r = load();
     EXPECT_EQ(r.error, QStringLiteral("Invalid argument to date encode"));
-    EXPECT_EQ(table->noteCount, 1);
-    EXPECT_EQ(table->noteSlots[2], 0);
-    ASSERT_EQ(windows.size(), 2u);
-    EXPECT_TRUE(windows[1]->closed);
+    EXPECT_EQ(table->noteCount(), 1);
+    EXPECT_EQ(loaded, std::vector<int>({1}));
 
     // A note made afterwards must not overwrite the files the loader never reached.
     newNote(QStringLiteral("new"));
@@ -472,13 +515,13 @@ TEST_F(NoteFolderTest, aFailedWriteKeepsThePreviousCopyAndTheTextClean)
     newNote(QStringLiteral("three"));
     ASSERT_TRUE(folder->saveAll());
     auto before = contents();
-    note(2)->doc->setPlainText(QStringLiteral("two, changed"));
-    note(3)->doc->setPlainText(QStringLiteral("three, changed"));
+    note(2)->document().setPlainText(QStringLiteral("two, changed"));
+    note(3)->document().setPlainText(QStringLiteral("three, changed"));
     files->allowed = 1;
     EXPECT_FALSE(folder->saveAll());
     EXPECT_EQ(fileOf(2), before["2.HQN"]);
     EXPECT_EQ(fileOf(3), before["3.HQN"]);
-    EXPECT_EQ(note(2)->doc->toPlainText(), QStringLiteral("two, changed"));
+    EXPECT_EQ(note(2)->document().toPlainText(), QStringLiteral("two, changed"));
 }
 
 TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopies)
@@ -488,9 +531,9 @@ TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopi
     newNote(QStringLiteral("Charlie"));
     ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
-    note(1)->doc->setPlainText(QStringLiteral("Alpha"));
+    note(1)->document().setPlainText(QStringLiteral("Alpha"));
     files->allowed = 1; // only the first file written succeeds
-    folder->saveAll();
+    (void)folder->saveAll();
     // Whatever was written, B and C are still on disk.
     QList<QByteArray> stored;
     for (const auto &[name, bytes] : contents())
@@ -504,9 +547,9 @@ TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopi
     ASSERT_TRUE(folder->saveAll());
     reopen();
     load();
-    ASSERT_EQ(table->noteCount, 3);
-    EXPECT_EQ(note(1)->doc->toPlainText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(note(3)->doc->toPlainText(), QStringLiteral("Charlie"));
+    ASSERT_EQ(table->noteCount(), 3);
+    EXPECT_EQ(note(1)->document().toPlainText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(note(3)->document().toPlainText(), QStringLiteral("Charlie"));
 }
 
 TEST_F(NoteFolderTest, deletingAfterASaveThatSkippedAnEmptyNoteRemovesOnlyThatNotesCopy)
@@ -517,35 +560,41 @@ TEST_F(NoteFolderTest, deletingAfterASaveThatSkippedAnEmptyNoteRemovesOnlyThatNo
     newNote(QStringLiteral("Delta"));
     ASSERT_TRUE(folder->saveAll());
     // Files: 1 = A, 2 = C, 3 = D. Note 2 (empty) has none.
-    table->remove(2, *folder);
+    EXPECT_TRUE(folder->deleteNote(2));
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN"}));
     EXPECT_TRUE(fileOf(2).contains("Charlie"));
     // Note 2 is now C, whose file is 2; deleting it moves D down.
-    table->remove(2, *folder);
+    EXPECT_TRUE(folder->deleteNote(2));
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
     EXPECT_TRUE(fileOf(2).contains("Delta"));
 }
 
-TEST_F(NoteFolderTest, removingNoteTwoOfFourRenumbersFilesAndWindows)
+TEST_F(NoteFolderTest, deletingNoteTwoOfFourRenumbersFilesAndNotes)
 {
     for (int n = 1; n <= 4; ++n)
         put(n, QByteArray::number(n));
     load();
     QFile::setPermissions(dir.filePath("3.HQN"), QFileDevice::ReadOwner);
-    table->remove(2, *folder);
-    EXPECT_EQ(table->noteCount, 3);
-    EXPECT_EQ(table->noteSlots[4], 0);
-    EXPECT_EQ(note(2)->tag(), 2);
-    EXPECT_EQ(note(3)->doc->toPlainText(), QStringLiteral("4"));
+    Note *second = note(2);
+    Note *third = note(3);
+    std::unique_ptr<Note> gone = folder->deleteNote(2);
+    EXPECT_EQ(gone.get(), second);
+    EXPECT_EQ(table->noteCount(), 3);
+    EXPECT_FALSE(table->isLive(4));
+    EXPECT_EQ(note(2), third);
+    EXPECT_EQ(table->numberOf(*second), 0);
+    EXPECT_EQ(note(3)->document().toPlainText(), QStringLiteral("4"));
     EXPECT_EQ(fileOf(1), "1");
     EXPECT_EQ(fileOf(2), "3");
     EXPECT_EQ(fileOf(3), "4");
     EXPECT_FALSE(files->isReadOnly(QStringLiteral("2.HQN")));
 
-    table->remove(3, *folder);
+    EXPECT_TRUE(folder->deleteNote(3));
     EXPECT_EQ(names().size(), 2);
     EXPECT_TRUE(fileOf(3).isEmpty());
-    table->clear(*folder);
+    EXPECT_FALSE(folder->deleteNote(3));
+    EXPECT_EQ(folder->deleteAll().size(), 2u);
+    EXPECT_EQ(table->noteCount(), 0);
     EXPECT_TRUE(names().isEmpty());
     EXPECT_EQ(table->newNoteWidth, 400);
 }
@@ -561,8 +610,8 @@ TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
     put(2, "also kept");
     load();
     table->writeProtected = true;
-    note(1)->doc->setPlainText(QStringLiteral("changed"));
-    note(2)->doc->clear();
+    note(1)->document().setPlainText(QStringLiteral("changed"));
+    note(2)->document().clear();
     auto before = contents();
     EXPECT_TRUE(folder->saveAll());
     EXPECT_EQ(contents(), before);

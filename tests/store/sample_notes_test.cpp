@@ -1,9 +1,9 @@
 #include "platform/document_lines.h"
 #include "platform/folder_files.h"
 #include "platform/rich_text_properties.h"
+#include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
-#include "tests/store/fake_note_window.h"
 #include "tests/support/fake_services.h"
 
 #include <QFile>
@@ -33,16 +33,12 @@ protected:
         FolderFiles files(dir.path());
         NoteFolder folder(files, table, clock);
         folder.renumber();
-        NoteFolder::LoadResult r = folder.loadAll([this](int) {
-            windows.push_back(std::make_unique<FakeNoteWindow>());
-            return windows.back().get();
-        });
+        NoteFolder::LoadResult r = folder.loadAll(QTextDocument());
         ASSERT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
-        ASSERT_EQ(table.noteCount, 2);
+        ASSERT_EQ(table.noteCount(), 2);
     }
 
-    QTextDocument &doc(int n) { return *windows[size_t(n - 1)]->doc; }
-    FakeNoteWindow &window(int n) { return *windows[size_t(n - 1)]; }
+    QTextDocument &doc(int n) { return table.note(n).document(); }
 
     // The format of the first character of the first occurrence of text.
     QTextCharFormat formatOf(int n, const QString &text)
@@ -65,18 +61,17 @@ protected:
     QTemporaryDir dir;
     FakeClock clock;
     NoteTable table;
-    std::vector<std::unique_ptr<FakeNoteWindow>> windows;
 };
 
 TEST_F(SampleNotesTest, bothLoadWithTheirTrailersAndWithoutThemInTheText)
 {
-    EXPECT_EQ(window(1).rect, QRect(262, 40, 370, 340));
-    EXPECT_EQ(window(2).rect, QRect(642, 40, 376, 460));
+    EXPECT_EQ(table.note(1).bounds, QRect(262, 40, 370, 340));
+    EXPECT_EQ(table.note(2).bounds, QRect(642, 40, 376, 460));
     const DateTime written = DateTime::encode(2026, 12, 1, 9, 0, 0, 0);
     for (int n : {1, 2}) {
-        EXPECT_EQ(window(n).state, NoteWindowHandle::Normal);
-        EXPECT_TRUE(table.noteVisible[n]);
-        EXPECT_EQ(table.noteUpdated[n], written);
+        EXPECT_EQ(table.note(n).windowState, Note::Normal);
+        EXPECT_TRUE(table.note(n).visible);
+        EXPECT_EQ(table.note(n).updated, written);
         const int lines = DocumentLines::count(doc(n));
         EXPECT_FALSE(DocumentLines::line(doc(n), lines - 1).contains(QLatin1String("{*")));
     }
@@ -86,14 +81,14 @@ TEST_F(SampleNotesTest, bothLoadWithTheirTrailersAndWithoutThemInTheText)
 
 TEST_F(SampleNotesTest, theWelcomeNoteHasNoAlarmAndTheSecondOneAlarmsEveryFridayAsItSays)
 {
-    EXPECT_EQ(table.noteAlarm[1], NoteTable::noAlarm());
-    EXPECT_EQ(table.noteRepeat[1], NoteTable::noRepeat());
+    EXPECT_EQ(table.note(1).alarm, NoteTable::noAlarm());
+    EXPECT_EQ(table.note(1).repeat, NoteTable::noRepeat());
 
-    EXPECT_EQ(table.noteAlarm[2], DateTime::encode(2027, 1, 1, 16, 30, 1, 1));
-    EXPECT_EQ(table.noteRepeat[2], QStringLiteral("10000010"));
+    EXPECT_EQ(table.note(2).alarm, DateTime::encode(2027, 1, 1, 16, 30, 1, 1));
+    EXPECT_EQ(table.note(2).repeat, QStringLiteral("10000010"));
     // The pattern's weekday characters start with Sunday at position 2.
-    EXPECT_EQ(table.noteAlarm[2].dayOfWeek(), 6);
-    EXPECT_EQ(table.noteRepeat[2].at(table.noteAlarm[2].dayOfWeek()), QLatin1Char('1'));
+    EXPECT_EQ(table.note(2).alarm.dayOfWeek(), 6);
+    EXPECT_EQ(table.note(2).repeat.at(table.note(2).alarm.dayOfWeek()), QLatin1Char('1'));
     EXPECT_TRUE(doc(2).toPlainText().contains(QLatin1String("every Friday at 16:30")));
 }
 
