@@ -41,7 +41,7 @@ void TopmostNotes::hide(NoteTable &table, NoteHost &host, BusyCursor &cursor)
         editor->setSelection(start, length);
     }
     // Hiding can activate another note, which moves the selection; currentNote stays as it is.
-    if (selected > 0 && host.listLineCount() >= selected)
+    if (selected > 0 && table.noteCount >= selected)
         host.selectListLine(selected);
     NoteWindow::hidingForDialog = false;
     cursor.normal();
@@ -64,12 +64,11 @@ void TopmostNotes::show(NoteTable &table, NoteHost &host, BusyCursor &cursor)
         editor->setFocus();
         editor->setSelection(start, length);
     }
-    if (selected > 0 && host.listLineCount() >= selected) {
+    // The list has a line for every note.
+    if (selected > 0 && table.noteCount >= selected) {
         host.selectListLine(selected);
-        if (selected <= table.noteCount) {
-            if (NoteWindow *w = noteWindow(table, selected))
-                w->raise();
-        }
+        if (NoteWindow *w = noteWindow(table, selected))
+            w->raise();
     }
     ModalDialog::giveKeyboardBack(g_origin);
     g_origin = nullptr;

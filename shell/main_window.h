@@ -54,7 +54,7 @@ public:
     AppContext &context() { return m_ctx; }
     AlarmSound &alarmSound() { return *m_alarmSound; }
     AlarmScheduler &alarmScheduler() { return *m_scheduler; }
-    QListWidget *lstOnFile() const;
+    NoteListBox *lstOnFile() const;
     NoteListBox *noteList() const { return m_lstOnFile; }
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
@@ -96,10 +96,7 @@ public:
     NoteWindow *createNoteWindow();
 
     // NoteHost
-    int listLineCount() const override;
     int selectedListLine() const override;
-    void appendListLine(const QString &text) override;
-    void setListLine(int line, const QString &text) override;
     void selectListLine(int line) override;
     void repaintList() override;
     bool hintsEnabled() const override;

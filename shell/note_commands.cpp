@@ -8,6 +8,7 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/note_list_box.h"
+#include "shell/note_list_model.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
@@ -137,7 +138,7 @@ void NoteCommands::deleteNote()
     NoteWindow *w = m_main.noteWindow(n);
     if (!w->document()->isEmpty()) {
         m_main.hideTopmostNotes();
-        QString line = list->item(n - 1) ? list->item(n - 1)->text() : QString();
+        QString line = list->lines()->lineText(n);
         QString question =
             QStringLiteral("Are you sure you want to delete\n\"") + line + QLatin1Char('"');
         auto answer = ctx.services.messages->show(MessageBoxes::Kind::Confirmation,
@@ -150,7 +151,6 @@ void NoteCommands::deleteNote()
     table.remove(n, *ctx.folder);
     // The window stays, hidden, but no longer stands for a note.
     w->setTag(0);
-    delete list->takeItem(n - 1);
     m_main.refreshMainState();
 }
 
@@ -165,7 +165,6 @@ void NoteCommands::deleteAll()
                                     QStringLiteral("Are you sure you want to delete all Notes?"),
                                     MessageBoxes::Buttons::YesCancel);
     if (answer == MessageBoxes::Answer::Yes) {
-        list->clear();
         std::vector<NoteWindow *> windows;
         for (int n = 1; n <= table.noteCount; ++n)
             windows.push_back(m_main.noteWindow(n));

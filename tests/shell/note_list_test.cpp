@@ -1,6 +1,7 @@
 #include "note/note_window.h"
 #include "shell/list_pictures.h"
 #include "shell/note_list_delegate.h"
+#include "shell/note_list_model.h"
 #include "tests/shell/windows_fixture.h"
 
 #include <QImage>
@@ -36,9 +37,13 @@ TEST_P(RowLookTest, theClockFollowsTheAlarmDateAndTheFolderTheWindow)
     note(1)->setWindowStateCode(row.state);
     if (!row.shown)
         note(1)->hide();
-    NoteListDelegate::RowLook look = NoteListDelegate::look(table(), 1);
-    EXPECT_EQ(look.alarm, row.alarm);
-    EXPECT_EQ(look.openFolder, row.openFolder);
+    const QModelIndex line = list()->model()->index(0, 0);
+    const QPixmap alarm = line.data(NoteListModel::AlarmPictureRole).value<QPixmap>();
+    EXPECT_EQ(alarm.cacheKey(), row.alarm ? ListPictures::alarmClock().cacheKey() : 0);
+    const QPixmap &folder =
+        row.openFolder ? ListPictures::openFolder() : ListPictures::closedFolder();
+    EXPECT_EQ(line.data(NoteListModel::FolderPictureRole).value<QPixmap>().cacheKey(),
+              folder.cacheKey());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RowLookTest,
@@ -51,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, RowLookTest,
                          [](const auto &row) { return std::string(row.param.name); });
 
 // Paints line 1 into an image the size of the row.
-QImage paintLine(QListWidget *list, bool selected)
+QImage paintLine(QListView *list, bool selected)
 {
     QStyleOptionViewItem option;
     option.initFrom(list->viewport());
@@ -83,7 +88,7 @@ TEST_F(NoteListTest, aLineShowsItsPicturesInTheirBoxesAndTheCaptionAsItIs)
 {
     startWithNotes({QStringLiteral("&")});
     table().noteAlarm[1] = DateTime::encode(2027, 1, 1, 8, 0, 0, 0);
-    QListWidget *l = main->lstOnFile();
+    QListView *l = main->lstOnFile();
     QColor window = l->viewport()->palette().color(QPalette::Active, QPalette::Base);
     QImage row = paintLine(l, false);
     EXPECT_TRUE(sameAsPicture(row, ListPictures::alarmClock(), QPoint(3, 1), window));
@@ -105,9 +110,9 @@ TEST_F(NoteListTest, aLineShowsItsPicturesInTheirBoxesAndTheCaptionAsItIs)
 
 // -- mouse
 
-QPoint lineCentre(QListWidget *l, int line)
+QPoint lineCentre(QListView *l, int line)
 {
-    return l->visualItemRect(l->item(line - 1)).center();
+    return l->visualRect(l->model()->index(line - 1, 0)).center();
 }
 
 TEST_F(NoteListTest, aLeftClickShowsTheNoteAndARightClickHidesIt)
@@ -191,7 +196,7 @@ TEST_F(NoteListTest, anEmptySelectedNoteDisablesOnlyPrint)
     EXPECT_FALSE(button("btnPrn")->isEnabled());
     EXPECT_TRUE(item("mnuDelQuickNote")->isEnabled());
     EXPECT_TRUE(button("btnDel")->isEnabled());
-    EXPECT_EQ(main->lstOnFile()->item(1)->text(), QStringLiteral(" ..."));
+    EXPECT_EQ(list()->lines()->lineText(2), QStringLiteral(" ..."));
 }
 
 } // namespace
