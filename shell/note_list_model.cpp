@@ -77,9 +77,16 @@ void NoteListModel::followTable()
     for (int row = 0; row < int(m_rows.size()); ++row) {
         Row &r = m_rows[row];
         const int n = row + 1;
-        if (r.document != noteDocument(n))
+        if (r.document != noteDocument(n)) {
             watchDocument(r, n);
-        const bool alarm = hasAlarm(n);
+            m_titleUpdate.start();
+        }
+        // This runs on every key typed; only an alarm that changed is looked at again.
+        bool alarm = r.alarm;
+        if (alarmDate(n) != r.alarmDate) {
+            r.alarmDate = alarmDate(n);
+            alarm = hasAlarm(n);
+        }
         const bool shown = isShown(n);
         if (alarm != r.alarm || shown != r.shown) {
             r.alarm = alarm;
@@ -87,7 +94,6 @@ void NoteListModel::followTable()
             emit dataChanged(index(row), index(row), {AlarmPictureRole, FolderPictureRole});
         }
     }
-    updateTitles();
 }
 
 int NoteListModel::noteCount() const
@@ -104,6 +110,11 @@ QTextDocument *NoteListModel::noteDocument(int n) const
 {
     NoteWindowHandle *window = m_table.noteWindows[n];
     return window ? window->document() : nullptr;
+}
+
+DateTime NoteListModel::alarmDate(int n) const
+{
+    return m_table.noteAlarm[n];
 }
 
 bool NoteListModel::hasAlarm(int n) const
@@ -138,6 +149,7 @@ void NoteListModel::insertRow(int row)
     const int n = row + 1;
     Row r;
     r.note = noteKey(n);
+    r.alarmDate = alarmDate(n);
     r.alarm = hasAlarm(n);
     r.shown = isShown(n);
     watchDocument(r, n);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/date_time.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QTimer>
@@ -46,6 +48,7 @@ private:
         QMetaObject::Connection edits;
         QString title;
         bool titleStale = true;
+        DateTime alarmDate;
         bool alarm = false;
         bool shown = false;
     };
@@ -54,6 +57,7 @@ private:
     int noteCount() const;
     const void *noteKey(int n) const;
     QTextDocument *noteDocument(int n) const;
+    DateTime alarmDate(int n) const;
     bool hasAlarm(int n) const;
     bool isShown(int n) const;
     QString title(int n) const;

@@ -55,6 +55,25 @@ INSTANTIATE_TEST_SUITE_P(Lines, RowLookTest,
                                            LookRow{"hidden", 1900, 1, 0, false, false, false}),
                          [](const auto &row) { return std::string(row.param.name); });
 
+TEST_F(NoteListTest, aLineShowsTheCaptionOfItsNotesWindowWrappedOrNotShownOrHidden)
+{
+    const QString paragraph =
+        QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi");
+    startWithNotes({paragraph, QStringLiteral("two")});
+    note(1)->setBounds(QRect(10, 10, 160, 150));
+    for (bool wrap : {true, false, true}) {
+        note(1)->editorControl()->setWordWrap(wrap);
+        settle();
+        note(1)->txtNote()->setPlainText(paragraph);
+        EXPECT_EQ(list()->lines()->lineText(1), note(1)->windowTitle()) << "wrap " << wrap;
+    }
+    EXPECT_LT(note(1)->windowTitle().size(), paragraph.size());
+    note(1)->hide();
+    note(1)->txtNote()->setPlainText(paragraph + QStringLiteral("\nsecond"));
+    EXPECT_EQ(list()->lines()->lineText(1), note(1)->windowTitle());
+    EXPECT_EQ(list()->lines()->lineText(1), paragraph);
+}
+
 // Paints line 1 into an image the size of the row.
 QImage paintLine(QListView *list, bool selected)
 {
