@@ -21,7 +21,6 @@ class NoteCommands;
 class NoteListBox;
 class PanelStatusBar;
 class QAction;
-class QListWidget;
 class QMenu;
 class QToolButton;
 class NoteWindow;
