@@ -620,7 +620,7 @@ void MainWindow::selectListLine(int line)
 
 void MainWindow::repaintList()
 {
-    m_lstOnFile->lines()->followTable();
+    m_lstOnFile->lines()->followPictures();
 }
 
 bool MainWindow::hintsEnabled() const

@@ -6,6 +6,7 @@
 #include "store/note_window_handle.h"
 
 #include <QTextDocument>
+#include <algorithm>
 
 NoteListModel::NoteListModel(const NoteTable &table, QObject *parent)
     : QAbstractListModel(parent), m_table(table)
@@ -76,11 +77,21 @@ void NoteListModel::followTable()
 
     for (int row = 0; row < int(m_rows.size()); ++row) {
         Row &r = m_rows[row];
-        const int n = row + 1;
-        if (r.document != noteDocument(n)) {
-            watchDocument(r, n);
+        if (r.document != noteDocument(row + 1)) {
+            watchDocument(r, row + 1);
             m_titleUpdate.start();
         }
+    }
+    followPictures();
+}
+
+void NoteListModel::followPictures()
+{
+    // The rows stay as they are: this can run while a note is on its way out of the table.
+    const int rows = std::min(int(m_rows.size()), noteCount());
+    for (int row = 0; row < rows; ++row) {
+        Row &r = m_rows[row];
+        const int n = row + 1;
         // This runs on every key typed; only an alarm that changed is looked at again.
         bool alarm = r.alarm;
         if (alarmDate(n) != r.alarmDate) {

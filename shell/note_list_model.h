@@ -18,7 +18,7 @@ class QTextDocument;
 // gathered into one update per pass of the event loop so that typing costs next to nothing;
 // everything else (notes added, removed or cleared, an alarm set, a window shown, hidden,
 // minimized) is picked up by followTable, which turns what changed since into row insertions,
-// removals and dataChanged.
+// removals and dataChanged, or by followPictures for the pictures alone.
 class NoteListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -37,8 +37,10 @@ public:
     // The caption of line n (1-based), as the list shows it; empty past the last line.
     QString lineText(int line) const;
 
-    // Brings the rows in step with the table.
+    // Brings the rows in step with the table; for when the table is whole, between commands.
     void followTable();
+    // Only the alarm and folder pictures of the rows there are; safe while the table changes.
+    void followPictures();
 
 private:
     struct Row

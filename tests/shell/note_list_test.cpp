@@ -183,6 +183,19 @@ TEST_F(NoteListTest, aClickIntoAnEmptyListDoesNothing)
     EXPECT_EQ(table().noteCount, 0);
 }
 
+TEST_F(NoteListTest, deletingTheSelectedNoteSelectsTheLineAfterItOrElseTheOneBefore)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    list()->selectLine(2);
+    main->deleteNote();
+    EXPECT_EQ(list()->selectedLine(), 2);
+    EXPECT_EQ(list()->lines()->lineText(2), QStringLiteral("three"));
+    main->deleteNote();
+    EXPECT_EQ(list()->selectedLine(), 1);
+    EXPECT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->lines()->lineText(1), QStringLiteral("one"));
+}
+
 // -- refreshMainState
 
 TEST_F(NoteListTest, anEmptyListDisablesEveryCommandThatNeedsANote)
