@@ -5,18 +5,17 @@
 
 class QWindow;
 
-// What a note window asks of the main window: its list line, the command states, the main
-// window's own key handling and commands. The main window implements it.
+// What a note window asks of the main window: the selected list line, the command states, the
+// main window's own key handling and commands. The main window implements it. The list's lines
+// follow the notes themselves.
 class NoteHost
 {
 public:
     virtual ~NoteHost() = default;
 
-    virtual int listLineCount() const = 0;
     virtual int selectedListLine() const = 0; // 0 when no line is selected
-    virtual void appendListLine(const QString &text) = 0;
-    virtual void setListLine(int line, const QString &text) = 0;
     virtual void selectListLine(int line) = 0;
+    // The note's window was shown, hidden, minimized or restored: its folder picture may differ.
     virtual void repaintList() = 0;
     virtual void refreshMainState() = 0;
 

@@ -1,5 +1,6 @@
 #include "note/note_window.h"
 
+#include "note/note_caption.h"
 #include "note/note_editor.h"
 #include "note/note_host.h"
 #include "note/note_popup_menu.h"
@@ -13,7 +14,6 @@
 #include "store/note.h"
 #include "store/note_table.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -21,9 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -297,60 +295,21 @@ void NoteWindow::updateNoteStatus()
     m_txtNote->setToolTip(hint);
 }
 
-QString NoteWindow::firstNonEmptyLine() const
+QString NoteWindow::caption() const
 {
-    // Lines as laid out: only the first line of a wrapped paragraph can be the caption. Only the
-    // paragraphs up to the first one with text are laid out for it; a long note is not.
-    QTextDocument *doc = &m_note.document();
     // A hidden editor has no width of its own yet, so its lines are its paragraphs.
     const bool laidOut = !m_documentPending && isVisible() && m_txtNote->wordWrap();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const QString text = b.text();
-        if (text.isEmpty())
-            continue;
-        if (!laidOut) {
-            for (const QString &part : text.split(QChar::LineSeparator))
-                if (!part.isEmpty())
-                    return part;
-            continue;
-        }
-        // Asking a document for its layout lays all of it out the first time; an editor's
-        // document has one already.
-        (void)doc->documentLayout()->blockBoundingRect(b);
-        const QTextLayout *lines = b.layout();
-        if (!lines || lines->lineCount() == 0)
-            return text;
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine l = lines->lineAt(i);
-            QString line = text.mid(l.textStart(), l.textLength());
-            if (line.endsWith(QChar::LineSeparator))
-                line.chop(1);
-            if (!line.isEmpty())
-                return line;
-        }
-    }
-    return {};
+    return NoteCaption::of(m_note.document(),
+                           laidOut ? NoteCaption::Lines::LaidOut : NoteCaption::Lines::Paragraphs);
 }
 
 void NoteWindow::followText()
 {
-    QString caption;
-    if (document()->isEmpty()) {
-        caption = QStringLiteral(" ...");
-    } else {
-        caption = firstNonEmptyLine();
-    }
-    if (caption != m_caption || !m_hasCaption) {
-        m_caption = caption;
+    QString text = caption();
+    if (text != m_caption || !m_hasCaption) {
+        m_caption = text;
         m_hasCaption = true;
-        WindowTitle::set(this, caption);
-        const int n = noteNumber();
-        if (m_ctx.host && n > 0) {
-            if (m_ctx.host->listLineCount() < n)
-                m_ctx.host->appendListLine(caption);
-            else
-                m_ctx.host->setListLine(n, caption);
-        }
+        WindowTitle::set(this, text);
     }
     updateNoteStatus();
     if (m_ctx.host)
@@ -372,8 +331,6 @@ void NoteWindow::handleActivation()
     if (n == 0 || !m_ctx.host)
         return;
     NoteTable &table = m_ctx.table;
-    if (m_ctx.host->listLineCount() < n)
-        m_ctx.host->appendListLine(QString());
     m_ctx.host->selectListLine(n);
     table.currentNote = n;
 

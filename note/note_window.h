@@ -81,9 +81,9 @@ public:
 
     // Rebuilds the editor's hint and the alarm panel.
     void updateNoteStatus();
-    // The caption and list line follow the first non-empty line of the text.
+    // The caption follows the first non-empty line of the text.
     void followText();
-    QString firstNonEmptyLine() const;
+    QString caption() const;
     void handleEditorKeyRelease();
     void handleActivation();
     void layoutChildren();

@@ -34,7 +34,7 @@ void TopmostNotes::hide(const std::vector<NoteWindow *> &notes, NoteHost &host, 
         editor->setSelection(start, length);
     }
     // Hiding can activate another note, which moves the selection; currentNote stays as it is.
-    if (selected > 0 && host.listLineCount() >= selected)
+    if (selected > 0 && static_cast<int>(notes.size()) >= selected)
         host.selectListLine(selected);
     NoteWindow::hidingForDialog = false;
     cursor.normal();
@@ -56,7 +56,8 @@ void TopmostNotes::show(const std::vector<NoteWindow *> &notes, NoteHost &host, 
         editor->setFocus();
         editor->setSelection(start, length);
     }
-    if (selected > 0 && host.listLineCount() >= selected) {
+    // The list has a line for every note.
+    if (selected > 0 && static_cast<int>(notes.size()) >= selected) {
         host.selectListLine(selected);
         if (selected <= static_cast<int>(notes.size()) && notes[selected - 1])
             notes[selected - 1]->raise();

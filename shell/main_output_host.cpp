@@ -4,7 +4,8 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 
-#include <QListWidget>
+#include "shell/note_list_box.h"
+#include "shell/note_list_model.h"
 
 MainOutputHost::MainOutputHost(MainWindow &main)
     : QObject(&main), m_main(main), m_commands(*this, main.context().services,
@@ -35,13 +36,12 @@ int MainOutputHost::focusNoteList()
 
 int MainOutputHost::listLineCount() const
 {
-    return m_main.listLineCount();
+    return m_main.noteList()->count();
 }
 
 QString MainOutputHost::listLine(int line) const
 {
-    const QListWidgetItem *item = m_main.lstOnFile()->item(line - 1);
-    return item ? item->text() : QString();
+    return m_main.noteList()->lines()->lineText(line);
 }
 
 int MainOutputHost::currentNote() const

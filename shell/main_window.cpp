@@ -28,6 +28,7 @@
 #include "shell/note_defaults.h"
 #include "shell/note_format_menu.h"
 #include "shell/note_list_box.h"
+#include "shell/note_list_model.h"
 #include "shell/note_windows.h"
 #include "shell/view_options.h"
 #include "store/note.h"
@@ -105,7 +106,7 @@ void MainWindow::createWidgets()
     m_client->installEventFilter(this);
     m_toolbar =
         std::make_unique<MainToolbar>(m_client, [this](const QString &item) { runCommand(item); });
-    m_lstOnFile = new NoteListBox(m_ctx.table, m_client);
+    m_lstOnFile = new NoteListBox(new NoteListModel(m_ctx.table, this), m_client);
     m_lstOnFile->setGeometry(12, 63, 238, 212);
     m_lstOnFile->installEventFilter(this);
     connect(
@@ -182,13 +183,12 @@ void MainWindow::connectCommands()
     });
     setCommand(QStringLiteral("mnuSetAlarm"), [this] {
         const int n = selectedListLine();
-        const QListWidgetItem *line = m_lstOnFile->item(n - 1);
         SetAlarmCommand(m_ctx.table, *m_ctx.services.alarmDialogs,
                         {[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); },
                          [this] { repaintList(); },
                          [this](int note) { noteWindow(note)->updateNoteStatus(); },
                          [this](bool on) { on ? m_scheduler->resume() : m_scheduler->pause(); }})
-            .run(n, line ? line->text() : QString(), m_ctx.settings.hints);
+            .run(n, m_lstOnFile->lines()->lineText(n), m_ctx.settings.hints);
     });
     new MainOutputHost(*this);
     setCommand(QStringLiteral("mnuAbout"), [this] {
@@ -216,7 +216,7 @@ void MainWindow::connectCommands()
     m_scheduler = std::make_unique<AlarmScheduler>(*m_alarmHost, m_ctx.services, *m_alarmSound);
 }
 
-QListWidget *MainWindow::lstOnFile() const
+NoteListBox *MainWindow::lstOnFile() const
 {
     return m_lstOnFile;
 }
@@ -439,9 +439,6 @@ bool MainWindow::loadNotes()
     NoteFolder &folder = *m_ctx.folder;
     FolderFiles::Listing listing(folder.files());
     folder.renumber();
-    int files = folder.countFiles();
-    for (int i = 0; i < files; ++i)
-        m_lstOnFile->addItem(QString());
     NoteFolder::LoadResult result =
         folder.loadAll(*NoteDefaults::document(m_ctx.settings), [this](int n) {
             NoteWindow *w = createNoteWindow(n);
@@ -451,10 +448,8 @@ bool MainWindow::loadNotes()
             w->followText();
         });
     m_stbMain->setText(0, QString::number(table.noteCount()) + QStringLiteral(" Notes"));
+    m_lstOnFile->lines()->followTable();
     if (!result.error.isEmpty()) {
-        // Only notes that were loaded keep a line.
-        while (m_lstOnFile->count() > table.noteCount())
-            delete m_lstOnFile->takeItem(m_lstOnFile->count() - 1);
         m_ctx.services.cursor->normal();
         m_ctx.services.messages->standardError(result.error + QLatin1Char('.') + QLatin1Char('\n') +
                                                result.file);
@@ -588,6 +583,7 @@ void MainWindow::refreshMainState()
         menuAction(QStringLiteral("mnuPrintQuickNote"))->setEnabled(print);
         speedButton(QStringLiteral("btnPrn"))->setEnabled(print);
     };
+    m_lstOnFile->lines()->followTable();
     if (m_lstOnFile->count() == 0) {
         enable(false, false);
         return;
@@ -614,25 +610,9 @@ void MainWindow::showTopmostNotes()
     TopmostNotes::show(m_windows->inNoteOrder(), *this, *m_ctx.services.cursor);
 }
 
-int MainWindow::listLineCount() const
-{
-    return m_lstOnFile->count();
-}
-
 int MainWindow::selectedListLine() const
 {
     return m_lstOnFile->selectedLine();
-}
-
-void MainWindow::appendListLine(const QString &text)
-{
-    m_lstOnFile->addItem(text);
-}
-
-void MainWindow::setListLine(int line, const QString &text)
-{
-    if (QListWidgetItem *item = m_lstOnFile->item(line - 1))
-        item->setText(text);
 }
 
 void MainWindow::selectListLine(int line)
@@ -642,7 +622,7 @@ void MainWindow::selectListLine(int line)
 
 void MainWindow::repaintList()
 {
-    m_lstOnFile->viewport()->update();
+    m_lstOnFile->lines()->followPictures();
 }
 
 bool MainWindow::hintsEnabled() const

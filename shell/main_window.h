@@ -22,7 +22,6 @@ class NoteListBox;
 class NoteWindows;
 class PanelStatusBar;
 class QAction;
-class QListWidget;
 class QMenu;
 class QToolButton;
 class NoteWindow;
@@ -55,7 +54,7 @@ public:
     AppContext &context() { return m_ctx; }
     AlarmSound &alarmSound() { return *m_alarmSound; }
     AlarmScheduler &alarmScheduler() { return *m_scheduler; }
-    QListWidget *lstOnFile() const;
+    NoteListBox *lstOnFile() const;
     NoteListBox *noteList() const { return m_lstOnFile; }
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
@@ -99,10 +98,7 @@ public:
     NoteWindow *createNoteWindow(int n);
 
     // NoteHost
-    int listLineCount() const override;
     int selectedListLine() const override;
-    void appendListLine(const QString &text) override;
-    void setListLine(int line, const QString &text) override;
     void selectListLine(int line) override;
     void repaintList() override;
     bool hintsEnabled() const override;

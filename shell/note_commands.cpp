@@ -8,6 +8,7 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/note_list_box.h"
+#include "shell/note_list_model.h"
 #include "shell/note_windows.h"
 #include "store/note.h"
 
@@ -139,7 +140,7 @@ void NoteCommands::deleteNote()
         return;
     if (!w->document()->isEmpty()) {
         m_main.hideTopmostNotes();
-        QString line = list->item(n - 1) ? list->item(n - 1)->text() : QString();
+        QString line = list->lines()->lineText(n);
         QString question =
             QStringLiteral("Are you sure you want to delete\n\"") + line + QLatin1Char('"');
         auto answer = ctx.services.messages->show(MessageBoxes::Kind::Confirmation,
@@ -152,7 +153,6 @@ void NoteCommands::deleteNote()
     w->close();
     // The window stays, hidden, with the note it showed.
     m_main.noteWindows().keep(ctx.folder->deleteNote(n));
-    delete list->takeItem(n - 1);
     m_main.refreshMainState();
 }
 
@@ -166,7 +166,6 @@ void NoteCommands::deleteAll()
                                     QStringLiteral("Are you sure you want to delete all Notes?"),
                                     MessageBoxes::Buttons::YesCancel);
     if (answer == MessageBoxes::Answer::Yes) {
-        list->clear();
         for (NoteWindow *w : m_main.noteWindows().inNoteOrder())
             w->close();
         for (std::unique_ptr<Note> &note : ctx.folder->deleteAll())

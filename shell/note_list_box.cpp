@@ -1,14 +1,16 @@
 #include "shell/note_list_box.h"
 
 #include "shell/note_list_delegate.h"
+#include "shell/note_list_model.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-NoteListBox::NoteListBox(const NoteTable &table, QWidget *parent) : QListWidget(parent)
+NoteListBox::NoteListBox(NoteListModel *model, QWidget *parent) : QListView(parent), m_lines(model)
 {
     setObjectName(QStringLiteral("lstOnFile"));
-    setItemDelegate(new NoteListDelegate(table, this));
+    setModel(model);
+    setItemDelegate(new NoteListDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -19,20 +21,25 @@ NoteListBox::NoteListBox(const NoteTable &table, QWidget *parent) : QListWidget(
     setToolTipDuration(10000);
 }
 
+int NoteListBox::count() const
+{
+    return model()->rowCount();
+}
+
 int NoteListBox::selectedLine() const
 {
-    int row = currentRow();
-    return row >= 0 && currentItem() && currentItem()->isSelected() ? row + 1 : 0;
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? current.row() + 1 : 0;
 }
 
 void NoteListBox::selectLine(int line)
 {
     if (line < 1 || line > count()) {
-        setCurrentRow(-1);
+        setCurrentIndex(QModelIndex());
         clearSelection();
         return;
     }
-    setCurrentRow(line - 1);
+    setCurrentIndex(model()->index(line - 1, 0));
 }
 
 int NoteListBox::lineAt(const QPoint &pos) const
@@ -55,7 +62,7 @@ void NoteListBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 void NoteListBox::mousePressEvent(QMouseEvent *event)

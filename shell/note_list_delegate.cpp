@@ -1,28 +1,12 @@
 #include "shell/note_list_delegate.h"
 
 #include "shell/list_pictures.h"
-#include "store/note.h"
-#include "store/note_table.h"
+#include "shell/note_list_model.h"
 
 #include <QApplication>
 #include <QPainter>
 
-NoteListDelegate::NoteListDelegate(const NoteTable &table, QObject *parent)
-    : QStyledItemDelegate(parent), m_table(table)
-{
-}
-
-NoteListDelegate::RowLook NoteListDelegate::look(const NoteTable &table, int n)
-{
-    RowLook look;
-    if (!table.isLive(n))
-        return look;
-    const Note &note = table.note(n);
-    look.alarm = NoteTable::hasAlarm(note.alarm);
-    look.openFolder =
-        note.visible && note.windowState != Note::Minimized && note.windowState != Note::Maximized;
-    return look;
-}
+NoteListDelegate::NoteListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 void NoteListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
@@ -38,12 +22,13 @@ void NoteListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->fillRect(row, brush);
 
     int top = row.top() + 1 + (row.height() - ListPictures::size) / 2;
-    RowLook l = look(m_table, index.row() + 1);
     // The boxes are measured from the list's left edge, not from the row.
-    if (l.alarm)
-        painter->drawPixmap(alarmLeft, top, ListPictures::alarmClock());
-    painter->drawPixmap(folderLeft, top,
-                        l.openFolder ? ListPictures::openFolder() : ListPictures::closedFolder());
+    const QPixmap alarm = index.data(NoteListModel::AlarmPictureRole).value<QPixmap>();
+    if (!alarm.isNull())
+        painter->drawPixmap(alarmLeft, top, alarm);
+    const QPixmap folder = index.data(NoteListModel::FolderPictureRole).value<QPixmap>();
+    if (!folder.isNull())
+        painter->drawPixmap(folderLeft, top, folder);
 
     QRect textRect(row.left() + textLeft, row.top(), row.right() - (row.left() + textLeft) + 1,
                    row.height());

@@ -16,20 +16,14 @@
 #include <memory>
 #include <vector>
 
-// The main window as a note sees it: list lines, and a record of what the note asked for.
+// The main window as a note sees it: the selected list line, and a record of what the note asked
+// for.
 class FakeNoteHost : public NoteHost
 {
 public:
     FakeNoteHost() { applicationWidget.winId(); }
 
-    int listLineCount() const override { return static_cast<int>(lines.size()); }
     int selectedListLine() const override { return selected; }
-    void appendListLine(const QString &text) override { lines.push_back(text); }
-    void setListLine(int line, const QString &text) override
-    {
-        if (line >= 1 && line <= listLineCount())
-            lines[line - 1] = text;
-    }
     void selectListLine(int line) override { selected = line; }
     void repaintList() override { ++repaints; }
     void refreshMainState() override { ++refreshes; }
@@ -50,7 +44,6 @@ public:
         int key;
         Qt::KeyboardModifiers modifiers;
     };
-    std::vector<QString> lines;
     int selected = 0;
     int repaints = 0;
     int refreshes = 0;

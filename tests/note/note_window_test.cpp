@@ -16,7 +16,7 @@ using NoteWindowTest = NoteFixture;
 // Rows of the tables are named, and print as their names.
 const auto rowName = [](const auto &row) { return std::string(row.param.name); };
 
-// -- caption and list text
+// -- caption
 
 struct CaptionRow
 {
@@ -30,15 +30,12 @@ class CaptionTest : public NoteFixture, public ::testing::WithParamInterface<Cap
 {
 };
 
-TEST_P(CaptionTest, theCaptionAndListLineFollowTheFirstNonEmptyLine)
+TEST_P(CaptionTest, theCaptionFollowsTheFirstNonEmptyLine)
 {
     NoteWindow *w = addNote();
     w->txtNote()->setPlainText(QString::fromUtf8(GetParam().text));
     w->followText();
-    QString expected = QString::fromUtf8(GetParam().caption);
-    EXPECT_EQ(w->windowTitle(), expected);
-    ASSERT_EQ(host.lines.size(), 1u);
-    EXPECT_EQ(host.lines[0], expected);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8(GetParam().caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,15 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionRow{"ampersandStays", "Tom & Jerry", "Tom & Jerry"}),
     rowName);
 
-TEST_F(NoteWindowTest, aTextChangeSetsTheNotesOwnLineWithoutAddingOne)
+TEST_F(NoteWindowTest, aTextChangeSetsOnlyItsOwnCaptionAndRefreshesTheMainWindow)
 {
     NoteWindow *first = addNote(QStringLiteral("one"));
     NoteWindow *second = addNote(QStringLiteral("two"));
-    ASSERT_EQ(host.lines, (std::vector<QString>{QStringLiteral("one"), QStringLiteral("two")}));
+    int refreshes = host.refreshes;
     first->txtNote()->setPlainText(QStringLiteral("uno"));
-    EXPECT_EQ(host.lines, (std::vector<QString>{QStringLiteral("uno"), QStringLiteral("two")}));
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("uno"));
     EXPECT_EQ(second->windowTitle(), QStringLiteral("two"));
-    EXPECT_GT(host.refreshes, 0);
+    EXPECT_GT(host.refreshes, refreshes);
 }
 
 TEST_F(NoteWindowTest, aWrappedFirstParagraphGivesOnlyItsFirstLaidOutLine)
@@ -341,13 +338,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     QRect(-28, 32, 400, 300), QPoint(-50, 10)}),
     rowName);
 
-TEST_F(NoteWindowTest, activationAppendsTheMissingListLine)
+TEST_F(NoteWindowTest, activationSelectsTheNotesLine)
 {
+    shown(addNote());
     NoteWindow *w = shown(addNote());
-    host.lines.clear();
+    host.selected = 1;
     int refreshes = host.refreshes;
     w->handleActivation();
-    EXPECT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.selected, 2);
+    EXPECT_EQ(table.currentNote, 2);
     EXPECT_EQ(host.refreshes, refreshes + 1);
     EXPECT_TRUE(table.noteResizeEnabled);
 }

@@ -14,7 +14,6 @@ TEST_F(TopmostNotesTest, keptOnTopNotesStepAsideForADialogAndAllComeBack)
     hiddenOnTop->setKeepOnTop(true);
     hiddenOnTop->hide();
     onTop->txtNote()->setSelection(3, 3);
-    host.lines.resize(3);
     host.selected = 2;
 
     TopmostNotes::hide(noteWindows(), host, *fakes.cursor);
@@ -41,7 +40,6 @@ TEST_F(TopmostNotesTest, theSelectedLineIsPutBackAfterHiding)
 {
     NoteWindow *onTop = shown(addNote(QStringLiteral("on top")));
     onTop->setKeepOnTop(true);
-    host.lines.resize(2);
     host.selected = 2;
     TopmostNotes::hide(noteWindows(), host, *fakes.cursor);
     EXPECT_EQ(host.selected, 2);

@@ -106,7 +106,7 @@ TEST_F(FindCommandsTest, replaceAllFromTheDialogChangesEveryNote)
     EXPECT_EQ(note(2)->txtNote()->text(), QStringLiteral("green"));
     EXPECT_EQ(note(3)->txtNote()->text(), QStringLiteral("blue"));
     // The lines of the list follow the texts.
-    EXPECT_EQ(list()->item(0)->text(), QStringLiteral("green, green"));
+    EXPECT_EQ(list()->lines()->lineText(1), QStringLiteral("green, green"));
     EXPECT_TRUE(replace()->isVisible());
 }
 

@@ -43,8 +43,8 @@ TEST_F(NoteCommandsTest, deletingNoteTwoOfFourRenumbersFilesWindowsAndLines)
     EXPECT_EQ(removed->noteNumber(), 0);
     EXPECT_FALSE(removed->isVisible());
     ASSERT_EQ(main->lstOnFile()->count(), 3);
-    EXPECT_EQ(main->lstOnFile()->item(1)->text(), QStringLiteral("three"));
-    EXPECT_EQ(main->lstOnFile()->item(2)->text(), QStringLiteral("four"));
+    EXPECT_EQ(main->lstOnFile()->lines()->lineText(2), QStringLiteral("three"));
+    EXPECT_EQ(main->lstOnFile()->lines()->lineText(3), QStringLiteral("four"));
     EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("three"));
     EXPECT_TRUE(read(QStringLiteral("3.HQN")).contains("four"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("4.HQN"))));
@@ -226,7 +226,7 @@ TEST_F(NoteCommandsTest, openAFileShowsItsDialogAndLoadsRichTextAsRichText)
     c.setPosition(8);
     EXPECT_TRUE(c.charFormat().font().bold());
     EXPECT_EQ(note(2)->windowTitle(), QStringLiteral("plain bold"));
-    EXPECT_EQ(main->lstOnFile()->item(1)->text(), QStringLiteral("plain bold"));
+    EXPECT_EQ(main->lstOnFile()->lines()->lineText(2), QStringLiteral("plain bold"));
 }
 
 TEST_F(NoteCommandsTest, textThatIsNotRichTextLoadsAsItIs)

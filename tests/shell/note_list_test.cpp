@@ -1,6 +1,7 @@
 #include "note/note_window.h"
 #include "shell/list_pictures.h"
 #include "shell/note_list_delegate.h"
+#include "shell/note_list_model.h"
 #include "store/note.h"
 #include "tests/shell/windows_fixture.h"
 
@@ -37,9 +38,13 @@ TEST_P(RowLookTest, theClockFollowsTheAlarmDateAndTheFolderTheWindow)
     note(1)->setWindowStateCode(row.state);
     if (!row.shown)
         note(1)->hide();
-    NoteListDelegate::RowLook look = NoteListDelegate::look(table(), 1);
-    EXPECT_EQ(look.alarm, row.alarm);
-    EXPECT_EQ(look.openFolder, row.openFolder);
+    const QModelIndex line = list()->model()->index(0, 0);
+    const QPixmap alarm = line.data(NoteListModel::AlarmPictureRole).value<QPixmap>();
+    EXPECT_EQ(alarm.cacheKey(), row.alarm ? ListPictures::alarmClock().cacheKey() : 0);
+    const QPixmap &folder =
+        row.openFolder ? ListPictures::openFolder() : ListPictures::closedFolder();
+    EXPECT_EQ(line.data(NoteListModel::FolderPictureRole).value<QPixmap>().cacheKey(),
+              folder.cacheKey());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RowLookTest,
@@ -51,8 +56,27 @@ INSTANTIATE_TEST_SUITE_P(Lines, RowLookTest,
                                            LookRow{"hidden", 1900, 1, 0, false, false, false}),
                          [](const auto &row) { return std::string(row.param.name); });
 
+TEST_F(NoteListTest, aLineShowsTheCaptionOfItsNotesWindowWrappedOrNotShownOrHidden)
+{
+    const QString paragraph =
+        QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi");
+    startWithNotes({paragraph, QStringLiteral("two")});
+    note(1)->setBounds(QRect(10, 10, 160, 150));
+    for (bool wrap : {true, false, true}) {
+        note(1)->editorControl()->setWordWrap(wrap);
+        settle();
+        note(1)->txtNote()->setPlainText(paragraph);
+        EXPECT_EQ(list()->lines()->lineText(1), note(1)->windowTitle()) << "wrap " << wrap;
+    }
+    EXPECT_LT(note(1)->windowTitle().size(), paragraph.size());
+    note(1)->hide();
+    note(1)->txtNote()->setPlainText(paragraph + QStringLiteral("\nsecond"));
+    EXPECT_EQ(list()->lines()->lineText(1), note(1)->windowTitle());
+    EXPECT_EQ(list()->lines()->lineText(1), paragraph);
+}
+
 // Paints line 1 into an image the size of the row.
-QImage paintLine(QListWidget *list, bool selected)
+QImage paintLine(QListView *list, bool selected)
 {
     QStyleOptionViewItem option;
     option.initFrom(list->viewport());
@@ -84,7 +108,7 @@ TEST_F(NoteListTest, aLineShowsItsPicturesInTheirBoxesAndTheCaptionAsItIs)
 {
     startWithNotes({QStringLiteral("&")});
     table().note(1).alarm = DateTime::encode(2027, 1, 1, 8, 0, 0, 0);
-    QListWidget *l = main->lstOnFile();
+    QListView *l = main->lstOnFile();
     QColor window = l->viewport()->palette().color(QPalette::Active, QPalette::Base);
     QImage row = paintLine(l, false);
     EXPECT_TRUE(sameAsPicture(row, ListPictures::alarmClock(), QPoint(3, 1), window));
@@ -106,9 +130,9 @@ TEST_F(NoteListTest, aLineShowsItsPicturesInTheirBoxesAndTheCaptionAsItIs)
 
 // -- mouse
 
-QPoint lineCentre(QListWidget *l, int line)
+QPoint lineCentre(QListView *l, int line)
 {
-    return l->visualItemRect(l->item(line - 1)).center();
+    return l->visualRect(l->model()->index(line - 1, 0)).center();
 }
 
 TEST_F(NoteListTest, aLeftClickShowsTheNoteAndARightClickHidesIt)
@@ -160,6 +184,19 @@ TEST_F(NoteListTest, aClickIntoAnEmptyListDoesNothing)
     EXPECT_EQ(table().noteCount(), 0);
 }
 
+TEST_F(NoteListTest, deletingTheSelectedNoteSelectsTheLineAfterItOrElseTheOneBefore)
+{
+    startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    list()->selectLine(2);
+    main->deleteNote();
+    EXPECT_EQ(list()->selectedLine(), 2);
+    EXPECT_EQ(list()->lines()->lineText(2), QStringLiteral("three"));
+    main->deleteNote();
+    EXPECT_EQ(list()->selectedLine(), 1);
+    EXPECT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->lines()->lineText(1), QStringLiteral("one"));
+}
+
 // -- refreshMainState
 
 TEST_F(NoteListTest, anEmptyListDisablesEveryCommandThatNeedsANote)
@@ -192,7 +229,7 @@ TEST_F(NoteListTest, anEmptySelectedNoteDisablesOnlyPrint)
     EXPECT_FALSE(button("btnPrn")->isEnabled());
     EXPECT_TRUE(item("mnuDelQuickNote")->isEnabled());
     EXPECT_TRUE(button("btnDel")->isEnabled());
-    EXPECT_EQ(main->lstOnFile()->item(1)->text(), QStringLiteral(" ..."));
+    EXPECT_EQ(list()->lines()->lineText(2), QStringLiteral(" ..."));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "note/note_editor.h"
+#include "shell/note_list_box.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <functional>

@@ -3,6 +3,7 @@
 #include "note/note_editor.h"
 #include "note/note_window.h"
 #include "shell/note_list_box.h"
+#include "shell/note_list_model.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QAction>
