@@ -107,9 +107,10 @@ BenchApplication *benchApp()
     return static_cast<BenchApplication *>(QCoreApplication::instance());
 }
 
-// A key typed into the first note as soon as the main window is on screen, as the window system
-// hands it over: from then until the letter is painted, with everything start-up left to do
-// meanwhile (the rest of the notes' layouts above all).
+// A key typed into the first note, as the window system hands it over, either at once when
+// start-up returns to the event loop (range(1) 0: nothing painted yet) or as soon as the main
+// window is on screen (1): from then until the letter is painted, with everything start-up left
+// to do meanwhile (painting the windows, the rest of the notes' layouts).
 void BM_FirstKey(benchmark::State &state)
 {
     int notes = static_cast<int>(state.range(0));
@@ -131,7 +132,7 @@ void BM_FirstKey(benchmark::State &state)
             else if (receiver == editor->viewport() && changed && paintedAt < 0)
                 paintedAt = clock.nsecsElapsed();
         };
-        while (!mainPainted)
+        while (state.range(1) != 0 && !mainPainted)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         clock.start();
         QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X,
@@ -148,9 +149,8 @@ void BM_FirstKey(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstKey)
-    ->Arg(10)
-    ->Arg(100)
-    ->ArgName("notes")
+    ->ArgsProduct({{10, 100}, {0, 1}})
+    ->ArgNames({"notes", "shown"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
