@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -83,36 +84,33 @@ BENCHMARK(BM_StartUp)
     ->ArgNames({"notes", "shown"})
     ->Unit(benchmark::kMillisecond);
 
-// Watches an editor for the first paint after its text changed.
-class PaintAfterChange : public QObject
+// Tells the benchmarks when an event has been handled to the end: a paint is on screen once its
+// handler returned, whatever the event loop goes on to do in the same turn.
+class BenchApplication : public QApplication
 {
 public:
-    explicit PaintAfterChange(QTextEdit *editor) : m_editor(editor)
-    {
-        editor->viewport()->installEventFilter(this);
-        connect(editor, &QTextEdit::textChanged, this, [this] { m_changed = true; });
-    }
-    bool painted() const { return m_painted; }
+    using QApplication::QApplication;
+    std::function<void(QObject *, QEvent::Type)> handled;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool notify(QObject *receiver, QEvent *event) override
     {
-        if (watched == m_editor->viewport() && event->type() == QEvent::Paint && m_changed) {
-            // The paint itself runs before the event loop returns to the one waiting.
-            m_editor->viewport()->removeEventFilter(this);
-            m_painted = true;
-        }
-        return false;
+        const QEvent::Type type = event->type();
+        const bool result = QApplication::notify(receiver, event);
+        if (handled)
+            handled(receiver, type);
+        return result;
     }
-
-private:
-    QTextEdit *m_editor;
-    bool m_changed = false;
-    bool m_painted = false;
 };
 
-// A key typed into the first note as soon as the main window shows, as the window system hands
-// it over: from then until the letter is painted, with everything start-up left to do before it.
+BenchApplication *benchApp()
+{
+    return static_cast<BenchApplication *>(QCoreApplication::instance());
+}
+
+// A key typed into the first note, as the window system hands it over, either at once when
+// start-up returns to the event loop (range(1) 0: nothing painted yet) or as soon as the main
+// window is on screen (1): from then until the letter is painted, with everything start-up left
+// to do meanwhile (painting the windows, the rest of the notes' layouts).
 void BM_FirstKey(benchmark::State &state)
 {
     int notes = static_cast<int>(state.range(0));
@@ -121,25 +119,38 @@ void BM_FirstKey(benchmark::State &state)
         run.main = std::make_unique<MainWindow>(*run.context);
         run.main->start();
         NoteEditor *editor = run.main->noteWindow(1)->txtNote();
-        PaintAfterChange watch(editor);
+        bool mainPainted = false;
+        bool changed = false;
+        qint64 paintedAt = -1;
         QElapsedTimer clock;
+        QObject::connect(editor, &QTextEdit::textChanged, [&] { changed = true; });
+        benchApp()->handled = [&](QObject *receiver, QEvent::Type type) {
+            if (type != QEvent::Paint)
+                return;
+            if (receiver == run.main.get())
+                mainPainted = true;
+            else if (receiver == editor->viewport() && changed && paintedAt < 0)
+                paintedAt = clock.nsecsElapsed();
+        };
+        while (state.range(1) != 0 && !mainPainted)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         clock.start();
         QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X,
                                                           Qt::NoModifier, QStringLiteral("x")));
         QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X,
                                                           Qt::NoModifier, QStringLiteral("x")));
-        while (!watch.painted())
+        while (paintedAt < 0)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        benchApp()->handled = nullptr;
+        state.SetIterationTime(static_cast<double>(paintedAt) / 1e9);
         if (!editor->document()->toPlainText().contains(QLatin1Char('x')))
             state.SkipWithError("the key was lost");
         run.main.reset();
     }
 }
 BENCHMARK(BM_FirstKey)
-    ->Arg(10)
-    ->Arg(100)
-    ->ArgName("notes")
+    ->ArgsProduct({{10, 100}, {0, 1}})
+    ->ArgNames({"notes", "shown"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -159,8 +170,10 @@ BENCHMARK(BM_SaveAll)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // A display of its own (QT_QPA_PLATFORM=xcb under Xvfb) measures what a desktop does.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "note/note_editor.h"
 
+#include "platform/background_layout.h"
 #include "platform/rich_text_properties.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -49,7 +50,11 @@ std::int32_t add32(std::int32_t a, std::int64_t b)
 
 } // namespace
 
-NoteEditor::NoteEditor(QWidget *parent) : RichEdit(parent) {}
+NoteEditor::NoteEditor(QWidget *parent) : RichEdit(parent)
+{
+    // Many long notes come up at once; the rest of their layouts must not hold up the keys.
+    BackgroundLayout::install();
+}
 
 NoteEditor::~NoteEditor() = default;
 

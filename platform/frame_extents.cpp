@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/x11_atoms.h"
 
@@ -30,6 +31,14 @@ bool readExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t e
 }
 #endif
 
+// A platform that draws the frames itself knows them as soon as the window exists.
+QMargins ownFrame(QWidget *window)
+{
+    window->winId();
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
 } // namespace
 
 namespace FrameExtents {
@@ -39,7 +48,7 @@ QMargins request(QWidget *window, int timeoutMs)
 #ifdef HN_HAVE_XCB
     xcb_connection_t *connection = X11::qtConnection();
     if (!connection)
-        return {};
+        return ownFrame(window);
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_atom_t request = X11::atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = X11::atom(connection, "_NET_FRAME_EXTENTS");
@@ -68,9 +77,8 @@ QMargins request(QWidget *window, int timeoutMs)
     }
     return margins;
 #else
-    Q_UNUSED(window);
     Q_UNUSED(timeoutMs);
-    return {};
+    return ownFrame(window);
 #endif
 }
 

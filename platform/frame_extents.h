@@ -11,6 +11,7 @@ namespace FrameExtents {
 
 // Creates the window if need be and asks; waits at most timeoutMs for the answer. Null margins
 // when the desktop cannot tell (no window manager that answers, or a platform without frames).
+// A platform that draws the frames itself tells at once.
 QMargins request(QWidget *window, int timeoutMs);
 
 } // namespace FrameExtents
