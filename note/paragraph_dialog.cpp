@@ -1,9 +1,8 @@
 #include "note/paragraph_dialog.h"
 
-#include "platform/modal_dialog.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,15 +25,15 @@ constexpr int tagCenter = 2;
 constexpr int tagFirstIndent = 1;
 constexpr int tagRightIndent = 2;
 
-RichEdit::Alignment alignmentOfTag(int tag)
+ParaAttributes::Alignment alignmentOfTag(int tag)
 {
     switch (tag) {
     case tagRight:
-        return RichEdit::Alignment::Right;
+        return ParaAttributes::Alignment::Right;
     case tagCenter:
-        return RichEdit::Alignment::Center;
+        return ParaAttributes::Alignment::Center;
     default:
-        return RichEdit::Alignment::Left;
+        return ParaAttributes::Alignment::Left;
     }
 }
 
@@ -65,19 +64,15 @@ template <class W> W *withHint(W *widget, const char *hint)
 
 } // namespace
 
-ParagraphDialog::ParagraphDialog(RichEdit &editor, QWidget *parent)
-    : QDialog(parent), m_editor(editor)
+ParagraphDialog::ParagraphDialog(const ParagraphDialogs::Request &request,
+                                 ParagraphDialogs::Preview preview, QWidget *parent)
+    : QDialog(parent), m_preview(std::move(preview)), m_paragraphBackup(request.paragraph),
+      m_paragraph(request.paragraph)
 {
     setWindowTitle(QStringLiteral("Format Selected Paragraph"));
     createWidgets();
-    showCurrentValues();
-}
-
-int ParagraphDialog::execute(RichEdit &editor, bool hints, QWidget *owner)
-{
-    ParagraphDialog dialog(editor, owner);
-    dialog.setHintsShown(hints);
-    return ModalDialog::exec(dialog);
+    showCurrentValues(request.indentLimit);
+    setHintsShown(request.hints);
 }
 
 void ParagraphDialog::createWidgets()
@@ -169,26 +164,24 @@ void ParagraphDialog::createWidgets()
     connect(m_btnCancel, &QPushButton::clicked, this, &ParagraphDialog::cancel);
 }
 
-void ParagraphDialog::showCurrentValues()
+void ParagraphDialog::showCurrentValues(int indentLimit)
 {
     m_loading = true;
-    m_paragraphBackup = m_editor.paraAttributes();
     switch (m_paragraphBackup.alignment) {
-    case RichEdit::Alignment::Left:
+    case ParaAttributes::Alignment::Left:
         m_btnLeft->setChecked(true);
         break;
-    case RichEdit::Alignment::Right:
+    case ParaAttributes::Alignment::Right:
         m_btnRight->setChecked(true);
         break;
-    case RichEdit::Alignment::Center:
+    case ParaAttributes::Alignment::Center:
         m_btnCenter->setChecked(true);
         break;
     }
-    if (m_paragraphBackup.numbering == RichEdit::Numbering::Bullet)
+    if (m_paragraphBackup.numbering == ParaAttributes::Numbering::Bullet)
         m_chkBullet->setChecked(true);
-    const int maximum = m_editor.width() / 3;
     for (QSlider *bar : {m_trbIndentLeft, m_trbIndentRight})
-        bar->setMaximum(maximum);
+        bar->setMaximum(indentLimit);
     m_trbIndentLeft->setValue(m_paragraphBackup.firstIndent);
     m_trbIndentRight->setValue(m_trbIndentRight->maximum() - m_paragraphBackup.rightIndent);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -216,16 +209,19 @@ void ParagraphDialog::alignFrom(QToolButton *sender)
     if (m_loading)
         return;
     sender->setChecked(true);
-    if (QAbstractButton *down = m_group1->checkedButton())
-        m_editor.setAlignment(alignmentOfTag(down->property(tagProperty).toInt()));
+    if (QAbstractButton *down = m_group1->checkedButton()) {
+        m_paragraph.alignment = alignmentOfTag(down->property(tagProperty).toInt());
+        previewChange(ParagraphDialogs::Field::Alignment);
+    }
 }
 
 void ParagraphDialog::toggleBullet()
 {
     if (m_loading)
         return;
-    m_editor.setNumbering(m_chkBullet->isChecked() ? RichEdit::Numbering::Bullet
-                                                   : RichEdit::Numbering::None);
+    m_paragraph.numbering = m_chkBullet->isChecked() ? ParaAttributes::Numbering::Bullet
+                                                     : ParaAttributes::Numbering::None;
+    previewChange(ParagraphDialogs::Field::Numbering);
 }
 
 void ParagraphDialog::indentFrom(QSlider *sender)
@@ -234,21 +230,37 @@ void ParagraphDialog::indentFrom(QSlider *sender)
         return;
     switch (sender->property(tagProperty).toInt()) {
     case tagFirstIndent:
-        m_editor.setFirstIndent(m_trbIndentLeft->value());
+        m_paragraph.firstIndent = m_trbIndentLeft->value();
+        previewChange(ParagraphDialogs::Field::FirstIndent);
         break;
     case tagRightIndent:
-        m_editor.setRightIndent(m_trbIndentRight->maximum() - m_trbIndentRight->value());
+        m_paragraph.rightIndent = m_trbIndentRight->maximum() - m_trbIndentRight->value();
+        previewChange(ParagraphDialogs::Field::RightIndent);
         break;
     }
 }
 
 void ParagraphDialog::cancel()
 {
-    m_editor.setAlignment(m_paragraphBackup.alignment);
-    m_editor.setNumbering(m_paragraphBackup.numbering);
-    m_editor.setFirstIndent(m_paragraphBackup.firstIndent);
-    m_editor.setRightIndent(m_paragraphBackup.rightIndent);
+    m_paragraph = m_paragraphBackup;
+    for (auto field : {ParagraphDialogs::Field::Alignment, ParagraphDialogs::Field::Numbering,
+                       ParagraphDialogs::Field::FirstIndent, ParagraphDialogs::Field::RightIndent})
+        previewChange(field);
     reject();
+}
+
+void ParagraphDialog::previewChange(ParagraphDialogs::Field changed)
+{
+    if (m_preview)
+        m_preview(changed, m_paragraph);
+}
+
+// The close box keeps the changes, like OK; QDialog alone would reject them.
+void ParagraphDialog::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        accept();
+    QDialog::closeEvent(event);
 }
 
 // Esc is the Cancel button, restoring as it does; QDialog alone would only close.

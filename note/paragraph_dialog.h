@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rich_edit.h"
+#include "platform/paragraph_dialogs.h"
 
 #include <QDialog>
 
@@ -13,21 +13,23 @@ class QSlider;
 class QToolButton;
 
 // "Format Selected Paragraph": alignment, bullet and the first-line and right indents of the
-// paragraphs the editor's selection touches. Every change is applied to the editor at once;
-// Cancel puts back the alignment, numbering, first-line indent and right indent the paragraph had
-// when the dialog opened. Esc is Cancel; the close box keeps the changes, like OK.
+// paragraphs the editor's selection touches. Every change goes to the preview at once, so that the
+// note shows it; Cancel or Esc previews the alignment, numbering, first-line indent and right
+// indent the paragraph had when the dialog opened, in that order, and closes it rejected. OK and
+// the close box keep the changes.
 //
-// The track bars run from 0 to a third of the editor's width in pixels, in points: the left one
-// is the first-line indent, the right one marks where the text ends (its maximum less the right
-// indent).
+// The track bars run from 0 to the request's indent limit, in points: the left one is the
+// first-line indent, the right one marks where the text ends (its maximum less the right indent).
 class ParagraphDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ParagraphDialog(RichEdit &editor, QWidget *parent = nullptr);
+    ParagraphDialog(const ParagraphDialogs::Request &request, ParagraphDialogs::Preview preview,
+                    QWidget *parent = nullptr);
 
-    // Creates the dialog, shows it modally with hints on or off, and destroys it.
-    static int execute(RichEdit &editor, bool hints, QWidget *owner = nullptr);
+    // What the dialog shows now; a bar's position stands for an indent only once it is moved, so
+    // an indent beyond its bar stays as it was.
+    ParaAttributes paragraph() const { return m_paragraph; }
 
     void setHintsShown(bool on);
 
@@ -41,19 +43,22 @@ public:
     QPushButton *btnCancel() const { return m_btnCancel; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void createWidgets();
-    void showCurrentValues();
+    void showCurrentValues(int indentLimit);
     void alignFrom(QToolButton *sender);
     void toggleBullet();
     void indentFrom(QSlider *sender);
     void cancel();
+    void previewChange(ParagraphDialogs::Field changed);
 
-    RichEdit &m_editor;
-    RichEdit::ParaAttributes m_paragraphBackup;
+    ParagraphDialogs::Preview m_preview;
+    const ParaAttributes m_paragraphBackup;
+    ParaAttributes m_paragraph;
     bool m_loading = false;
 
     QGroupBox *m_grpAlignment = nullptr;

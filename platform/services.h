@@ -4,12 +4,14 @@
 #include "platform/alarm_dialogs.h"
 #include "platform/busy_cursor.h"
 #include "platform/clock.h"
+#include "platform/colour_dialogs.h"
 #include "platform/font_dialogs.h"
 #include "platform/help_viewer.h"
 #include "platform/input_box.h"
 #include "platform/launcher.h"
 #include "platform/message_boxes.h"
 #include "platform/open_dialog.h"
+#include "platform/paragraph_dialogs.h"
 #include "platform/print_dialog.h"
 #include "platform/program_manager.h"
 #include "platform/screen.h"
@@ -40,6 +42,10 @@ struct Services
     std::unique_ptr<AlarmDialogs> alarmDialogs;
     // Set by the program, whose About box lives above this layer.
     std::unique_ptr<AboutScreen> about;
+    // Set by the program, which knows the colours the dialog offers.
+    std::unique_ptr<ColourDialogs> colourDialogs;
+    // Set by the program, which has the dialog.
+    std::unique_ptr<ParagraphDialogs> paragraphDialogs;
 
     static Services real(const QString &applicationTitle);
 };

@@ -2,10 +2,9 @@
 
 #include "platform/colour_grid.h"
 #include "platform/colour_ref.h"
-#include "platform/modal_dialog.h"
 #include "shell/colour_table.h"
-#include "shell/settings.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,21 +20,15 @@ const char *const hintProperty = "hint";
 
 } // namespace
 
-ColourDialog::ColourDialog(Settings &settings, std::function<void()> applyViewSettings,
+ColourDialog::ColourDialog(const ColourDialogs::Request &request, ColourDialogs::Preview preview,
                            QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_applyViewSettings(std::move(applyViewSettings))
+    : QDialog(parent), m_preview(std::move(preview)), m_old(request.current),
+      m_colours(request.current)
 {
     setWindowTitle(QStringLiteral("Color Selection"));
     createWidgets();
     showCurrentValues();
-}
-
-int ColourDialog::execute(Settings &settings, std::function<void()> applyViewSettings, bool hints,
-                          QWidget *owner)
-{
-    ColourDialog dialog(settings, std::move(applyViewSettings), owner);
-    dialog.setHintsShown(hints);
-    return ModalDialog::exec(dialog);
+    setHintsShown(request.hints);
 }
 
 void ColourDialog::createWidgets()
@@ -99,13 +92,9 @@ void ColourDialog::createWidgets()
 
 void ColourDialog::showCurrentValues()
 {
-    m_oldForeIndex = m_settings.foreIndex;
-    m_oldBackIndex = m_settings.backIndex;
-    m_oldForeColor = m_settings.foreColour;
-    m_oldBackColor = m_settings.backColour;
     m_changeEnabled = false;
-    m_clgColor->setForegroundIndex(m_settings.foreIndex);
-    m_clgColor->setBackgroundIndex(m_settings.backIndex);
+    m_clgColor->setForegroundIndex(m_colours.foreIndex);
+    m_clgColor->setBackgroundIndex(m_colours.backIndex);
     m_lblInfo->setText(QStringLiteral("Left-click on a cell to change the default forecolor.\n"
                                       "Right-click on a cell to change the backcolor."));
     showSample();
@@ -130,8 +119,8 @@ void ColourDialog::showSample()
 {
     QPalette p = m_txtSample->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, colourFromRef(m_settings.backColour));
-        p.setColor(group, QPalette::Text, colourFromRef(m_settings.foreColour));
+        p.setColor(group, QPalette::Base, colourFromRef(m_colours.backColour));
+        p.setColor(group, QPalette::Text, colourFromRef(m_colours.foreColour));
     }
     m_txtSample->setPalette(p);
 }
@@ -140,24 +129,29 @@ void ColourDialog::colourChanged()
 {
     if (!m_changeEnabled)
         return;
-    m_settings.foreIndex = std::uint8_t(m_clgColor->foregroundIndex());
-    m_settings.backIndex = std::uint8_t(m_clgColor->backgroundIndex());
-    m_settings.foreColour = colourTable[m_settings.foreIndex];
-    m_settings.backColour = colourTable[m_settings.backIndex];
+    m_colours.foreIndex = std::uint8_t(m_clgColor->foregroundIndex());
+    m_colours.backIndex = std::uint8_t(m_clgColor->backgroundIndex());
+    m_colours.foreColour = colourTable[m_colours.foreIndex];
+    m_colours.backColour = colourTable[m_colours.backIndex];
     showSample();
-    if (m_applyViewSettings)
-        m_applyViewSettings();
+    if (m_preview)
+        m_preview(m_colours);
 }
 
 void ColourDialog::cancel()
 {
-    m_settings.foreIndex = m_oldForeIndex;
-    m_settings.backIndex = m_oldBackIndex;
-    m_settings.foreColour = m_oldForeColor;
-    m_settings.backColour = m_oldBackColor;
-    if (m_applyViewSettings)
-        m_applyViewSettings();
+    m_colours = m_old;
+    if (m_preview)
+        m_preview(m_colours);
     reject();
+}
+
+// The close box keeps the choice, like OK; QDialog alone would reject it.
+void ColourDialog::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        accept();
+    QDialog::closeEvent(event);
 }
 
 // Esc is the Cancel button, restoring as it does; QDialog alone would only close.

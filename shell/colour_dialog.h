@@ -1,31 +1,28 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/colour_dialogs.h"
 
-#include <cstdint>
-#include <functional>
+#include <QDialog>
 
 class ColourGrid;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class Settings;
 
-// "Color Selection": the default text and background colours of every note, chosen in a grid of
-// the 16 table colours. Each change is applied to all notes at once through the apply callback
-// (applyViewSettings over every note); Cancel or Esc puts the four settings back as they were
-// when the dialog opened and applies them again. OK and the close box keep the choice.
+// "Color Selection": the default text and background colours, chosen in a grid of the 16 table
+// colours. Each change goes to the preview at once, so that every note shows it; Cancel or Esc
+// previews the colours as they were when the dialog opened and closes it rejected. OK and the
+// close box keep the choice.
 class ColourDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ColourDialog(Settings &settings, std::function<void()> applyViewSettings,
+    ColourDialog(const ColourDialogs::Request &request, ColourDialogs::Preview preview,
                  QWidget *parent = nullptr);
 
-    // Creates the dialog, shows it modally with hints on or off, and destroys it.
-    static int execute(Settings &settings, std::function<void()> applyViewSettings, bool hints,
-                       QWidget *owner = nullptr);
+    // What the dialog shows now.
+    ColourDialogs::Colours colours() const { return m_colours; }
 
     void setHintsShown(bool on);
 
@@ -36,6 +33,7 @@ public:
     QPushButton *btnCancel() const { return m_btnCancel; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -46,13 +44,9 @@ private:
     void cancel();
     void showSample();
 
-    Settings &m_settings;
-    std::function<void()> m_applyViewSettings;
-    // The four values as they were when the dialog opened.
-    std::uint8_t m_oldForeIndex = 0;
-    std::uint8_t m_oldBackIndex = 0;
-    int m_oldForeColor = 0;
-    int m_oldBackColor = 0;
+    ColourDialogs::Preview m_preview;
+    const ColourDialogs::Colours m_old; // as they were when the dialog opened
+    ColourDialogs::Colours m_colours;
     bool m_changeEnabled = false;
 
     QFrame *m_panMain = nullptr;

@@ -1,4 +1,5 @@
 #include "alarm/modal_alarm_dialogs.h"
+#include "note/modal_paragraph_dialogs.h"
 #include "platform/desktop_menu.h"
 #include "platform/font_chooser.h"
 #include "platform/services.h"
@@ -9,6 +10,7 @@
 #include "shell/app_context.h"
 #include "shell/colour_table.h"
 #include "shell/main_window.h"
+#include "shell/modal_colour_dialogs.h"
 #include "shell/recovery_keeper.h"
 #include "store/recovery_journal.h"
 
@@ -73,6 +75,8 @@ int main(int argc, char **argv)
 
     Services services = Services::real(AppContext::applicationTitle);
     services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
+    services.colourDialogs = std::make_unique<ModalColourDialogs>();
+    services.paragraphDialogs = std::make_unique<ModalParagraphDialogs>();
     services.programManager = std::make_unique<DesktopMenu>(
         QStringLiteral("Harlix"),
         QList<DesktopMenu::Viewer>{

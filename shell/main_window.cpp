@@ -15,7 +15,7 @@
 #include "shell/app_context.h"
 #include "shell/application_hints.h"
 #include "shell/arrange_commands.h"
-#include "shell/colour_dialog.h"
+#include "shell/default_colour_command.h"
 #include "shell/default_font_command.h"
 #include "shell/find_commands.h"
 #include "shell/installer_mode.h"
@@ -163,9 +163,9 @@ void MainWindow::connectCommands()
             menuAction(QStringLiteral("mnuPrintExternally"))->isChecked();
     });
     setCommand(QStringLiteral("mnuColor"), [this] {
-        ColourDialog::execute(
-            m_ctx.settings, [this] { applyViewSettings(1, m_ctx.table.noteCount()); },
-            m_ctx.settings.hints);
+        DefaultColourCommand(m_ctx.settings, *m_ctx.services.colourDialogs, [this] {
+            applyViewSettings(1, m_ctx.table.noteCount());
+        }).run();
     });
     setCommand(QStringLiteral("mnuFont"), [this] {
         DefaultFontCommand(m_ctx.settings, *m_ctx.services.fontDialogs,

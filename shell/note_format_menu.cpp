@@ -4,7 +4,7 @@
 #include "note/note_formatter.h"
 #include "note/note_popup_menu.h"
 #include "note/note_window.h"
-#include "note/paragraph_dialog.h"
+#include "note/paragraph_dialog_command.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 
@@ -65,7 +65,8 @@ NoteFormatMenu::NoteFormatMenu(MainWindow &main, NoteWindow &note)
         NoteWindow *current = m_main.noteWindow(m_main.context().table.currentNote);
         if (!current)
             current = &m_note;
-        ParagraphDialog::execute(*current->txtNote(), m_main.context().settings.hints, current);
+        ParagraphDialogCommand(*current->txtNote(), *m_main.context().services.paragraphDialogs)
+            .run(m_main.context().settings.hints, current);
     });
 }
 

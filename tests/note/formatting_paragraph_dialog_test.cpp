@@ -1,13 +1,18 @@
+#include "note/modal_paragraph_dialogs.h"
 #include "note/note_editor.h"
 #include "note/paragraph_dialog.h"
+#include "note/paragraph_dialog_command.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -25,19 +30,32 @@ protected:
 
     void TearDown() override
     {
+        opened.reset();
         // Every dialog a test opened has gone again.
         for (QWidget *w : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<ParagraphDialog *>(w) && w->isVisible());
     }
 
+    // The dialog as the command opens it, previewing into the editor.
+    ParagraphDialog &open()
+    {
+        opened = std::make_unique<ParagraphDialog>(
+            ParagraphDialogCommand::request(editor, true, nullptr),
+            [this](ParagraphDialogs::Field changed, const RichEdit::ParaAttributes &shown) {
+                ParagraphDialogCommand::set(editor, changed, shown);
+            });
+        return *opened;
+    }
+
     NoteEditor editor;
+    std::unique_ptr<ParagraphDialog> opened;
 };
 
 TEST_F(ParagraphDialogTest, theTrackBarsSpanAThirdOfTheEditorAndShowTheIndents)
 {
     editor.setFirstIndent(30);
     editor.setRightIndent(20);
-    ParagraphDialog dialog(editor);
+    ParagraphDialog &dialog = open();
     for (QSlider *bar : {dialog.trbIndentLeft(), dialog.trbIndentRight()}) {
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->maximum(), 134);
@@ -59,7 +77,7 @@ TEST_F(ParagraphDialogTest, openingChangesNothingEvenWhereABarCannotShowTheInden
     editor.setRightIndent(150);
     editor.setAlignment(A::Center);
     editor.setNumbering(N::Bullet);
-    ParagraphDialog dialog(editor);
+    ParagraphDialog &dialog = open();
     EXPECT_TRUE(dialog.btnCenter()->isChecked());
     EXPECT_TRUE(dialog.chkBullet()->isChecked());
     const RichEdit::ParaAttributes p = editor.paraAttributes();
@@ -72,7 +90,7 @@ TEST_F(ParagraphDialogTest, changesApplyLiveAndCancelPutsTheFourValuesBack)
 {
     editor.setFirstIndent(12);
     editor.setRightIndent(8);
-    ParagraphDialog dialog(editor);
+    ParagraphDialog &dialog = open();
     dialog.show();
 
     dialog.trbIndentLeft()->setValue(50);
@@ -114,11 +132,20 @@ class ParagraphDialogCloseTest : public ParagraphDialogTest,
 
 TEST_P(ParagraphDialogCloseTest, onlyCancelAndEscPutTheParagraphBack)
 {
-    ParagraphDialog dialog(editor);
-    dialog.show();
-    dialog.trbIndentLeft()->setValue(50);
-    GetParam().close(dialog);
-    EXPECT_FALSE(dialog.isVisible());
+    // The command runs the dialog modally, as the menu does.
+    bool closed = false;
+    QTimer::singleShot(0, [this, &closed] {
+        auto *shown = qobject_cast<ParagraphDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        shown->trbIndentLeft()->setValue(50);
+        EXPECT_EQ(editor.paraAttributes().firstIndent, 50);
+        GetParam().close(*shown);
+        closed = !shown->isVisible();
+    });
+    ModalParagraphDialogs dialogs;
+    const bool kept = ParagraphDialogCommand(editor, dialogs).run(true, nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(kept, GetParam().firstIndentAfterwards == 50);
     EXPECT_EQ(editor.paraAttributes().firstIndent, GetParam().firstIndentAfterwards);
 }
 
@@ -135,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ParagraphDialogTest, theBulletBoxKeepsALargerHangingOffsetAndUntickingRemovesIt)
 {
     editor.setLeftIndent(20);
-    ParagraphDialog dialog(editor);
+    ParagraphDialog &dialog = open();
     dialog.chkBullet()->click();
     EXPECT_EQ(editor.paraAttributes().numbering, N::Bullet);
     EXPECT_EQ(editor.paraAttributes().leftIndent, 20);
@@ -150,7 +177,7 @@ TEST_F(ParagraphDialogTest, theBulletBoxKeepsALargerHangingOffsetAndUntickingRem
 
 TEST_F(ParagraphDialogTest, theAlignmentButtonsAreExclusiveAndCarryTheirAlignment)
 {
-    ParagraphDialog dialog(editor);
+    ParagraphDialog &dialog = open();
     dialog.show();
     const struct
     {
@@ -173,7 +200,7 @@ TEST_F(ParagraphDialogTest, theAlignmentButtonsAreExclusiveAndCarryTheirAlignmen
 
 TEST_F(ParagraphDialogTest, hintsFollowTheSetting)
 {
-    ParagraphDialog dialog(editor);
+    ParagraphDialog &dialog = open();
     dialog.setHintsShown(true);
     EXPECT_EQ(dialog.trbIndentLeft()->toolTip(), QStringLiteral("Left-Indent Paragraph"));
     EXPECT_EQ(dialog.btnCenter()->toolTip(), QStringLiteral("Center"));

@@ -3,6 +3,8 @@
 #include "platform/colour_ref.h"
 #include "shell/colour_dialog.h"
 #include "shell/colour_table.h"
+#include "shell/default_colour_command.h"
+#include "shell/modal_colour_dialogs.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -17,8 +20,8 @@ namespace {
 
 constexpr int teal = 6, gray = 8, red = 9, lime = 10, yellow = 11, white = 15;
 
-// The colour dialog over a running program with two notes, recolouring them through the main
-// window's own applyViewSettings.
+// The colour dialog over a running program with two notes, recolouring them as the command does,
+// through the main window's own applyViewSettings.
 class ColorDialogTest : public ProgramFixture
 {
 protected:
@@ -39,10 +42,9 @@ protected:
 
     ColourDialog &open()
     {
-        dialog = std::make_unique<ColourDialog>(context->settings, [this] {
-            ++applied;
-            main->applyViewSettings(1, table().noteCount());
-        });
+        dialog = std::make_unique<ColourDialog>(
+            ColourDialogs::Request{DefaultColourCommand::coloursOf(context->settings), true},
+            [this](const ColourDialogs::Colours &colours) { command().show(colours); });
         dialog->show();
         return *dialog;
     }
@@ -72,8 +74,18 @@ protected:
         EXPECT_EQ(s.backColour, colourTable[back]);
     }
 
-    std::unique_ptr<ColourDialog> dialog;
+    // "Default Color ..." on the real dialog, counting how often it recolours the notes.
+    DefaultColourCommand command()
+    {
+        return DefaultColourCommand(context->settings, dialogs, [this] {
+            ++applied;
+            main->applyViewSettings(1, table().noteCount);
+        });
+    }
+
     int applied = 0;
+    ModalColourDialogs dialogs;
+    std::unique_ptr<ColourDialog> dialog;
 };
 
 TEST_F(ColorDialogTest, itOpensOnTheCurrentColoursWithoutApplyingAnything)
@@ -146,11 +158,20 @@ class ColorDialogCloseTest : public ColorDialogTest, public ::testing::WithParam
 
 TEST_P(ColorDialogCloseTest, cancelAndEscBringTheOldColoursBackEverywhere)
 {
-    open();
-    click(red, Qt::LeftButton);
-    click(teal, Qt::RightButton);
-    GetParam().close(*dialog);
-    EXPECT_FALSE(dialog->isVisible());
+    // The command runs the dialog modally, as the menu does.
+    bool closed = false;
+    QTimer::singleShot(0, [this, &closed] {
+        auto *shown = qobject_cast<ColourDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        ColourGrid *grid = shown->clgColor();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(red).center());
+        QTest::mouseClick(grid, Qt::RightButton, {}, grid->cellRect(teal).center());
+        expectNotes(red, teal);
+        GetParam().close(*shown);
+        closed = !shown->isVisible();
+    });
+    EXPECT_EQ(command().run(), !GetParam().restores);
+    EXPECT_TRUE(closed);
     if (GetParam().restores) {
         expectSettings(0, yellow);
         expectNotes(0, yellow);

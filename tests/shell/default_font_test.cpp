@@ -4,6 +4,7 @@
 #include "platform/font_chooser.h"
 #include "shell/colour_dialog.h"
 #include "shell/colour_table.h"
+#include "shell/default_colour_command.h"
 #include "shell/default_font_command.h"
 #include "tests/shell/program_fixture.h"
 
@@ -171,7 +172,7 @@ TEST_F(DefaultFontProgramTest, newDefaultsReachTextWithoutAFormatOfItsOwnInEvery
     EXPECT_EQ(at(1, 7).size, 30);
     EXPECT_EQ(at(1, 7).color, QColor(255, 0, 0));
 
-    ColourDialog colours(context->settings, [] {});
+    ColourDialog colours({DefaultColourCommand::coloursOf(context->settings), true}, {});
     EXPECT_EQ(colours.clgColor()->foregroundIndex(), 6);
 }
 

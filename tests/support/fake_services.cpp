@@ -108,6 +108,38 @@ std::unique_ptr<QPrinter> FakePrintDialog::execute(QWidget *)
     return printer;
 }
 
+namespace {
+
+// The next scripted answer; none left is Cancel.
+template <class T> std::optional<T> nextAnswer(std::deque<std::optional<T>> &answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<T> a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+} // namespace
+
+std::optional<ColourDialogs::Colours> FakeColourDialogs::chooseColours(const Request &request,
+                                                                       const Preview &preview)
+{
+    shown.push_back(request);
+    if (whileShown)
+        whileShown(preview);
+    return nextAnswer(answers);
+}
+
+std::optional<ParaAttributes> FakeParagraphDialogs::formatParagraph(const Request &request,
+                                                                    const Preview &preview)
+{
+    shown.push_back(request);
+    if (whileShown)
+        whileShown(preview);
+    return nextAnswer(answers);
+}
+
 FakeServices::FakeServices()
 {
     auto c = std::make_unique<FakeClock>();
@@ -146,6 +178,12 @@ FakeServices::FakeServices()
     auto ab = std::make_unique<FakeAboutScreen>();
     about = ab.get();
     services.about = std::move(ab);
+    auto cd = std::make_unique<FakeColourDialogs>();
+    colourDialogs = cd.get();
+    services.colourDialogs = std::move(cd);
+    auto pad = std::make_unique<FakeParagraphDialogs>();
+    paragraphDialogs = pad.get();
+    services.paragraphDialogs = std::move(pad);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

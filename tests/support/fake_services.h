@@ -210,6 +210,29 @@ public:
     std::function<void()> whileShown; // runs while the About box is up
 };
 
+// Answers are taken in order; an empty answer, or none left, is Cancel. whileShown may preview
+// colours, as a person choosing them would.
+class FakeColourDialogs : public ColourDialogs
+{
+public:
+    std::optional<Colours> chooseColours(const Request &request, const Preview &preview) override;
+    std::deque<std::optional<Colours>> answers;
+    std::vector<Request> shown;
+    std::function<void(const Preview &)> whileShown;
+};
+
+// Answers are taken in order; an empty answer, or none left, is Cancel. whileShown may preview
+// changes, as a person making them would.
+class FakeParagraphDialogs : public ParagraphDialogs
+{
+public:
+    std::optional<ParaAttributes> formatParagraph(const Request &request,
+                                                  const Preview &preview) override;
+    std::deque<std::optional<ParaAttributes>> answers;
+    std::vector<Request> shown;
+    std::function<void(const Preview &)> whileShown;
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -226,6 +249,8 @@ struct FakeServices
     FakePrintDialog *printDialog;
     FakeLauncher *launcher;
     FakeAboutScreen *about;
+    FakeColourDialogs *colourDialogs;
+    FakeParagraphDialogs *paragraphDialogs;
     Services services;
 
     FakeServices();
