@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QTextCursor>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 using NoteFormatMenuTest = ProgramFixture;
@@ -66,5 +69,101 @@ TEST_F(NoteFormatMenuTest, theDefaultFontReachesTextWithoutAFormatOfItsOwn)
     EXPECT_EQ(a.size, 14);
     EXPECT_TRUE(a.bold);
 }
+
+using Field = ParagraphDialogs::Field;
+
+RichEdit::ParaAttributes paragraph(RichEdit::Alignment alignment, RichEdit::Numbering numbering,
+                                   int firstIndent, int rightIndent)
+{
+    RichEdit::ParaAttributes p;
+    p.alignment = alignment;
+    p.numbering = numbering;
+    p.firstIndent = firstIndent;
+    p.rightIndent = rightIndent;
+    return p;
+}
+
+const RichEdit::ParaAttributes plain =
+    paragraph(RichEdit::Alignment::Left, RichEdit::Numbering::None, 0, 0);
+
+struct ParagraphRow
+{
+    const char *name;
+    std::vector<std::pair<Field, RichEdit::ParaAttributes>> previews; // changes made, in order
+    std::optional<RichEdit::ParaAttributes> answer;                   // nothing: Cancel
+};
+
+void PrintTo(const ParagraphRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ParagraphDialogCommandTest : public ProgramFixture,
+                                   public ::testing::WithParamInterface<ParagraphRow>
+{
+protected:
+    // Both paragraphs of the selection hold p.
+    void expectParagraphs(NoteEditor *editor, const RichEdit::ParaAttributes &p)
+    {
+        for (int at : {0, 7}) {
+            SCOPED_TRACE(at);
+            editor->setSelection(at, 0);
+            const RichEdit::ParaAttributes a = editor->paraAttributes();
+            EXPECT_EQ(a.alignment, p.alignment);
+            EXPECT_EQ(a.numbering, p.numbering);
+            EXPECT_EQ(a.firstIndent, p.firstIndent);
+            EXPECT_EQ(a.rightIndent, p.rightIndent);
+        }
+        editor->setSelection(0, 9);
+    }
+};
+
+TEST_P(ParagraphDialogCommandTest, theSelectionShowsWhatTheDialogShowsAndAfterwardsWhatWasKept)
+{
+    start();
+    NoteEditor *editor = note(1)->txtNote();
+    editor->setPlainText(QStringLiteral("first\nsecond"));
+    editor->setSelection(0, 9);
+    FakeParagraphDialogs &dialogs = *fakes->paragraphDialogs;
+    dialogs.answers.push_back(GetParam().answer);
+    dialogs.whileShown = [&](const ParagraphDialogs::Preview &preview) {
+        for (const auto &[field, shown] : GetParam().previews) {
+            preview(field, shown);
+            expectParagraphs(editor, shown);
+        }
+    };
+    note(1)->popAction("popParagraphDialog")->trigger();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const ParagraphDialogs::Request &asked = dialogs.shown[0];
+    EXPECT_EQ(asked.indentLimit, editor->width() / 3);
+    EXPECT_EQ(asked.hints, context->settings.hints);
+    EXPECT_EQ(asked.owner, note(1));
+    EXPECT_EQ(asked.paragraph.firstIndent, 0);
+    expectParagraphs(editor, GetParam().answer.value_or(plain));
+}
+
+const RichEdit::ParaAttributes centredBullet =
+    paragraph(RichEdit::Alignment::Center, RichEdit::Numbering::Bullet, 20, 15);
+const RichEdit::ParaAttributes indented =
+    paragraph(RichEdit::Alignment::Left, RichEdit::Numbering::None, 40, 0);
+const RichEdit::ParaAttributes indentedRight =
+    paragraph(RichEdit::Alignment::Right, RichEdit::Numbering::None, 40, 0);
+
+INSTANTIATE_TEST_SUITE_P(Answers, ParagraphDialogCommandTest,
+                         ::testing::Values(ParagraphRow{"ok", {}, centredBullet},
+                                           ParagraphRow{"okOnOtherValuesThanPreviewed",
+                                                        {{Field::FirstIndent, indented}},
+                                                        centredBullet},
+                                           ParagraphRow{"okAsPreviewed",
+                                                        {{Field::FirstIndent, indented},
+                                                         {Field::Alignment, indentedRight}},
+                                                        indentedRight},
+                                           ParagraphRow{"cancel", {}, std::nullopt},
+                                           ParagraphRow{"cancelAfterPreviews",
+                                                        {{Field::FirstIndent, indented},
+                                                         {Field::Alignment, indentedRight}},
+                                                        std::nullopt}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
