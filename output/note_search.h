@@ -1,27 +1,11 @@
 #pragma once
 
+#include "platform/search_options.h"
+
 #include <QString>
 
 class QTextEdit;
 class SearchableNotes;
-
-struct SearchOptions
-{
-    enum class Direction
-    {
-        Down,
-        Up
-    };
-    enum class Case
-    {
-        Ignore,
-        Match
-    };
-
-    QString findText;
-    Direction direction = Direction::Down;
-    Case matchCase = Case::Ignore;
-};
 
 // The search across all notes: from the current note's selection on, then through the other
 // notes in number order, wrapping around, until every note was searched once.

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include "platform/mixer_sound.h"
+#include "platform/modeless_find_dialogs.h"
 
 Services Services::real(const QString &applicationTitle)
 {
@@ -14,5 +15,6 @@ Services Services::real(const QString &applicationTitle)
     s.printDialog = std::make_unique<QtPrintDialog>();
     s.launcher = std::make_unique<ProcessLauncher>();
     s.inputBox = std::make_unique<QtInputBox>();
+    s.findDialogs = std::make_unique<ModelessFindDialogs>();
     return s;
 }

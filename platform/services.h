@@ -5,6 +5,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/clock.h"
 #include "platform/colour_dialogs.h"
+#include "platform/find_dialogs.h"
 #include "platform/font_dialogs.h"
 #include "platform/help_viewer.h"
 #include "platform/input_box.h"
@@ -32,6 +33,7 @@ struct Services
     std::unique_ptr<PrintDialog> printDialog;
     std::unique_ptr<Launcher> launcher;
     std::unique_ptr<InputBox> inputBox;
+    std::unique_ptr<FindDialogs> findDialogs;
     // Set by the program, which knows the colours the dialog offers.
     std::unique_ptr<FontDialogs> fontDialogs;
     // Set by the program, whose help window lives above this layer.

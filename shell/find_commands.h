@@ -14,8 +14,6 @@ class FindCommands : public QObject
 public:
     explicit FindCommands(MainWindow &main);
 
-    FindReplaceCommands &dialogs() { return m_dialogs; }
-
 private:
     SearchableNoteWindows m_notes;
     FindReplaceCommands m_dialogs;

@@ -1,47 +1,36 @@
-#include "output/find_dialog.h"
-#include "output/replace_dialog.h"
 #include "shell/find_commands.h"
 #include "tests/shell/windows_fixture.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 namespace {
 
+using Dialog = FindDialogs::Dialog;
+
+// The commands on scripted dialogs: the test asks for the searches a person would ask for there.
 class FindCommandsTest : public WindowsFixture
 {
 protected:
-    FindReplaceCommands &commands()
-    {
-        return main->findChild<FindCommands *>(QStringLiteral("findCommands"))->dialogs();
-    }
-    FindDialog *find() { return commands().findDialog(); }
-    ReplaceDialog *replace() { return commands().replaceDialog(); }
+    FakeFindDialogs &dialogs() { return *fakes->findDialogs; }
     std::pair<int, int> selection(int n)
     {
         NoteEditor *e = note(n)->txtNote();
         return {e->selStart(), e->selLength()};
     }
+    static SearchOptions searchFor(const QString &text,
+                                   SearchOptions::Case matchCase = SearchOptions::Case::Ignore)
+    {
+        return {text, SearchOptions::Direction::Down, matchCase};
+    }
 };
 
-TEST_F(FindCommandsTest, findAndReplaceOpenOneDialogAtATimeFromTheMenuAndThePopup)
+TEST_F(FindCommandsTest, findAndReplaceOpenTheirDialogFromTheMenuAndThePopup)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
+    EXPECT_EQ(dialogs().owner, main.get());
     item("mnuEditFind")->trigger();
-    EXPECT_TRUE(find()->isVisible());
-    EXPECT_FALSE(find()->isModal());
-    EXPECT_FALSE(replace()->isVisible());
-
     note(2)->popAction("popEditReplace")->trigger();
-    EXPECT_TRUE(replace()->isVisible());
-    EXPECT_FALSE(find()->isVisible());
-
     // The shortcut of the note's popup runs the same command.
     EXPECT_TRUE(note(1)->handleKeyPress(Qt::Key_F, Qt::ControlModifier));
-    EXPECT_TRUE(find()->isVisible());
-    EXPECT_FALSE(replace()->isVisible());
+    EXPECT_EQ(dialogs().opened, (std::vector{Dialog::Find, Dialog::Replace, Dialog::Find}));
 }
 
 TEST_F(FindCommandsTest, nothingOpensWhileThereIsNoNote)
@@ -51,31 +40,26 @@ TEST_F(FindCommandsTest, nothingOpensWhileThereIsNoNote)
     ASSERT_EQ(table().noteCount(), 0);
     main->runCommand(QStringLiteral("mnuEditFind"));
     main->runCommand(QStringLiteral("mnuEditReplace"));
-    EXPECT_FALSE(find()->isVisible());
-    EXPECT_FALSE(replace()->isVisible());
+    EXPECT_TRUE(dialogs().opened.empty());
 }
 
-TEST_F(FindCommandsTest, findNextFromTheDialogSelectsTheMatchAndTheDialogStaysOpen)
+TEST_F(FindCommandsTest, findNextSelectsTheMatchAndBringsTheDialogBack)
 {
     startWithNotes({QStringLiteral("alpha"), QStringLiteral("beta Gamma")});
     note(1)->activateWindow();
     table().currentNote = 1;
     item("mnuEditFind")->trigger();
-    QTest::keyClicks(find()->findEdit(), QStringLiteral("gamma"));
-    find()->findNextButton()->click();
+    dialogs().requests.findNext(Dialog::Find, searchFor(QStringLiteral("gamma")));
     EXPECT_EQ(table().currentNote, 2);
     EXPECT_EQ(selection(2), std::pair(5, 5));
-    EXPECT_TRUE(find()->isVisible());
+    EXPECT_EQ(dialogs().broughtBack, std::vector{Dialog::Find});
 
     // Match case finds it no more: the request ends on the note after the starting one.
-    find()->matchCaseBox()->setChecked(true);
-    find()->findNextButton()->click();
+    dialogs().requests.findNext(Dialog::Find,
+                                searchFor(QStringLiteral("gamma"), SearchOptions::Case::Match));
     EXPECT_EQ(table().currentNote, 1);
     EXPECT_EQ(selection(2).second, 0);
-    EXPECT_TRUE(find()->isVisible());
-
-    find()->cancelButton()->click();
-    EXPECT_FALSE(find()->isVisible());
+    EXPECT_EQ(dialogs().broughtBack, (std::vector{Dialog::Find, Dialog::Find}));
 }
 
 TEST_F(FindCommandsTest, aMatchInAHiddenNoteIsSelectedThereAndTheNoteStaysHidden)
@@ -85,8 +69,7 @@ TEST_F(FindCommandsTest, aMatchInAHiddenNoteIsSelectedThereAndTheNoteStaysHidden
     settle();
     table().currentNote = 1;
     item("mnuEditFind")->trigger();
-    find()->findEdit()->setText(QStringLiteral("secret"));
-    find()->findNextButton()->click();
+    dialogs().requests.findNext(Dialog::Find, searchFor(QStringLiteral("secret")));
     EXPECT_EQ(table().currentNote, 2);
     EXPECT_EQ(selection(2), std::pair(4, 6));
     EXPECT_FALSE(note(2)->isVisible());
@@ -99,15 +82,13 @@ TEST_F(FindCommandsTest, replaceAllFromTheDialogChangesEveryNote)
     note(3)->hide();
     table().currentNote = 2;
     item("mnuEditReplace")->trigger();
-    replace()->findEdit()->setText(QStringLiteral("red"));
-    replace()->replaceEdit()->setText(QStringLiteral("green"));
-    replace()->replaceAllButton()->click();
+    dialogs().requests.replaceAll(searchFor(QStringLiteral("red")), QStringLiteral("green"));
     EXPECT_EQ(note(1)->txtNote()->text(), QStringLiteral("green, green"));
     EXPECT_EQ(note(2)->txtNote()->text(), QStringLiteral("green"));
     EXPECT_EQ(note(3)->txtNote()->text(), QStringLiteral("blue"));
     // The lines of the list follow the texts.
     EXPECT_EQ(list()->lines()->lineText(1), QStringLiteral("green, green"));
-    EXPECT_TRUE(replace()->isVisible());
+    EXPECT_EQ(dialogs().broughtBack, std::vector{Dialog::Replace});
 }
 
 } // namespace

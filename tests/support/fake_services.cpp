@@ -184,6 +184,9 @@ FakeServices::FakeServices()
     auto pad = std::make_unique<FakeParagraphDialogs>();
     paragraphDialogs = pad.get();
     services.paragraphDialogs = std::move(pad);
+    auto fi = std::make_unique<FakeFindDialogs>();
+    findDialogs = fi.get();
+    services.findDialogs = std::move(fi);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

@@ -233,6 +233,35 @@ public:
     std::function<void(const Preview &)> whileShown;
 };
 
+// Records what the commands open; a test asks for searches through requests, as the person
+// would in the dialog on the screen.
+class FakeFindDialogs : public FindDialogs
+{
+public:
+    void attach(QWidget *dialogOwner, Requests dialogRequests) override
+    {
+        owner = dialogOwner;
+        requests = std::move(dialogRequests);
+    }
+    void open(Dialog which) override
+    {
+        opened.push_back(which);
+        shown = which;
+    }
+    void bringBack(Dialog which) override { broughtBack.push_back(which); }
+    // The person closes the dialog on the screen.
+    void close()
+    {
+        shown.reset();
+        requests.closed();
+    }
+    QWidget *owner = nullptr;
+    Requests requests;
+    std::optional<Dialog> shown;
+    std::vector<Dialog> opened;
+    std::vector<Dialog> broughtBack;
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -251,6 +280,7 @@ struct FakeServices
     FakeAboutScreen *about;
     FakeColourDialogs *colourDialogs;
     FakeParagraphDialogs *paragraphDialogs;
+    FakeFindDialogs *findDialogs;
     Services services;
 
     FakeServices();

@@ -1,4 +1,4 @@
-#include "output/find_dialog.h"
+#include "platform/find_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

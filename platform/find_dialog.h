@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/note_search.h"
+#include "platform/search_options.h"
 
 #include <QDialog>
 

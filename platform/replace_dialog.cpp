@@ -1,4 +1,4 @@
-#include "output/replace_dialog.h"
+#include "platform/replace_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/search_options.h"
+
+#include <functional>
+
+class QWidget;
+
+// The modeless Find and Replace dialogs, never both on the screen. What the person asks for in
+// them comes back through the requests; they stay open until the person closes them. Tests script
+// the requests.
+class FindDialogs
+{
+public:
+    enum class Dialog
+    {
+        Find,
+        Replace
+    };
+    struct Requests
+    {
+        std::function<void(Dialog from, const SearchOptions &options)> findNext;
+        std::function<void(const QString &replaceText)> replace;
+        std::function<void(const SearchOptions &options, const QString &replaceText)> replaceAll;
+        std::function<void()> closed; // the person closed a dialog
+    };
+
+    virtual ~FindDialogs() = default;
+    // The dialogs belong to owner and live as long as it does; requests go where this says.
+    virtual void attach(QWidget *owner, Requests requests) = 0;
+    // Shows the dialog, or brings it to the front when it is open, hides the other one, and
+    // selects the text to find for typing over.
+    virtual void open(Dialog which) = 0;
+    // Brings the dialog to the front again, after a search brought a note forward.
+    virtual void bringBack(Dialog which) = 0;
+};

@@ -1,0 +1,86 @@
+#include "platform/modeless_find_dialogs.h"
+
+#include "platform/find_dialog.h"
+#include "platform/replace_dialog.h"
+
+#include <QLineEdit>
+
+// The requests go to this object, so the dialogs go with it.
+ModelessFindDialogs::~ModelessFindDialogs()
+{
+    delete m_find;
+    delete m_replace;
+}
+
+FindDialog *ModelessFindDialogs::findDialog() const
+{
+    return m_find;
+}
+
+ReplaceDialog *ModelessFindDialogs::replaceDialog() const
+{
+    return m_replace;
+}
+
+void ModelessFindDialogs::attach(QWidget *owner, Requests requests)
+{
+    delete m_find;
+    delete m_replace;
+    m_requests = std::move(requests);
+    m_find = new FindDialog(owner);
+    m_replace = new ReplaceDialog(owner);
+    auto findNext = [this](Dialog from) {
+        return [this, from](const SearchOptions &options) {
+            if (m_requests.findNext)
+                m_requests.findNext(from, options);
+        };
+    };
+    QObject::connect(m_find, &FindDialog::findNext, m_find, findNext(Dialog::Find));
+    QObject::connect(m_replace, &ReplaceDialog::findNext, m_replace, findNext(Dialog::Replace));
+    QObject::connect(m_replace, &ReplaceDialog::replace, m_replace, [this](const QString &text) {
+        if (m_requests.replace)
+            m_requests.replace(text);
+    });
+    QObject::connect(m_replace, &ReplaceDialog::replaceAll, m_replace,
+                     [this](const SearchOptions &options, const QString &text) {
+                         if (m_requests.replaceAll)
+                             m_requests.replaceAll(options, text);
+                     });
+    for (QDialog *d : {static_cast<QDialog *>(m_find), static_cast<QDialog *>(m_replace)}) {
+        QObject::connect(d, &QDialog::finished, d, [this] {
+            if (m_requests.closed)
+                m_requests.closed();
+        });
+    }
+}
+
+void ModelessFindDialogs::open(Dialog which)
+{
+    QDialog *shown = dialog(which);
+    QDialog *other = dialog(which == Dialog::Find ? Dialog::Replace : Dialog::Find);
+    if (!shown)
+        return;
+    // Hidden, not closed: the person did not close it, so the keyboard stays with the new one.
+    if (other)
+        other->hide();
+    shown->show();
+    bringBack(which);
+    QLineEdit *edit = which == Dialog::Find ? m_find->findEdit() : m_replace->findEdit();
+    edit->setFocus();
+    edit->selectAll();
+}
+
+void ModelessFindDialogs::bringBack(Dialog which)
+{
+    if (QDialog *d = dialog(which)) {
+        d->raise();
+        d->activateWindow();
+    }
+}
+
+QDialog *ModelessFindDialogs::dialog(Dialog which) const
+{
+    if (which == Dialog::Find)
+        return m_find;
+    return m_replace;
+}

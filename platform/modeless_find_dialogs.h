@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/find_dialogs.h"
+
+#include <QPointer>
+
+class FindDialog;
+class QDialog;
+class ReplaceDialog;
+
+// Our Find and Replace dialogs, made once for their owner.
+class ModelessFindDialogs : public FindDialogs
+{
+public:
+    ~ModelessFindDialogs() override;
+
+    void attach(QWidget *owner, Requests requests) override;
+    void open(Dialog which) override;
+    void bringBack(Dialog which) override;
+
+    FindDialog *findDialog() const;
+    ReplaceDialog *replaceDialog() const;
+
+private:
+    QDialog *dialog(Dialog which) const;
+
+    Requests m_requests;
+    QPointer<FindDialog> m_find;
+    QPointer<ReplaceDialog> m_replace;
+};
