@@ -243,8 +243,7 @@ void ParagraphDialog::indentFrom(QSlider *sender)
 void ParagraphDialog::cancel()
 {
     m_paragraph = m_paragraphBackup;
-    for (auto field : {ParagraphDialogs::Field::Alignment, ParagraphDialogs::Field::Numbering,
-                       ParagraphDialogs::Field::FirstIndent, ParagraphDialogs::Field::RightIndent})
+    for (ParagraphDialogs::Field field : ParagraphDialogs::fields)
         previewChange(field);
     reject();
 }

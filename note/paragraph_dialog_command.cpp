@@ -6,10 +6,6 @@ namespace {
 
 using Field = ParagraphDialogs::Field;
 
-// In the order a cancelled dialog puts them back.
-constexpr Field fields[] = {Field::Alignment, Field::Numbering, Field::FirstIndent,
-                            Field::RightIndent};
-
 bool sameField(Field field, const ParaAttributes &a, const ParaAttributes &b)
 {
     switch (field) {
@@ -39,7 +35,7 @@ bool ParagraphDialogCommand::run(bool hints, QWidget *owner)
     // The dialog previews as it goes, so this is needed only where the last thing it showed is
     // not what it returned.
     const ParaAttributes &wanted = kept ? *kept : asked.paragraph;
-    for (Field field : fields) {
+    for (Field field : ParagraphDialogs::fields) {
         if (!sameField(field, wanted, shown))
             set(m_editor, field, wanted);
     }

@@ -20,6 +20,9 @@ public:
         FirstIndent,
         RightIndent
     };
+    // Every field, in the order a cancelled dialog puts them back.
+    static constexpr Field fields[] = {Field::Alignment, Field::Numbering, Field::FirstIndent,
+                                       Field::RightIndent};
     struct Request
     {
         ParaAttributes paragraph; // of the paragraph at the selection start
