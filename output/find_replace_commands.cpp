@@ -17,7 +17,7 @@ FindReplaceCommands::FindReplaceCommands(SearchableNotes &notes, FindDialogs &di
         m_dialogs.bringBack(Dialog::Replace);
     };
     requests.closed = [this] { dialogClosed(); };
-    m_dialogs.attach(dialogParent, std::move(requests));
+    m_dialogs.attach(dialogParent, this, std::move(requests));
 }
 
 void FindReplaceCommands::openFindDialog(Dialog which)

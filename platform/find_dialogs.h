@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // The modeless Find and Replace dialogs, never both on the screen. What the person asks for in
@@ -26,8 +27,9 @@ public:
     };
 
     virtual ~FindDialogs() = default;
-    // The dialogs belong to owner and live as long as it does; requests go where this says.
-    virtual void attach(QWidget *owner, Requests requests) = 0;
+    // The dialogs belong to owner and live as long as it does; the requests go out until
+    // receiver is destroyed.
+    virtual void attach(QWidget *owner, QObject *receiver, Requests requests) = 0;
     // Shows the dialog, or brings it to the front when it is open, hides the other one, and
     // selects the text to find for typing over.
     virtual void open(Dialog which) = 0;

@@ -22,7 +22,7 @@ ReplaceDialog *ModelessFindDialogs::replaceDialog() const
     return m_replace;
 }
 
-void ModelessFindDialogs::attach(QWidget *owner, Requests requests)
+void ModelessFindDialogs::attach(QWidget *owner, QObject *receiver, Requests requests)
 {
     delete m_find;
     delete m_replace;
@@ -35,19 +35,19 @@ void ModelessFindDialogs::attach(QWidget *owner, Requests requests)
                 m_requests.findNext(from, options);
         };
     };
-    QObject::connect(m_find, &FindDialog::findNext, m_find, findNext(Dialog::Find));
-    QObject::connect(m_replace, &ReplaceDialog::findNext, m_replace, findNext(Dialog::Replace));
-    QObject::connect(m_replace, &ReplaceDialog::replace, m_replace, [this](const QString &text) {
+    QObject::connect(m_find, &FindDialog::findNext, receiver, findNext(Dialog::Find));
+    QObject::connect(m_replace, &ReplaceDialog::findNext, receiver, findNext(Dialog::Replace));
+    QObject::connect(m_replace, &ReplaceDialog::replace, receiver, [this](const QString &text) {
         if (m_requests.replace)
             m_requests.replace(text);
     });
-    QObject::connect(m_replace, &ReplaceDialog::replaceAll, m_replace,
+    QObject::connect(m_replace, &ReplaceDialog::replaceAll, receiver,
                      [this](const SearchOptions &options, const QString &text) {
                          if (m_requests.replaceAll)
                              m_requests.replaceAll(options, text);
                      });
     for (QDialog *d : {static_cast<QDialog *>(m_find), static_cast<QDialog *>(m_replace)}) {
-        QObject::connect(d, &QDialog::finished, d, [this] {
+        QObject::connect(d, &QDialog::finished, receiver, [this] {
             if (m_requests.closed)
                 m_requests.closed();
         });

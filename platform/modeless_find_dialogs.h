@@ -14,7 +14,7 @@ class ModelessFindDialogs : public FindDialogs
 public:
     ~ModelessFindDialogs() override;
 
-    void attach(QWidget *owner, Requests requests) override;
+    void attach(QWidget *owner, QObject *receiver, Requests requests) override;
     void open(Dialog which) override;
     void bringBack(Dialog which) override;
 

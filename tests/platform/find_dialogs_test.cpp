@@ -31,7 +31,7 @@ protected:
             replacedAll.push_back({options, text});
         };
         requests.closed = [this] { ++closed; };
-        dialogs.attach(&owner, std::move(requests));
+        dialogs.attach(&owner, receiver.get(), std::move(requests));
     }
 
     struct Found
@@ -46,6 +46,7 @@ protected:
     };
 
     QWidget owner;
+    std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
     ModelessFindDialogs dialogs;
     std::vector<Found> found;
     QStringList replaced;
@@ -109,6 +110,19 @@ TEST_F(FindDialogsTest, theButtonsAskWithWhatTheDialogHoldsAndItStaysOpen)
     EXPECT_EQ(replacedAll[0].options.findText, QStringLiteral("red"));
     EXPECT_EQ(replacedAll[0].text, QStringLiteral("green"));
     EXPECT_TRUE(replace->isVisible());
+}
+
+TEST_F(FindDialogsTest, requestsStopWithTheirReceiver)
+{
+    dialogs.open(Dialog::Find);
+    FindDialog *find = dialogs.findDialog();
+    find->findEdit()->setText(QStringLiteral("gone"));
+    // As the commands go before the window that owns the dialogs.
+    receiver.reset();
+    find->findNextButton()->click();
+    find->cancelButton()->click();
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(closed, 0);
 }
 
 TEST_F(FindDialogsTest, cancelClosesTheDialogAndSaysSo)

@@ -238,7 +238,7 @@ public:
 class FakeFindDialogs : public FindDialogs
 {
 public:
-    void attach(QWidget *dialogOwner, Requests dialogRequests) override
+    void attach(QWidget *dialogOwner, QObject *, Requests dialogRequests) override
     {
         owner = dialogOwner;
         requests = std::move(dialogRequests);
