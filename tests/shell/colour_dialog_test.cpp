@@ -79,7 +79,7 @@ protected:
     {
         return DefaultColourCommand(context->settings, dialogs, [this] {
             ++applied;
-            main->applyViewSettings(1, table().noteCount);
+            main->applyViewSettings(1, table().noteCount());
         });
     }
 

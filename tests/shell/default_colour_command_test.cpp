@@ -42,10 +42,10 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_EQ(start(), MainWindow::StartResult::Running);
         main->newQuickNote();
-        ASSERT_EQ(table().noteCount, 2);
+        ASSERT_EQ(table().noteCount(), 2);
         QTest::keyClicks(note(1)->txtNote(), QStringLiteral("some text"));
         context->settings.foreColour = custom;
-        main->applyViewSettings(1, table().noteCount);
+        main->applyViewSettings(1, table().noteCount());
     }
 
     // The settings, and every note's background and colour of text without its own.
@@ -56,7 +56,7 @@ protected:
         EXPECT_EQ(s.backIndex, c.backIndex);
         EXPECT_EQ(s.foreColour, c.foreColour);
         EXPECT_EQ(s.backColour, c.backColour);
-        for (int n = 1; n <= table().noteCount; ++n) {
+        for (int n = 1; n <= table().noteCount(); ++n) {
             NoteEditor *e = note(n)->txtNote();
             EXPECT_EQ(e->palette().color(QPalette::Base), colourFromRef(c.backColour)) << n;
             EXPECT_EQ(e->defAttributes().color, colourFromRef(c.foreColour)) << n;
