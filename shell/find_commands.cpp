@@ -1,13 +1,9 @@
 #include "shell/find_commands.h"
 
-#include "shell/main_window.h"
+#include <QWidget>
 
-FindCommands::FindCommands(MainWindow &main)
-    : QObject(&main), m_notes(main), m_dialogs(m_notes, &main)
+FindCommands::FindCommands(NoteTable &table, const CommandHost &windows, QWidget *mainWindow)
+    : QObject(mainWindow), m_notes(table, windows), m_dialogs(m_notes, mainWindow)
 {
     setObjectName(QStringLiteral("findCommands"));
-    main.setCommand(QStringLiteral("mnuEditFind"),
-                    [this] { m_dialogs.openFindDialog(FindReplaceCommands::Dialog::Find); });
-    main.setCommand(QStringLiteral("mnuEditReplace"),
-                    [this] { m_dialogs.openFindDialog(FindReplaceCommands::Dialog::Replace); });
 }

@@ -1,7 +1,7 @@
 #include "output/find_dialog.h"
 #include "output/replace_dialog.h"
 #include "shell/find_commands.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 
 namespace {
 
-class FindCommandsTest : public WindowsFixture
+class FindCommandsTest : public ProgramFixture
 {
 protected:
     FindReplaceCommands &commands()
@@ -34,7 +34,7 @@ TEST_F(FindCommandsTest, findAndReplaceOpenOneDialogAtATimeFromTheMenuAndThePopu
     EXPECT_FALSE(find()->isModal());
     EXPECT_FALSE(replace()->isVisible());
 
-    note(2)->popAction("popEditReplace")->trigger();
+    popItem(2, "popEditReplace")->trigger();
     EXPECT_TRUE(replace()->isVisible());
     EXPECT_FALSE(find()->isVisible());
 
@@ -49,8 +49,8 @@ TEST_F(FindCommandsTest, nothingOpensWhileThereIsNoNote)
     startWithNotes({QStringLiteral("")});
     main->deleteAllNotes();
     ASSERT_EQ(table().noteCount(), 0);
-    main->runCommand(QStringLiteral("mnuEditFind"));
-    main->runCommand(QStringLiteral("mnuEditReplace"));
+    main->runCommand(Command::EditFind);
+    main->runCommand(Command::EditReplace);
     EXPECT_FALSE(find()->isVisible());
     EXPECT_FALSE(replace()->isVisible());
 }
