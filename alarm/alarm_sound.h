@@ -24,8 +24,6 @@ public:
         CustomSound = 2
     };
     // The submenu's items in the order of their values.
-    static constexpr const char *itemNames[] = {"mnuAlarmNoSound", "mnuAlarmWindowsDefault",
-                                                "mnuAlarmCustomSound"};
     using Items = std::array<QAction *, 3>;
 
     struct Callbacks

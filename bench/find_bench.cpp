@@ -175,7 +175,7 @@ public:
     Program()
         : m_context(m_dir.path(), Services::real(AppContext::applicationTitle),
                     std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Notes.conf")))),
-          m_main(m_context), m_notes(m_main)
+          m_main(m_context), m_notes(m_context.table, m_main)
     {
         m_main.start();
         while (m_context.table.noteCount() < 99)

@@ -14,6 +14,7 @@
 #include "shell/recovery_keeper.h"
 #include "store/note_trailer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -199,7 +200,7 @@ void BM_ScrollBars(benchmark::State &state)
     program.start();
     int item = 3;
     for (auto _ : state) {
-        program.main->menuAction(QLatin1String(item == 3 ? "mnuSBBoth" : "mnuSBVertical"))
+        program.main->findChild<QAction *>(QLatin1String(item == 3 ? "mnuSBBoth" : "mnuSBVertical"))
             ->trigger();
         item = item == 3 ? 1 : 3;
         QApplication::processEvents();

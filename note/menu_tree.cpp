@@ -57,6 +57,11 @@ void MenuTree::build(QWidget *top, const std::vector<MenuRow> &rows)
         action->setEnabled(row.enabled);
         m_actions[name] = action;
         m_items.push_back(action);
+        if (row.command != Command::None) {
+            m_byCommand[row.command] = action;
+            if (!action->menu())
+                m_commandItems.emplace_back(action, row.command);
+        }
         addTo(row, action);
     }
 }
@@ -71,6 +76,12 @@ QMenu *MenuTree::submenu(const QString &name) const
 {
     auto it = m_submenus.find(name);
     return it == m_submenus.end() ? nullptr : it->second;
+}
+
+QAction *MenuTree::action(Command command) const
+{
+    auto it = m_byCommand.find(command);
+    return it == m_byCommand.end() ? nullptr : it->second;
 }
 
 std::vector<QAction *> MenuTree::enclosingSubmenus(const QAction *action) const

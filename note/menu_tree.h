@@ -1,7 +1,10 @@
 #pragma once
 
+#include "note/command.h"
+
 #include <QString>
 #include <map>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -20,10 +23,11 @@ struct MenuRow
     const char *parent = nullptr;   // the submenu the row is in; none: the top level
     bool checkable = false;
     bool enabled = true;
+    Command command = Command::None; // the main-window command the item runs, if any
 };
 
-// Builds a menu tree from its rows and finds its items again by name. Each action carries its
-// name as object name.
+// Builds a menu tree from its rows and finds its items again by name or by the command they run.
+// Each action carries its name as object name.
 class MenuTree
 {
 public:
@@ -34,6 +38,13 @@ public:
     // An item, or a submenu's own entry, by name; nullptr for an unknown name.
     QAction *action(const QString &name) const;
     QMenu *submenu(const QString &name) const;
+    // The item, or submenu entry, of a command; nullptr when there is none.
+    QAction *action(Command command) const;
+    // The items (not submenus) that run a command, each with its command, in definition order.
+    const std::vector<std::pair<QAction *, Command>> &commandItems() const
+    {
+        return m_commandItems;
+    }
     // The entries of the submenus that enclose an action, outermost first.
     std::vector<QAction *> enclosingSubmenus(const QAction *action) const;
     const std::vector<QAction *> &items() const { return m_items; }
@@ -45,4 +56,6 @@ private:
     std::map<QString, QMenu *> m_submenus;
     std::map<const QAction *, QAction *> m_parent;
     std::vector<QAction *> m_items; // every named entry, in definition order
+    std::vector<std::pair<QAction *, Command>> m_commandItems;
+    std::map<Command, QAction *> m_byCommand;
 };

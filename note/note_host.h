@@ -1,5 +1,7 @@
 #pragma once
 
+#include "note/command.h"
+
 #include <QString>
 #include <Qt>
 
@@ -23,9 +25,8 @@ public:
 
     // The main window's key handling of a released key; true when it took the key.
     virtual bool mainKeyUp(int key, Qt::KeyboardModifiers modifiers) = 0;
-    // Runs a main-window command by its menu item's name ("mnuNewQuickNote"), as its menu item,
-    // speed button and the notes' popup menus all do.
-    virtual void runCommand(const QString &name) = 0;
+    // Runs a main-window command, as its menu item, speed button and the notes' popup items do.
+    virtual void runCommand(Command command) = 0;
     // The next key released in the main window only takes the key, without a refresh.
     virtual void clearKeyUpRefresh() = 0;
     // The popup's "&Main Window": the application comes back and the main window to the front.

@@ -37,25 +37,27 @@ const std::vector<MenuRow> &popupRows()
         {nullptr, nullptr, nullptr, "popEdit"},
         {"popInsertDateTime", "Insert Dat&e/Time", "Ctrl+E", "popEdit"},
         {nullptr, nullptr, nullptr, "popEdit"},
-        {"popEditFind", "&Find", "Ctrl+F", "popEdit"},
-        {"popEditReplace", "&Replace", "Ctrl+R", "popEdit"},
+        {"popEditFind", "&Find", "Ctrl+F", "popEdit", false, true, Command::EditFind},
+        {"popEditReplace", "&Replace", "Ctrl+R", "popEdit", false, true, Command::EditReplace},
         {nullptr, nullptr},
         {"popKeepOnTop", "&Keep Note On Top", "Ctrl+K", nullptr, true},
         {nullptr, nullptr},
-        {"popNewQuickNote", "&New Note", "Ctrl+N"},
-        {"popOpenQuickNote", "&Open a File", "Ctrl+O"},
-        {"popDelQuickNote", "&Delete", "Ctrl+D"},
-        {"popPrintQuickNote", "&Print", "Ctrl+P"},
-        {"popSetAlarm", "Set &Alarm", "Ctrl+A"},
-        {"popOpenInExternalEditor", "Open In Wordpad"},
+        {"popNewQuickNote", "&New Note", "Ctrl+N", nullptr, false, true, Command::NewQuickNote},
+        {"popOpenQuickNote", "&Open a File", "Ctrl+O", nullptr, false, true,
+         Command::OpenQuickNote},
+        {"popDelQuickNote", "&Delete", "Ctrl+D", nullptr, false, true, Command::DelQuickNote},
+        {"popPrintQuickNote", "&Print", "Ctrl+P", nullptr, false, true, Command::PrintQuickNote},
+        {"popSetAlarm", "Set &Alarm", "Ctrl+A", nullptr, false, true, Command::SetAlarm},
+        {"popOpenInExternalEditor", "Open In Wordpad", nullptr, nullptr, false, true,
+         Command::OpenInExternalEditor},
         {nullptr, nullptr},
-        {"popSaveAll", "Sa&ve All"},
-        {"popHideAll", "&Hide All"},
-        {"popShowAll", "&Show All"},
-        {"popCascadeAll", "&Cascade All"},
-        {"popDeleteAll", "De&lete All"},
+        {"popSaveAll", "Sa&ve All", nullptr, nullptr, false, true, Command::SaveAll},
+        {"popHideAll", "&Hide All", nullptr, nullptr, false, true, Command::HideAll},
+        {"popShowAll", "&Show All", nullptr, nullptr, false, true, Command::ShowAll},
+        {"popCascadeAll", "&Cascade All", nullptr, nullptr, false, true, Command::CascadeAll},
+        {"popDeleteAll", "De&lete All", nullptr, nullptr, false, true, Command::DeleteAll},
         {nullptr, nullptr},
-        {"popExit", "E&xit"},
+        {"popExit", "E&xit", nullptr, nullptr, false, true, Command::Exit},
     };
     return rows;
 }
@@ -83,6 +85,11 @@ QAction *NotePopupMenu::action(const QString &name) const
 QMenu *NotePopupMenu::submenu(const QString &name) const
 {
     return m_tree->submenu(name);
+}
+
+const std::vector<std::pair<QAction *, Command>> &NotePopupMenu::commandItems() const
+{
+    return m_tree->commandItems();
 }
 
 QAction *NotePopupMenu::itemForShortcut(QKeyCombination key) const

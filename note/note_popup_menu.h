@@ -1,16 +1,21 @@
 #pragma once
 
+#include "note/command.h"
+
 #include <QKeyCombination>
 #include <QObject>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class MenuTree;
 class QAction;
 class QMenu;
 class QWidget;
 
-// The note window's popup menu popMain. Its items are found by name ("popFontBold"); the note
-// window connects the commands it runs itself, other classes connect the rest.
+// The note window's popup menu popMain. The items that stand for a main-window command carry it
+// (popSaveAll runs Command::SaveAll); the others are found by name ("popFontBold"): the note
+// window connects the ones it runs itself, other classes connect the rest.
 //
 // A check item's mark has already flipped when its triggered(checked) arrives, as Qt does it:
 // the mark the person saw before choosing the item is !checked.
@@ -29,6 +34,8 @@ public:
     // An item, or a submenu's own entry ("popFont"); nullptr for an unknown name.
     QAction *action(const QString &name) const;
     QMenu *submenu(const QString &name) const;
+    // The items that run a main-window command, each with its command.
+    const std::vector<std::pair<QAction *, Command>> &commandItems() const;
 
     // The item whose shortcut the key is, or nullptr.
     QAction *itemForShortcut(QKeyCombination key) const;

@@ -43,17 +43,6 @@ QString statusTime(DateTime t)
 constexpr Qt::KeyboardModifiers modifierKeys =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
-// The popup's commands that the main window carries out, by the main menu item that runs them.
-const std::pair<const char *, const char *> dispatchedCommands[] = {
-    {"popNewQuickNote", "mnuNewQuickNote"}, {"popOpenQuickNote", "mnuOpenQuickNote"},
-    {"popDelQuickNote", "mnuDelQuickNote"}, {"popPrintQuickNote", "mnuPrintQuickNote"},
-    {"popSetAlarm", "mnuSetAlarm"},         {"popOpenInExternalEditor", "mnuOpenInExternalEditor"},
-    {"popSaveAll", "mnuSaveAll"},           {"popHideAll", "mnuHideAll"},
-    {"popShowAll", "mnuShowAll"},           {"popCascadeAll", "mnuCascadeAll"},
-    {"popDeleteAll", "mnuDeleteAll"},       {"popExit", "mnuExit"},
-    {"popEditFind", "mnuEditFind"},         {"popEditReplace", "mnuEditReplace"},
-};
-
 const char *const editItems[] = {"popEditUndo",  "popEditCut",       "popEditCopy",
                                  "popEditPaste", "popEditSelectAll", "popInsertDateTime"};
 
@@ -94,13 +83,10 @@ void NoteWindow::createPopupMenu()
 {
     m_popup = new NotePopupMenu(this);
     connect(m_popup->menu(), &QMenu::aboutToShow, this, &NoteWindow::preparePopup);
-    for (const auto &[item, command] : dispatchedCommands) {
-        QString name = QLatin1String(command);
-        connect(m_popup->action(QLatin1String(item)), &QAction::triggered, this,
-                [this, name] { runMainCommand(name); });
-    }
+    for (const auto &[item, command] : m_popup->commandItems())
+        connect(item, &QAction::triggered, this, [this, cmd = command] { runMainCommand(cmd); });
     connect(m_popup->action(QStringLiteral("popMainWindow")), &QAction::triggered, this,
-            [this] { runMainCommand(QString()); });
+            [this] { runMainCommand(Command::None); });
     connect(m_popup->action(QStringLiteral("popKeepOnTop")), &QAction::triggered, this,
             [this](bool checked) {
                 if (m_ctx.host)
@@ -436,12 +422,12 @@ void NoteWindow::preparePopup()
     popAction("popEditPaste")->setEnabled(clip && clip->hasText());
 }
 
-void NoteWindow::runMainCommand(const QString &command)
+void NoteWindow::runMainCommand(Command command)
 {
     if (!m_ctx.host)
         return;
     m_ctx.host->clearKeyUpRefresh();
-    if (command.isEmpty())
+    if (command == Command::None)
         m_ctx.host->bringUpMainWindow();
     else
         m_ctx.host->runCommand(command);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "note/command.h"
 #include "note/note_context.h"
 #include "platform/date_time.h"
 
@@ -112,7 +113,8 @@ private:
     void takePendingDocument() const;
     void showDocument(QTextDocument *doc) const;
     void createPopupMenu();
-    void runMainCommand(const QString &command);
+    // Command::None brings up the main window.
+    void runMainCommand(Command command);
     void runEditCommand(const QString &item);
     void handleShow();
     void handleHide();

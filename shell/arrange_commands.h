@@ -1,18 +1,24 @@
 #pragma once
 
-class MainWindow;
+class CommandHost;
+class NoteListBox;
+class NoteTable;
+struct Services;
 
 // The main window's commands that arrange the note windows: Show All, Hide All, Cascade All.
 // Each leaves the next released key to be taken without a refresh.
 class ArrangeCommands
 {
 public:
-    explicit ArrangeCommands(MainWindow &main);
+    ArrangeCommands(NoteTable &table, Services &services, NoteListBox &list, CommandHost &host);
 
     void showAll();
     void hideAll();
     void cascadeAll();
 
 private:
-    MainWindow &m_main;
+    NoteTable &m_table;
+    Services &m_services;
+    NoteListBox &m_list;
+    CommandHost &m_host;
 };

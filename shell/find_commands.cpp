@@ -1,14 +1,12 @@
 #include "shell/find_commands.h"
 
-#include "shell/app_context.h"
-#include "shell/main_window.h"
+#include "platform/find_dialogs.h"
 
-FindCommands::FindCommands(MainWindow &main)
-    : QObject(&main), m_notes(main), m_dialogs(m_notes, *main.context().services.findDialogs, &main)
+#include <QWidget>
+
+FindCommands::FindCommands(NoteTable &table, const CommandHost &windows, FindDialogs &dialogs,
+                           QWidget *mainWindow)
+    : QObject(mainWindow), m_notes(table, windows), m_dialogs(m_notes, dialogs, mainWindow)
 {
     setObjectName(QStringLiteral("findCommands"));
-    main.setCommand(QStringLiteral("mnuEditFind"),
-                    [this] { m_dialogs.openFindDialog(FindReplaceCommands::Dialog::Find); });
-    main.setCommand(QStringLiteral("mnuEditReplace"),
-                    [this] { m_dialogs.openFindDialog(FindReplaceCommands::Dialog::Replace); });
 }

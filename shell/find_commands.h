@@ -5,14 +5,21 @@
 
 #include <QObject>
 
-class MainWindow;
+class CommandHost;
+class FindDialogs;
+class NoteTable;
+class QWidget;
 
-// Find and Replace as commands of the main window, on its menu items and every note's popup.
+// The find and replace dialogs behind the main window's Find and Replace commands.
 class FindCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit FindCommands(MainWindow &main);
+    // The dialogs are the main window's.
+    FindCommands(NoteTable &table, const CommandHost &windows, FindDialogs &dialogs,
+                 QWidget *mainWindow);
+
+    FindReplaceCommands &dialogs() { return m_dialogs; }
 
 private:
     SearchableNoteWindows m_notes;

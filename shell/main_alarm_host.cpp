@@ -3,12 +3,13 @@
 #include "note/note_window.h"
 #include "note/panel_status_bar.h"
 #include "platform/window_activation.h"
-#include "shell/main_window.h"
+#include "shell/command_host.h"
 #include "store/note.h"
 #include "store/note_table.h"
 
-MainAlarmHost::MainAlarmHost(MainWindow &main, NoteTable &table, PanelStatusBar &stbMain)
-    : m_main(main), m_table(table), m_stbMain(stbMain)
+MainAlarmHost::MainAlarmHost(QWidget &mainWindow, CommandHost &windows, NoteTable &table,
+                             PanelStatusBar &stbMain)
+    : m_mainWindow(mainWindow), m_windows(windows), m_table(table), m_stbMain(stbMain)
 {
 }
 
@@ -35,11 +36,11 @@ void MainAlarmHost::setNoteAlarm(int n, DateTime alarm)
 void MainAlarmHost::bringToFront(int n)
 {
     // The program first: a minimized main window comes back with the notes it took along.
-    if (m_main.isMinimized())
-        m_main.showNormal();
+    if (m_mainWindow.isMinimized())
+        m_mainWindow.showNormal();
     else
-        m_main.raise();
-    NoteWindow *w = m_main.noteWindow(n);
+        m_mainWindow.raise();
+    NoteWindow *w = m_windows.noteWindow(n);
     if (!w)
         return;
     w->setWindowStateCode(Note::Normal);
@@ -49,8 +50,8 @@ void MainAlarmHost::bringToFront(int n)
 
 void MainAlarmHost::alarmChanged(int n)
 {
-    m_main.repaintList();
-    if (NoteWindow *w = m_main.noteWindow(n))
+    m_windows.repaintList();
+    if (NoteWindow *w = m_windows.noteWindow(n))
         w->updateNoteStatus();
 }
 

@@ -2,15 +2,17 @@
 
 #include "alarm/alarm_host.h"
 
+class CommandHost;
 class NoteTable;
 class PanelStatusBar;
-class MainWindow;
+class QWidget;
 
 // The alarm scheduler's view of the note table and the main window.
 class MainAlarmHost : public AlarmHost
 {
 public:
-    MainAlarmHost(MainWindow &main, NoteTable &table, PanelStatusBar &stbMain);
+    MainAlarmHost(QWidget &mainWindow, CommandHost &windows, NoteTable &table,
+                  PanelStatusBar &stbMain);
 
     int noteCount() const override;
     DateTime noteAlarm(int n) const override;
@@ -21,7 +23,8 @@ public:
     void showDateTime(const QString &date, const QString &time) override;
 
 private:
-    MainWindow &m_main;
+    QWidget &m_mainWindow;
+    CommandHost &m_windows;
     NoteTable &m_table;
     PanelStatusBar &m_stbMain;
 };

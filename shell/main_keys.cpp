@@ -2,10 +2,12 @@
 
 #include "note/note_window.h"
 #include "platform/app_error.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
+#include "platform/services.h"
+#include "shell/command_host.h"
+#include "shell/note_commands.h"
 #include "shell/note_list_box.h"
 #include "store/note.h"
+#include "store/note_table.h"
 
 namespace {
 
@@ -20,14 +22,17 @@ bool isShowHideKey(int key)
 
 } // namespace
 
-MainKeys::MainKeys(MainWindow &main) : m_main(main) {}
+MainKeys::MainKeys(NoteTable &table, Services &services, NoteListBox &list, NoteCommands &notes,
+                   CommandHost &host)
+    : m_table(table), m_services(services), m_list(list), m_notes(notes), m_host(host)
+{
+}
 
 bool MainKeys::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
 {
-    NoteListBox *list = m_main.noteList();
+    NoteListBox *list = &m_list;
     if (list->count() == 0)
         return false;
-    AppContext &ctx = m_main.context();
     bool taken = false;
     try {
         if (list->selectedLine() == 0)
@@ -38,13 +43,13 @@ bool MainKeys::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
             showHide(key, n);
         if (mods == Qt::ControlModifier &&
             (key == Qt::Key_Tab || key == Qt::Key_Down || key == Qt::Key_Up)) {
-            int count = ctx.table.noteCount();
+            int count = m_table.noteCount();
             if (key == Qt::Key_Up)
                 n = n <= 1 ? count : n - 1;
             else
                 n = n >= count ? 1 : n + 1;
             list->selectLine(n);
-            if (NoteWindow *w = n <= count ? m_main.noteWindow(n) : nullptr) {
+            if (NoteWindow *w = n <= count ? m_host.noteWindow(n) : nullptr) {
                 if (w->isMinimized())
                     w->setWindowStateCode(Note::Normal);
                 w->show();
@@ -53,25 +58,25 @@ bool MainKeys::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
             }
             taken = true;
         } else if (key == Qt::Key_Insert) {
-            m_main.newQuickNote();
+            m_notes.newNote();
         } else if (key == Qt::Key_Delete) {
-            m_main.deleteNote();
+            m_notes.deleteNote();
         }
         if (!keyUpRefresh) {
             keyUpRefresh = true;
             taken = true;
         } else {
-            m_main.refreshMainState();
+            m_host.refreshMainState();
         }
     } catch (const std::exception &e) {
-        ctx.services.messages->standardError(errorText(e));
+        m_services.messages->standardError(errorText(e));
     }
     return taken;
 }
 
 void MainKeys::showHide(int key, int line)
 {
-    NoteWindow *w = m_main.noteWindow(line);
+    NoteWindow *w = m_host.noteWindow(line);
     if (!w)
         return;
     if (w->isMinimized())

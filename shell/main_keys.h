@@ -2,7 +2,11 @@
 
 #include <Qt>
 
-class MainWindow;
+class CommandHost;
+class NoteCommands;
+class NoteListBox;
+class NoteTable;
+struct Services;
 
 // handleKeyRelease, the main window's key handling: every key released in the main window, the note
 // list's mouse buttons (key codes 1 and 2) and the keys a note passes on (Ctrl+Tab, Ctrl+Up,
@@ -13,7 +17,8 @@ public:
     static constexpr int leftButton = 1;
     static constexpr int rightButton = 2;
 
-    explicit MainKeys(MainWindow &main);
+    MainKeys(NoteTable &table, Services &services, NoteListBox &list, NoteCommands &notes,
+             CommandHost &host);
 
     // True when the key was taken.
     bool handleKeyRelease(int key, Qt::KeyboardModifiers modifiers);
@@ -26,5 +31,9 @@ public:
     bool keyUpRefresh = true;
 
 private:
-    MainWindow &m_main;
+    NoteTable &m_table;
+    Services &m_services;
+    NoteListBox &m_list;
+    NoteCommands &m_notes;
+    CommandHost &m_host;
 };

@@ -5,16 +5,18 @@
 
 #include <QObject>
 
-class MainWindow;
+class CommandHost;
+class NoteListBox;
+struct AppContext;
 
-// Printing and the word processor on the main window: the commands "mnuPrintQuickNote",
-// "mnuPrintListOfNotes" and "mnuOpenInExternalEditor" (and the speed button and popup items
-// that run them). Lives as the main window's child.
+// Printing and the word processor on the main window: the output commands behind
+// "mnuPrintQuickNote", "mnuPrintListOfNotes" and "mnuOpenInExternalEditor", and what they see of
+// the main window. Lives as the main window's child.
 class MainOutputHost : public QObject, public OutputHost
 {
     Q_OBJECT
 public:
-    explicit MainOutputHost(MainWindow &main);
+    MainOutputHost(AppContext &context, NoteListBox &list, CommandHost &host, QWidget *mainWindow);
 
     OutputCommands &commands() { return m_commands; }
 
@@ -31,6 +33,9 @@ public:
     QWidget *dialogParent() override;
 
 private:
-    MainWindow &m_main;
+    AppContext &m_ctx;
+    NoteListBox &m_list;
+    CommandHost &m_host;
+    QWidget *m_mainWindow;
     OutputCommands m_commands;
 };

@@ -1,5 +1,6 @@
 #include "shell/main_toolbar.h"
 
+#include "shell/command_table.h"
 #include "shell/toolbar_pictures.h"
 
 #include <QToolButton>
@@ -13,19 +14,19 @@ struct ButtonRow
     const char *name;
     const char *hint;
     Picture picture;
-    const char *menuItem;
+    Command command;
     bool enabled;
 };
 
 const ButtonRow buttonRows[] = {
-    {"btnNew", "Add a new note", Picture::New, "mnuNewQuickNote", true},
-    {"btnOpen", "Open a file as a note", Picture::Open, "mnuOpenQuickNote", true},
-    {"btnSaveAll", "Save All", Picture::SaveAll, "mnuSaveAll", true},
-    {"btnDel", "Delete selected note", Picture::Delete, "mnuDelQuickNote", false},
-    {"btnPrn", "Print selected note", Picture::Print, "mnuPrintQuickNote", false},
-    {"btnHideAll", "Hide All", Picture::HideAll, "mnuHideAll", true},
-    {"btnShowAll", "Show All", Picture::ShowAll, "mnuShowAll", true},
-    {"btnCascadeAll", "Cascade All", Picture::CascadeAll, "mnuCascadeAll", true},
+    {"btnNew", "Add a new note", Picture::New, Command::NewQuickNote, true},
+    {"btnOpen", "Open a file as a note", Picture::Open, Command::OpenQuickNote, true},
+    {"btnSaveAll", "Save All", Picture::SaveAll, Command::SaveAll, true},
+    {"btnDel", "Delete selected note", Picture::Delete, Command::DelQuickNote, false},
+    {"btnPrn", "Print selected note", Picture::Print, Command::PrintQuickNote, false},
+    {"btnHideAll", "Hide All", Picture::HideAll, Command::HideAll, true},
+    {"btnShowAll", "Show All", Picture::ShowAll, Command::ShowAll, true},
+    {"btnCascadeAll", "Cascade All", Picture::CascadeAll, Command::CascadeAll, true},
 };
 
 constexpr int buttonTop = 2;
@@ -44,18 +45,19 @@ MainToolbar::MainToolbar(QWidget *parent, RunCommand run)
         button->setToolTipDuration(10000);
         // Speed buttons never take the focus from the list.
         button->setFocusPolicy(Qt::NoFocus);
-        button->setEnabled(row.enabled);
-        QString menuItem = QLatin1String(row.menuItem);
-        QObject::connect(button, &QToolButton::clicked, button, [run, menuItem] { run(menuItem); });
+        button->setEnabled(row.enabled && CommandTable::isBuilt(row.command));
+        Command command = row.command;
+        QObject::connect(button, &QToolButton::clicked, button, [run, command] { run(command); });
         m_buttons.push_back(button);
+        m_commands.push_back(command);
     }
 }
 
-QToolButton *MainToolbar::button(const QString &name) const
+QToolButton *MainToolbar::button(Command command) const
 {
-    for (QToolButton *b : m_buttons)
-        if (b->objectName() == name)
-            return b;
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        if (m_commands[i] == command)
+            return m_buttons[i];
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "note/command.h"
+
 #include <functional>
 #include <vector>
 
@@ -8,15 +9,16 @@ class QToolButton;
 class QWidget;
 
 // The eight speed buttons across the top of the main window, each with its 20 x 20 picture and
-// hint. A button runs the main-window command of the menu item it stands for.
+// hint. A button runs its main-window command, as the command's menu item does.
 class MainToolbar
 {
 public:
-    using RunCommand = std::function<void(const QString &menuItem)>;
+    using RunCommand = std::function<void(Command command)>;
 
     MainToolbar(QWidget *parent, RunCommand run);
 
-    QToolButton *button(const QString &name) const;
+    // The button that runs a command; nullptr when none does.
+    QToolButton *button(Command command) const;
     const std::vector<QToolButton *> &buttons() const { return m_buttons; }
     // The picture's height and 8, as the buttons are tall.
     int buttonHeight() const;
@@ -27,4 +29,5 @@ public:
 
 private:
     std::vector<QToolButton *> m_buttons;
+    std::vector<Command> m_commands; // each button's
 };

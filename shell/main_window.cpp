@@ -2,26 +2,24 @@
 
 #include "alarm/alarm_scheduler.h"
 #include "alarm/alarm_sound.h"
-#include "alarm/set_alarm_command.h"
 #include "note/menu_tree.h"
 #include "note/note_editor.h"
+#include "note/note_popup_menu.h"
 #include "note/note_window.h"
 #include "note/panel_status_bar.h"
 #include "note/topmost_notes.h"
 #include "note/window_frame.h"
 #include "platform/app_error.h"
 #include "platform/folder_files.h"
-#include "setup/floppy_copy.h"
 #include "shell/app_context.h"
 #include "shell/application_hints.h"
 #include "shell/arrange_commands.h"
-#include "shell/default_colour_command.h"
-#include "shell/default_font_command.h"
+#include "shell/command_table.h"
 #include "shell/find_commands.h"
 #include "shell/installer_mode.h"
 #include "shell/main_alarm_host.h"
+#include "shell/main_commands.h"
 #include "shell/main_keys.h"
-#include "shell/main_menu.h"
 #include "shell/main_output_host.h"
 #include "shell/main_toolbar.h"
 #include "shell/note_commands.h"
@@ -54,15 +52,18 @@ const QString writeProtectedQuestion = QStringLiteral(
     "Do you want to continue?");
 
 // The commands that need a note in the list: their menu items and speed buttons.
-const char *const listMenuItems[] = {"mnuDelQuickNote", "mnuPrintQuickNote", "mnuPrintListOfNotes",
-                                     "mnuSaveAll",      "mnuHideAll",        "mnuShowAll",
-                                     "mnuCascadeAll",   "mnuDeleteAll"};
-const char *const listButtons[] = {"btnDel",     "btnPrn",     "btnSaveAll",
-                                   "btnHideAll", "btnShowAll", "btnCascadeAll"};
+const Command commandsNeedingANote[] = {
+    Command::DelQuickNote, Command::PrintQuickNote, Command::PrintListOfNotes, Command::SaveAll,
+    Command::HideAll,      Command::ShowAll,        Command::CascadeAll,       Command::DeleteAll};
 // The File items that opening the menu enables exactly when there is a note.
-const char *const fileItemsNeedingANote[] = {
-    "mnuOpenInExternalEditor", "mnuSetAlarm", "mnuEdit", "mnuSaveAll", "mnuHideAll", "mnuShowAll",
-    "mnuCascadeAll",           "mnuDeleteAll"};
+const Command fileItemsNeedingANote[] = {Command::OpenInExternalEditor,
+                                         Command::SetAlarm,
+                                         Command::Edit,
+                                         Command::SaveAll,
+                                         Command::HideAll,
+                                         Command::ShowAll,
+                                         Command::CascadeAll,
+                                         Command::DeleteAll};
 
 constexpr QSize minimumOuterSize{200, 200};
 
@@ -84,14 +85,10 @@ MainWindow::MainWindow(AppContext &context) : m_ctx(context)
     m_applicationWindow->winId(); // a native window, so that notes can name it as owner
 
     m_hints = new ApplicationHints(this);
-    m_commands = std::make_unique<NoteCommands>(*this);
-    m_arrange = std::make_unique<ArrangeCommands>(*this);
-    m_view = std::make_unique<ViewOptions>(*this, *m_hints);
     m_windows = std::make_unique<NoteWindows>(m_ctx.table);
-    m_keys = std::make_unique<MainKeys>(*this);
     createWidgets();
     createMenus();
-    connectCommands();
+    createHandlers();
 }
 
 MainWindow::~MainWindow()
@@ -104,8 +101,7 @@ void MainWindow::createWidgets()
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     m_client->installEventFilter(this);
-    m_toolbar =
-        std::make_unique<MainToolbar>(m_client, [this](const QString &item) { runCommand(item); });
+    m_toolbar = std::make_unique<MainToolbar>(m_client, [this](Command c) { runCommand(c); });
     m_lstOnFile = new NoteListBox(new NoteListModel(m_ctx.table, this), m_client);
     m_lstOnFile->setGeometry(12, 63, 238, 212);
     m_lstOnFile->installEventFilter(this);
@@ -130,105 +126,38 @@ void MainWindow::createWidgets()
 
 void MainWindow::createMenus()
 {
-    m_menu = std::make_unique<MenuTree>(menuBar(), mainMenuRows());
-    for (QAction *item : m_menu->items()) {
-        if (item->menu())
-            continue;
-        QString name = item->objectName();
-        connect(item, &QAction::triggered, this, [this, name] { runCommand(name); });
-    }
-    menuAction(QStringLiteral("mnuHelpIndex"))->setProperty("helpContext", 10);
-    connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this,
+    m_menu = std::make_unique<MenuTree>(menuBar(), CommandTable::menuRows());
+    for (const auto &[item, command] : m_menu->commandItems())
+        connect(item, &QAction::triggered, this, [this, c = command] { runCommand(c); });
+    connect(m_menu->action(Command::File)->menu(), &QMenu::aboutToShow, this,
             &MainWindow::updateFileMenu);
 }
 
-void MainWindow::connectCommands()
+void MainWindow::createHandlers()
 {
-    setCommand(QStringLiteral("mnuNewQuickNote"), [this] { newQuickNote(); });
-    setCommand(QStringLiteral("mnuOpenQuickNote"), [this] { openFile(); });
-    setCommand(QStringLiteral("mnuDelQuickNote"), [this] { deleteNote(); });
-    setCommand(QStringLiteral("mnuSaveAll"), [this] { saveAllNotes(); });
-    setCommand(QStringLiteral("mnuHideAll"), [this] { hideAllNotes(); });
-    setCommand(QStringLiteral("mnuShowAll"), [this] { showAllNotes(); });
-    setCommand(QStringLiteral("mnuCascadeAll"), [this] { cascadeAllNotes(); });
-    setCommand(QStringLiteral("mnuDeleteAll"), [this] { deleteAllNotes(); });
-    setCommand(QStringLiteral("mnuExit"), [this] { exitProgram(); });
-    setCommand(QStringLiteral("mnuMainToolbar"), [this] { m_view->toggleMainToolbar(); });
-    setCommand(QStringLiteral("mnuShowHints"), [this] { m_view->toggleHints(); });
-    setCommand(QStringLiteral("mnuDateTime"), [this] { m_view->toggleDateTime(); });
-    setCommand(QStringLiteral("mnuRunMinimized"), [this] { m_view->toggleRunMinimized(); });
-    setCommand(QStringLiteral("mnuHideFlashScreen"), [this] { m_view->toggleHideFlashScreen(); });
-    setCommand(QStringLiteral("mnuPrintExternally"), [this] {
-        m_ctx.settings.printExternally =
-            menuAction(QStringLiteral("mnuPrintExternally"))->isChecked();
-    });
-    setCommand(QStringLiteral("mnuColor"), [this] {
-        DefaultColourCommand(m_ctx.settings, *m_ctx.services.colourDialogs, [this] {
-            applyViewSettings(1, m_ctx.table.noteCount());
-        }).run();
-    });
-    setCommand(QStringLiteral("mnuFont"), [this] {
-        DefaultFontCommand(m_ctx.settings, *m_ctx.services.fontDialogs,
-                           {[this] { applyViewSettings(1, m_ctx.table.noteCount()); },
-                            [this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }})
-            .run();
-    });
-    setCommand(QStringLiteral("mnuHelpIndex"), [this] {
-        m_lstOnFile->setFocus();
-        QString error = m_ctx.services.helpViewer->showContents(
-            m_ctx.programFolder + QStringLiteral("HNotes95.hlp"),
-            menuAction(QStringLiteral("mnuHelpIndex"))->property("helpContext").toInt());
-        if (!error.isEmpty())
-            m_ctx.services.messages->error(error);
-    });
-    setCommand(QStringLiteral("mnuSetAlarm"), [this] {
-        const int n = selectedListLine();
-        SetAlarmCommand(m_ctx.table, *m_ctx.services.alarmDialogs,
-                        {[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); },
-                         [this] { repaintList(); },
-                         [this](int note) { noteWindow(note)->updateNoteStatus(); },
-                         [this](bool on) { on ? m_scheduler->resume() : m_scheduler->pause(); }})
-            .run(n, m_lstOnFile->lines()->lineText(n), m_ctx.settings.hints);
-    });
-    new MainOutputHost(*this);
-    setCommand(QStringLiteral("mnuAbout"), [this] {
-        hideTopmostNotes();
-        m_ctx.services.about->showAbout();
-        showTopmostNotes();
-    });
-    for (const char *name : {"mnuCopyToDriveA", "mnuCopyToDriveB"})
-        setCommand(QLatin1String(name), [this, name] { copyToDrive(QLatin1String(name)); });
-    int position = 0;
-    for (const char *name : ViewOptions::scrollBarItems) {
-        setCommand(QLatin1String(name), [this, position] { m_view->setScrollBars(position); });
-        ++position;
-    }
-    AlarmSound::Items soundItems;
-    for (std::size_t i = 0; i < soundItems.size(); ++i) {
-        soundItems[i] = menuAction(QLatin1String(AlarmSound::itemNames[i]));
-        setCommand(soundItems[i]->objectName(), [this, i] { m_alarmSound->chooseSound(int(i)); });
-    }
+    AppContext &c = m_ctx;
+    m_commands = std::make_unique<NoteCommands>(c.table, *c.folder, c.services, c.settings,
+                                                *m_lstOnFile, *this);
+    m_arrange = std::make_unique<ArrangeCommands>(c.table, c.services, *m_lstOnFile, *this);
+    m_view =
+        std::make_unique<ViewOptions>(c.settings, c.table, c.services, *m_menu, *m_hints, *this);
+    m_keys = std::make_unique<MainKeys>(c.table, c.services, *m_lstOnFile, *m_commands, *this);
+    m_output = new MainOutputHost(c, *m_lstOnFile, *this, this);
+    AlarmSound::Items soundItems = {m_menu->action(Command::AlarmNoSound),
+                                    m_menu->action(Command::AlarmWindowsDefault),
+                                    m_menu->action(Command::AlarmCustomSound)};
     m_alarmSound = std::make_unique<AlarmSound>(
-        m_ctx.settings.soundIndex, m_ctx.settings.soundFile, m_ctx.services, soundItems,
+        c.settings.soundIndex, c.settings.soundFile, c.services, soundItems,
         AlarmSound::Callbacks{[this] { hideTopmostNotes(); }, [this] { showTopmostNotes(); }});
-    new FindCommands(*this);
-    m_alarmHost = std::make_unique<MainAlarmHost>(*this, m_ctx.table, *m_stbMain);
-    m_scheduler = std::make_unique<AlarmScheduler>(*m_alarmHost, m_ctx.services, *m_alarmSound);
-}
-
-NoteListBox *MainWindow::lstOnFile() const
-{
-    return m_lstOnFile;
-}
-
-QString MainWindow::statusPanel(int index) const
-{
-    return m_stbMain->text(index);
-}
-
-int MainWindow::statusPanelWidth(int index) const
-{
-    return m_stbMain->panelWidth(index);
+    m_find = new FindCommands(c.table, *this, *c.services.findDialogs, this);
+    m_alarmHost = std::make_unique<MainAlarmHost>(*this, *this, c.table, *m_stbMain);
+    m_scheduler = std::make_unique<AlarmScheduler>(*m_alarmHost, c.services, *m_alarmSound);
+    m_mainCommands = new MainCommands(c, *m_lstOnFile, *m_menu, *m_scheduler, *this, this);
+    connect(m_mainCommands, &MainCommands::aboutToSaveNotes, this, &MainWindow::aboutToSaveNotes);
+    connect(m_mainCommands, &MainCommands::notesSaved, this, &MainWindow::notesSaved);
+    m_handlers = std::make_unique<CommandHandlers>(
+        CommandHandlers{*m_commands, *m_arrange, *m_view, *m_mainCommands, m_output->commands(),
+                        m_find->dialogs(), *m_alarmSound});
 }
 
 NoteWindow *MainWindow::noteWindow(int n) const
@@ -236,34 +165,12 @@ NoteWindow *MainWindow::noteWindow(int n) const
     return m_windows->window(n);
 }
 
-QAction *MainWindow::menuAction(const QString &name) const
+void MainWindow::runCommand(Command command)
 {
-    return m_menu->action(name);
-}
-
-QMenu *MainWindow::menu(const QString &name) const
-{
-    return m_menu->submenu(name);
-}
-
-QToolButton *MainWindow::speedButton(const QString &name) const
-{
-    return m_toolbar->button(name);
-}
-
-void MainWindow::setCommand(const QString &name, std::function<void()> handler)
-{
-    m_handlers[name] = std::move(handler);
-}
-
-void MainWindow::runCommand(const QString &name)
-{
-    auto it = m_handlers.find(name);
-    if (it == m_handlers.end() || !it->second)
-        return;
     // An error must end the handler, never cross the event loop.
     try {
-        it->second();
+        if (!CommandTable::run(command, *m_handlers))
+            qWarning("%s is not built yet", CommandTable::row(command).name);
     } catch (const std::exception &e) {
         m_ctx.services.messages->standardError(errorText(e));
     }
@@ -284,7 +191,7 @@ MainWindow::StartResult MainWindow::start()
         show();
         return StartResult::Running;
     }
-    menuAction(QStringLiteral("mnuPrintExternally"))->setChecked(s.printExternally);
+    m_menu->action(Command::PrintExternally)->setChecked(s.printExternally);
     if (InstallerMode::requested(m_ctx.arguments)) {
         InstallerMode::run(m_ctx);
         return StartResult::Quit;
@@ -477,7 +384,10 @@ NoteWindow *MainWindow::createNoteWindow(int n)
     // Text without a format of its own shows the defaults from the start, and the editor has its
     // final wrapping before a loaded text is laid out in it.
     m_view->applyToNote(*w, ViewOptions::Font::Apply);
-    new NoteFormatMenu(*this, *w);
+    new NoteFormatMenu(*w, m_ctx.table, m_ctx.services, m_ctx.settings, *this);
+    for (const auto &[item, command] : w->popupMenu()->commandItems())
+        if (!CommandTable::isBuilt(command))
+            item->setEnabled(false);
     m_windows->add(w);
     emit noteWindowCreated(w);
     return w;
@@ -503,14 +413,6 @@ void MainWindow::deleteAllNotes()
     m_commands->deleteAll();
 }
 
-void MainWindow::copyToDrive(const QString &item)
-{
-    const bool a = item == QLatin1String("mnuCopyToDriveA");
-    FloppyCopy(*m_ctx.services.messages, *m_ctx.services.cursor, m_ctx.programFolder)
-        .run({a ? QStringLiteral("A:") : QStringLiteral("B:"),
-              a ? m_ctx.settings.driveA : m_ctx.settings.driveB});
-}
-
 void MainWindow::exitProgram()
 {
     m_commands->exit();
@@ -533,15 +435,7 @@ void MainWindow::cascadeAllNotes()
 
 void MainWindow::saveAllNotes()
 {
-    emit aboutToSaveNotes();
-    m_ctx.services.cursor->hourglass();
-    const bool ok = m_ctx.folder->saveAll();
-    m_ctx.services.cursor->normal();
-    if (!ok)
-        m_ctx.services.messages->error(
-            QStringLiteral("Error writing to disk. Remaining Notes can not be saved."));
-    else
-        emit notesSaved();
+    m_mainCommands->saveAll();
 }
 
 void MainWindow::layoutChildren()
@@ -567,8 +461,8 @@ bool MainWindow::keyUpRefresh() const
 
 void MainWindow::updateFileMenu()
 {
-    for (const char *name : fileItemsNeedingANote)
-        menuAction(QLatin1String(name))->setEnabled(m_ctx.table.noteCount() > 0);
+    for (Command c : fileItemsNeedingANote)
+        enableItem(c, m_ctx.table.noteCount() > 0);
 }
 
 void MainWindow::refreshMainState()
@@ -576,12 +470,12 @@ void MainWindow::refreshMainState()
     NoteTable &table = m_ctx.table;
     m_stbMain->setText(0, QString::number(table.noteCount()) + QStringLiteral(" Notes"));
     auto enable = [this](bool on, bool print) {
-        for (const char *name : listMenuItems)
-            menuAction(QLatin1String(name))->setEnabled(on);
-        for (const char *name : listButtons)
-            speedButton(QLatin1String(name))->setEnabled(on);
-        menuAction(QStringLiteral("mnuPrintQuickNote"))->setEnabled(print);
-        speedButton(QStringLiteral("btnPrn"))->setEnabled(print);
+        for (Command c : commandsNeedingANote) {
+            enableItem(c, on);
+            enableButton(c, on);
+        }
+        enableItem(Command::PrintQuickNote, print);
+        enableButton(Command::PrintQuickNote, print);
     };
     m_lstOnFile->lines()->followTable();
     if (m_lstOnFile->count() == 0) {
@@ -593,6 +487,18 @@ void MainWindow::refreshMainState()
     int n = m_lstOnFile->selectedLine();
     NoteWindow *w = noteWindow(n);
     enable(true, w && !w->document()->isEmpty());
+}
+
+void MainWindow::enableItem(Command command, bool on)
+{
+    // A command that is not built yet stays disabled.
+    m_menu->action(command)->setEnabled(on && CommandTable::isBuilt(command));
+}
+
+void MainWindow::enableButton(Command command, bool on)
+{
+    if (QToolButton *button = m_toolbar->button(command))
+        button->setEnabled(on && CommandTable::isBuilt(command));
 }
 
 void MainWindow::applyViewSettings(int first, int last)
@@ -649,6 +555,16 @@ void MainWindow::bringUpMainWindow()
     raise();
     activateWindow();
     m_lstOnFile->setFocus();
+}
+
+void MainWindow::activateMainWindow()
+{
+    activateWindow();
+}
+
+void MainWindow::closeWindow()
+{
+    close();
 }
 
 void MainWindow::closeMainWindow()

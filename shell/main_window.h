@@ -1,10 +1,9 @@
 #pragma once
 
 #include "note/note_host.h"
+#include "shell/command_host.h"
 
 #include <QMainWindow>
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,28 +12,28 @@ class AlarmSound;
 class AppContext;
 class ApplicationHints;
 class ArrangeCommands;
+class FindCommands;
 class MainAlarmHost;
+class MainCommands;
 class MainKeys;
+class MainOutputHost;
 class MainToolbar;
 class MenuTree;
 class NoteCommands;
 class NoteListBox;
 class NoteWindows;
-class PanelStatusBar;
-class QAction;
-class QMenu;
-class QToolButton;
 class NoteWindow;
+class PanelStatusBar;
 class ViewOptions;
+struct CommandHandlers;
 
 // The main window: the note list, the toolbar, the menus and the status bar. It runs the
 // start-up sequence when it is created and saves everything when it closes. Its handlers live in
 // small classes by concern: note commands, arranging, view options, keys.
 //
-// Every command has one name, its main menu item's ("mnuNewQuickNote"); the menu item, the
-// speed button and the notes' popup items all run it through runCommand, so a handler set with
-// setCommand serves all three.
-class MainWindow : public QMainWindow, public NoteHost
+// Every command is a Command; its menu item, its speed button and the notes' popup items all run
+// it through runCommand, and the command table (shell/command_table.cpp) gives its handler.
+class MainWindow : public QMainWindow, public NoteHost, public CommandHost
 {
     Q_OBJECT
 public:
@@ -52,22 +51,10 @@ public:
     StartResult start();
 
     AppContext &context() { return m_ctx; }
-    AlarmSound &alarmSound() { return *m_alarmSound; }
     AlarmScheduler &alarmScheduler() { return *m_scheduler; }
-    NoteListBox *lstOnFile() const;
-    NoteListBox *noteList() const { return m_lstOnFile; }
-    QString statusPanel(int index) const;
-    int statusPanelWidth(int index) const;
-    NoteWindow *noteWindow(int n) const;
-    NoteWindows &noteWindows() const { return *m_windows; }
+    NoteWindow *noteWindow(int n) const override;
+    NoteWindows &noteWindows() const override { return *m_windows; }
     bool settingsReadFailed() const { return m_settingsReadFailed; }
-
-    // The menu items and submenus by name ("mnuSaveAll", "mnuFile"), the speed buttons by name
-    // ("btnNew").
-    QAction *menuAction(const QString &name) const;
-    QMenu *menu(const QString &name) const;
-    QToolButton *speedButton(const QString &name) const;
-    void setCommand(const QString &name, std::function<void()> handler);
 
     // Commands
     void newQuickNote();
@@ -79,11 +66,9 @@ public:
     void cascadeAllNotes();
     void exitProgram();
     void saveAllNotes();
-    // Copies the distribution to the drive of the clicked item, "mnuCopyToDriveA" or "...B".
-    void copyToDrive(const QString &item);
 
     // The layout of buttons, list and status panels for the current client size.
-    void layoutChildren();
+    void layoutChildren() override;
     // The main window's key handling; true when the key was taken.
     bool handleKeyRelease(int key, Qt::KeyboardModifiers modifiers);
     bool keyUpRefresh() const;
@@ -91,11 +76,14 @@ public:
     void updateFileMenu();
 
     void refreshMainState() override;
-    void applyViewSettings(int first, int last);
-    void hideTopmostNotes();
-    void showTopmostNotes();
+    // CommandHost
+    void applyViewSettings(int first, int last) override;
+    void hideTopmostNotes() override;
+    void showTopmostNotes() override;
     // The window of note n, hidden.
-    NoteWindow *createNoteWindow(int n);
+    NoteWindow *createNoteWindow(int n) override;
+    void activateMainWindow() override;
+    void closeWindow() override;
 
     // NoteHost
     int selectedListLine() const override;
@@ -103,7 +91,7 @@ public:
     void repaintList() override;
     bool hintsEnabled() const override;
     bool mainKeyUp(int key, Qt::KeyboardModifiers modifiers) override;
-    void runCommand(const QString &name) override;
+    void runCommand(Command command) override;
     void clearKeyUpRefresh() override;
     void bringUpMainWindow() override;
     void closeMainWindow() override;
@@ -126,7 +114,10 @@ protected:
 private:
     void createWidgets();
     void createMenus();
-    void connectCommands();
+    void createHandlers();
+    // A command's menu item, and its speed button when it has one.
+    void enableItem(Command command, bool on);
+    void enableButton(Command command, bool on);
     bool loadNotes();
     bool saveBeforeClose();
     void handleActivation();
@@ -152,10 +143,13 @@ private:
     std::unique_ptr<AlarmSound> m_alarmSound;
     std::unique_ptr<MainAlarmHost> m_alarmHost;
     std::unique_ptr<AlarmScheduler> m_scheduler;
+    MainOutputHost *m_output = nullptr;
+    FindCommands *m_find = nullptr;
+    MainCommands *m_mainCommands = nullptr;
+    std::unique_ptr<CommandHandlers> m_handlers;
     ApplicationHints *m_hints = nullptr;
     // The hidden window that stands for the whole application and owns the ordinary notes.
     std::unique_ptr<QWidget> m_applicationWindow;
-    std::map<QString, std::function<void()>> m_handlers;
     std::unique_ptr<NoteWindows> m_windows;
     QRect m_pendingBounds; // outer bounds the window is held to while a window manager settles
     static constexpr int maximumFrameLooks = 50;

@@ -5,12 +5,15 @@
 #include "platform/app_error.h"
 #include "platform/colour_ref.h"
 #include "platform/regular_file.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
+#include "platform/services.h"
+#include "shell/command_host.h"
 #include "shell/note_list_box.h"
 #include "shell/note_list_model.h"
 #include "shell/note_windows.h"
+#include "shell/settings.h"
 #include "store/note.h"
+#include "store/note_folder.h"
+#include "store/note_table.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
@@ -23,28 +26,32 @@ const QString openFilter =
 
 } // namespace
 
-NoteCommands::NoteCommands(MainWindow &main) : m_main(main) {}
+NoteCommands::NoteCommands(NoteTable &table, NoteFolder &folder, Services &services,
+                           const Settings &settings, NoteListBox &list, CommandHost &host)
+    : m_table(table), m_folder(folder), m_services(services), m_settings(settings), m_list(list),
+      m_host(host)
+{
+}
 
 void NoteCommands::newNote(Activation activation)
 {
-    AppContext &ctx = m_main.context();
-    NoteTable &table = ctx.table;
-    m_main.noteList()->setFocus();
+    NoteTable &table = m_table;
+    m_list.setFocus();
     if (table.noteCount() >= NoteTable::newNoteLimit) {
-        ctx.services.messages->information(
+        m_services.messages->information(
             QStringLiteral("The maximum number of Notes has been reached."));
         return;
     }
     table.loadingNotes = true;
-    const int n = table.append(ctx.services.clock->now());
+    const int n = table.append(m_services.clock->now());
     try {
-        NoteWindow *w = m_main.createNoteWindow(n);
+        NoteWindow *w = m_host.createNoteWindow(n);
         w->setBounds(
             QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight));
         // Typed text takes the defaults without carrying them as a format of its own, so a later
         // change of the defaults reaches it too.
-        w->txtNote()->setDefAttributes(ctx.settings.defaultFont());
-        m_main.applyViewSettings(n, n);
+        w->txtNote()->setDefAttributes(m_settings.defaultFont());
+        m_host.applyViewSettings(n, n);
         if (activation == Activation::Take) {
             w->show();
             w->activateWindow();
@@ -57,13 +64,13 @@ void NoteCommands::newNote(Activation activation)
         w->txtNote()->setFocus();
         w->txtNote()->setHideSelection(false);
         w->followText();
-        m_main.refreshMainState();
+        m_host.refreshMainState();
         w->updateNoteStatus();
     } catch (const std::exception &e) {
         // The note goes again; a window made for it stays, hidden, as a deleted note's does.
-        m_main.noteWindows().keep(table.remove(n));
+        m_host.noteWindows().keep(table.remove(n));
         table.loadingNotes = false;
-        ctx.services.messages->standardError(errorText(e));
+        m_services.messages->standardError(errorText(e));
         return;
     }
     table.loadingNotes = false;
@@ -71,16 +78,15 @@ void NoteCommands::newNote(Activation activation)
 
 void NoteCommands::openFile()
 {
-    AppContext &ctx = m_main.context();
-    NoteTable &table = ctx.table;
-    m_main.noteList()->setFocus();
+    NoteTable &table = m_table;
+    m_list.setFocus();
     if (table.noteCount() >= NoteTable::capacity) {
-        ctx.services.messages->error(
+        m_services.messages->error(
             QStringLiteral("The maximum number of 100 Notes has been reached."));
         return;
     }
-    m_main.hideTopmostNotes();
-    OpenDialog &dialog = *ctx.services.openDialog;
+    m_host.hideTopmostNotes();
+    OpenDialog &dialog = *m_services.openDialog;
     dialog.title = openTitle;
     dialog.filter = openFilter;
     bool chosen = dialog.execute();
@@ -91,28 +97,28 @@ void NoteCommands::openFile()
         if (file.exists()) {
             // A FIFO or a device has no size to check and would never end or block the program.
             if (!file.isFile()) {
-                ctx.services.messages->error(
-                    path + QStringLiteral("\nis not a file that can be imported."));
+                m_services.messages->error(path +
+                                           QStringLiteral("\nis not a file that can be imported."));
             } else if (file.size() > maximumFileSize) {
-                ctx.services.messages->error(
+                m_services.messages->error(
                     path +
                     QStringLiteral("\nis too large to be imported. Maximum size is 65000 Bytes"));
             } else {
                 try {
                     loadFile(path);
                 } catch (const AppError &e) {
-                    ctx.services.messages->standardError(e.message());
+                    m_services.messages->standardError(e.message());
                 }
             }
         }
-        m_main.refreshMainState();
+        m_host.refreshMainState();
     }
-    m_main.showTopmostNotes();
+    m_host.showTopmostNotes();
 }
 
 void NoteCommands::loadFile(const QString &path)
 {
-    NoteTable &table = m_main.context().table;
+    NoteTable &table = m_table;
     int before = table.noteCount();
     newNote();
     if (table.noteCount() <= before)
@@ -122,7 +128,7 @@ void NoteCommands::loadFile(const QString &path)
     // The name can lead elsewhere by now; the file read is the one checked, up to the limit.
     if (!RegularFile::read(path, maximumFileSize, &data, &error))
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
-    NoteWindow *w = m_main.noteWindow(table.noteCount());
+    NoteWindow *w = m_host.noteWindow(table.noteCount());
     // Rich text is loaded as rich text, anything else as plain text.
     w->txtNote()->loadFromBytes(data);
     w->txtNote()->setFocus();
@@ -130,54 +136,52 @@ void NoteCommands::loadFile(const QString &path)
 
 void NoteCommands::deleteNote()
 {
-    AppContext &ctx = m_main.context();
-    NoteListBox *list = m_main.noteList();
-    m_main.activateWindow();
+    NoteListBox *list = &m_list;
+    m_host.activateMainWindow();
     list->setFocus();
     int n = list->selectedLine();
-    NoteWindow *w = m_main.noteWindow(n);
+    NoteWindow *w = m_host.noteWindow(n);
     if (!w)
         return;
     if (!w->document()->isEmpty()) {
-        m_main.hideTopmostNotes();
+        m_host.hideTopmostNotes();
         QString line = list->lines()->lineText(n);
         QString question =
             QStringLiteral("Are you sure you want to delete\n\"") + line + QLatin1Char('"');
-        auto answer = ctx.services.messages->show(MessageBoxes::Kind::Confirmation,
-                                                  question.left(confirmationLength),
-                                                  MessageBoxes::Buttons::YesCancel);
-        m_main.showTopmostNotes();
+        auto answer = m_services.messages->show(MessageBoxes::Kind::Confirmation,
+                                                question.left(confirmationLength),
+                                                MessageBoxes::Buttons::YesCancel);
+        m_host.showTopmostNotes();
         if (answer != MessageBoxes::Answer::Yes && !w->document()->isEmpty())
             return;
     }
     w->close();
     // The window stays, hidden, with the note it showed.
-    m_main.noteWindows().keep(ctx.folder->deleteNote(n));
-    m_main.refreshMainState();
+    m_host.noteWindows().keep(m_folder.deleteNote(n));
+    m_host.refreshMainState();
 }
 
 void NoteCommands::deleteAll()
 {
-    AppContext &ctx = m_main.context();
-    NoteListBox *list = m_main.noteList();
-    m_main.hideTopmostNotes();
+    NoteListBox *list = &m_list;
+    m_host.hideTopmostNotes();
     auto answer =
-        ctx.services.messages->show(MessageBoxes::Kind::Confirmation,
-                                    QStringLiteral("Are you sure you want to delete all Notes?"),
-                                    MessageBoxes::Buttons::YesCancel);
+        m_services.messages->show(MessageBoxes::Kind::Confirmation,
+                                  QStringLiteral("Are you sure you want to delete all Notes?"),
+                                  MessageBoxes::Buttons::YesCancel);
     if (answer == MessageBoxes::Answer::Yes) {
-        for (NoteWindow *w : m_main.noteWindows().inNoteOrder())
+        for (NoteWindow *w : m_host.noteWindows().inNoteOrder())
             w->close();
-        for (std::unique_ptr<Note> &note : ctx.folder->deleteAll())
-            m_main.noteWindows().keep(std::move(note));
-        m_main.refreshMainState();
+        for (std::unique_ptr<Note> &note : m_folder.deleteAll())
+            m_host.noteWindows().keep(std::move(note));
+        m_host.refreshMainState();
     }
     if (list->count() > 0)
-        m_main.showTopmostNotes();
+        m_host.showTopmostNotes();
 }
 
 void NoteCommands::exit()
 {
-    m_main.noteList()->setFocus();
-    m_main.close();
+    m_list.setFocus();
+    m_host.closeWindow();
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
-class MainWindow;
+class CommandHost;
+class NoteFolder;
+class NoteListBox;
+class NoteTable;
+class Settings;
+struct Services;
 
 // The main window's commands that make and remove notes: New Note, Open a File, Delete, Delete
 // All and Exit.
@@ -19,7 +25,8 @@ public:
         Leave
     };
 
-    explicit NoteCommands(MainWindow &main);
+    NoteCommands(NoteTable &table, NoteFolder &folder, Services &services, const Settings &settings,
+                 NoteListBox &list, CommandHost &host);
 
     void newNote(Activation activation = Activation::Take);
     void openFile();
@@ -30,5 +37,10 @@ public:
 private:
     void loadFile(const QString &path);
 
-    MainWindow &m_main;
+    NoteTable &m_table;
+    NoteFolder &m_folder;
+    Services &m_services;
+    const Settings &m_settings;
+    NoteListBox &m_list;
+    CommandHost &m_host;
 };

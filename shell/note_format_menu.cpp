@@ -5,8 +5,10 @@
 #include "note/note_popup_menu.h"
 #include "note/note_window.h"
 #include "note/paragraph_dialog_command.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
+#include "platform/services.h"
+#include "shell/command_host.h"
+#include "shell/settings.h"
+#include "store/note_table.h"
 
 #include <QAction>
 
@@ -33,8 +35,10 @@ const AlignItem alignItems[] = {{"popLeftBound", RichEdit::Alignment::Left},
 
 } // namespace
 
-NoteFormatMenu::NoteFormatMenu(MainWindow &main, NoteWindow &note)
-    : QObject(&note), m_main(main), m_note(note)
+NoteFormatMenu::NoteFormatMenu(NoteWindow &note, const NoteTable &table, Services &services,
+                               const Settings &settings, CommandHost &host)
+    : QObject(&note), m_note(note), m_table(table), m_services(services), m_settings(settings),
+      m_host(host)
 {
     auto formatter = [this] { return NoteFormatter(*m_note.txtNote()); };
     connect(m_note.popupMenu(), &NotePopupMenu::submenuClicked, this,
@@ -56,17 +60,16 @@ NoteFormatMenu::NoteFormatMenu(MainWindow &main, NoteWindow &note)
             [formatter](bool checked) { formatter().bulletParagraph(!checked); });
 
     connect(m_note.popAction("popFontDialog"), &QAction::triggered, this, [this, formatter] {
-        formatter().fontDialog(
-            *m_main.context().services.fontDialogs,
-            {[this] { m_main.hideTopmostNotes(); }, [this] { m_main.showTopmostNotes(); }});
+        formatter().fontDialog(*m_services.fontDialogs, {[this] { m_host.hideTopmostNotes(); },
+                                                         [this] { m_host.showTopmostNotes(); }});
     });
     connect(m_note.popAction("popParagraphDialog"), &QAction::triggered, this, [this] {
         // The dialog works on the note last activated, normally the one whose menu opened it.
-        NoteWindow *current = m_main.noteWindow(m_main.context().table.currentNote);
+        NoteWindow *current = m_host.noteWindow(m_table.currentNote);
         if (!current)
             current = &m_note;
-        ParagraphDialogCommand(*current->txtNote(), *m_main.context().services.paragraphDialogs)
-            .run(m_main.context().settings.hints, current);
+        ParagraphDialogCommand(*current->txtNote(), *m_services.paragraphDialogs)
+            .run(m_settings.hints, current);
     });
 }
 

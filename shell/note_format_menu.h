@@ -2,20 +2,27 @@
 
 #include <QObject>
 
-class QAction;
-class MainWindow;
+class CommandHost;
+class NoteTable;
 class NoteWindow;
+class QAction;
+class Settings;
+struct Services;
 
 // Connects one note's Font and Paragraph popup items to the formatting commands.
 class NoteFormatMenu : public QObject
 {
     Q_OBJECT
 public:
-    NoteFormatMenu(MainWindow &main, NoteWindow &note);
+    NoteFormatMenu(NoteWindow &note, const NoteTable &table, Services &services,
+                   const Settings &settings, CommandHost &host);
 
 private:
     void submenuClicked(QAction *submenu);
 
-    MainWindow &m_main;
     NoteWindow &m_note;
+    const NoteTable &m_table;
+    Services &m_services;
+    const Settings &m_settings;
+    CommandHost &m_host;
 };

@@ -2,13 +2,17 @@
 
 #include "output/searchable_notes.h"
 
-class MainWindow;
+class CommandHost;
+class NoteTable;
 
 // The note table and its windows as find and replace sees them.
 class SearchableNoteWindows : public SearchableNotes
 {
 public:
-    explicit SearchableNoteWindows(MainWindow &main) : m_main(main) {}
+    SearchableNoteWindows(NoteTable &table, const CommandHost &windows)
+        : m_table(table), m_windows(windows)
+    {
+    }
 
     int noteCount() const override;
     int currentNote() const override;
@@ -17,5 +21,6 @@ public:
     void bringToFront(int n) override;
 
 private:
-    MainWindow &m_main;
+    NoteTable &m_table;
+    const CommandHost &m_windows;
 };

@@ -1,106 +1,111 @@
 #include "shell/view_options.h"
 
+#include "note/menu_tree.h"
 #include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/colour_ref.h"
-#include "shell/app_context.h"
+#include "platform/services.h"
 #include "shell/application_hints.h"
-#include "shell/main_window.h"
+#include "shell/command_host.h"
+#include "shell/settings.h"
+#include "store/note_table.h"
 
 #include <QAction>
 #include <QStatusBar>
 
-ViewOptions::ViewOptions(MainWindow &main, ApplicationHints &hints) : m_main(main), m_hints(hints)
+ViewOptions::ViewOptions(Settings &settings, NoteTable &table, Services &services,
+                         const MenuTree &menu, ApplicationHints &hints, CommandHost &host)
+    : m_settings(settings), m_table(table), m_services(services), m_menu(menu), m_host(host),
+      m_hints(hints)
 {
 }
 
-void ViewOptions::check(const char *item, bool on)
+void ViewOptions::check(Command item, bool on)
 {
-    if (QAction *a = m_main.menuAction(QLatin1String(item)))
+    if (QAction *a = m_menu.action(item))
         a->setChecked(on);
 }
 
 void ViewOptions::setChecksFromSettings()
 {
-    const Settings &s = m_main.context().settings;
-    check("mnuMainToolbar", s.mainToolbar);
+    const Settings &s = m_settings;
+    check(Command::MainToolbar, s.mainToolbar);
     for (int i = 0; i < 4; ++i)
         check(scrollBarItems[i], i == s.scrollBar);
-    check("mnuShowHints", s.hints);
+    check(Command::ShowHints, s.hints);
     m_hints.setEnabled(s.hints);
-    check("mnuDateTime", s.showDateTime);
-    check("mnuRunMinimized", s.runMinimized);
-    check("mnuHideFlashScreen", s.hideFlashScreen);
+    check(Command::DateTime, s.showDateTime);
+    check(Command::RunMinimized, s.runMinimized);
+    check(Command::HideFlashScreen, s.hideFlashScreen);
 }
 
 void ViewOptions::toggleMainToolbar()
 {
-    Settings &s = m_main.context().settings;
+    Settings &s = m_settings;
     s.mainToolbar = !s.mainToolbar;
-    check("mnuMainToolbar", s.mainToolbar);
-    m_main.layoutChildren();
+    check(Command::MainToolbar, s.mainToolbar);
+    m_host.layoutChildren();
 }
 
 void ViewOptions::toggleHints()
 {
-    Settings &s = m_main.context().settings;
+    Settings &s = m_settings;
     s.hints = !s.hints;
-    check("mnuShowHints", s.hints);
+    check(Command::ShowHints, s.hints);
     m_hints.setEnabled(s.hints);
-    applyViewSettings(1, m_main.context().table.noteCount());
+    applyViewSettings(1, m_table.noteCount());
 }
 
 void ViewOptions::toggleDateTime()
 {
-    Settings &s = m_main.context().settings;
+    Settings &s = m_settings;
     s.showDateTime = !s.showDateTime;
-    check("mnuDateTime", s.showDateTime);
-    applyViewSettings(1, m_main.context().table.noteCount());
+    check(Command::DateTime, s.showDateTime);
+    applyViewSettings(1, m_table.noteCount());
 }
 
 void ViewOptions::toggleRunMinimized()
 {
-    Settings &s = m_main.context().settings;
+    Settings &s = m_settings;
     s.runMinimized = !s.runMinimized;
-    check("mnuRunMinimized", s.runMinimized);
+    check(Command::RunMinimized, s.runMinimized);
 }
 
 void ViewOptions::toggleHideFlashScreen()
 {
-    Settings &s = m_main.context().settings;
+    Settings &s = m_settings;
     s.hideFlashScreen = !s.hideFlashScreen;
-    check("mnuHideFlashScreen", s.hideFlashScreen);
+    check(Command::HideFlashScreen, s.hideFlashScreen);
 }
 
 void ViewOptions::setScrollBars(int position)
 {
     for (int i = 0; i < 4; ++i)
         check(scrollBarItems[i], i == position);
-    m_main.context().settings.scrollBar = static_cast<std::uint8_t>(position);
-    applyViewSettings(1, m_main.context().table.noteCount());
+    m_settings.scrollBar = static_cast<std::uint8_t>(position);
+    applyViewSettings(1, m_table.noteCount());
 }
 
 void ViewOptions::applyViewSettings(int first, int last)
 {
-    AppContext &ctx = m_main.context();
-    NoteTable &table = ctx.table;
-    ctx.services.cursor->hourglass();
+    NoteTable &table = m_table;
+    m_services.cursor->hourglass();
     for (int n = first; n <= last; ++n) {
         if (!table.isLive(n))
             continue;
-        NoteWindow *w = m_main.noteWindow(n);
+        NoteWindow *w = m_host.noteWindow(n);
         // Hidden, so that the changes do not repaint it step by step.
         w->editorControl()->hide();
         applyToNote(*w, table.loadingNotes ? Font::Keep : Font::Apply);
         w->layoutChildren();
         w->editorControl()->show();
     }
-    ctx.services.cursor->normal();
+    m_services.cursor->normal();
 }
 
 void ViewOptions::applyToNote(NoteWindow &w, Font font) const
 {
-    const Settings &s = m_main.context().settings;
+    const Settings &s = m_settings;
     NoteEditor *editor = w.editorControl();
     if (font == Font::Apply)
         editor->setDefAttributes(s.defaultFont());

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "note/command.h"
+
 class ApplicationHints;
-class MainWindow;
+class CommandHost;
+class MenuTree;
+class NoteTable;
 class NoteWindow;
+class Settings;
+struct Services;
 
 // The view options of the Setup menu and what they do to the main window and the notes, and
 // applyViewSettings, which pushes the view and default-format settings into note windows.
@@ -10,10 +16,11 @@ class ViewOptions
 {
 public:
     // The scroll-bar items in the order of their values 0 to 3.
-    static constexpr const char *scrollBarItems[] = {"mnuSBNone", "mnuSBVertical",
-                                                     "mnuSBHorizontal", "mnuSBBoth"};
+    static constexpr Command scrollBarItems[] = {Command::SBNone, Command::SBVertical,
+                                                 Command::SBHorizontal, Command::SBBoth};
 
-    ViewOptions(MainWindow &main, ApplicationHints &hints);
+    ViewOptions(Settings &settings, NoteTable &table, Services &services, const MenuTree &menu,
+                ApplicationHints &hints, CommandHost &host);
 
     // The check marks at start-up, and hints on or off for the whole application.
     void setChecksFromSettings();
@@ -38,8 +45,12 @@ public:
     void applyToNote(NoteWindow &note, Font font) const;
 
 private:
-    void check(const char *item, bool on);
+    void check(Command item, bool on);
 
-    MainWindow &m_main;
+    Settings &m_settings;
+    NoteTable &m_table;
+    Services &m_services;
+    const MenuTree &m_menu;
+    CommandHost &m_host;
     ApplicationHints &m_hints;
 };

@@ -8,6 +8,7 @@
 #include "store/note_table.h"
 #include "tests/support/fake_services.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -33,7 +34,7 @@ public:
         keysUp.push_back({key, modifiers});
         return true;
     }
-    void runCommand(const QString &name) override { commands << name; }
+    void runCommand(Command command) override { commands.push_back(command); }
     void clearKeyUpRefresh() override { keyUpRefreshCleared = true; }
     void bringUpMainWindow() override { ++mainWindowRequests; }
     void closeMainWindow() override { ++closeRequests; }
@@ -49,7 +50,7 @@ public:
     int refreshes = 0;
     bool hints = true;
     std::vector<Key> keysUp;
-    QStringList commands;
+    std::vector<Command> commands;
     bool keyUpRefreshCleared = false;
     int mainWindowRequests = 0;
     int closeRequests = 0;
@@ -60,6 +61,12 @@ public:
 class NoteFixture : public ::testing::Test
 {
 protected:
+    // An item of a note's popup menu, by its name ("popEditPaste").
+    static QAction *popItem(NoteWindow *w, const char *name)
+    {
+        return w->findChild<QAction *>(QLatin1String(name));
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());

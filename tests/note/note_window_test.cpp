@@ -125,7 +125,7 @@ TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
     fakes.clock->set(DateTime::encode(2026, 6, 7, 9, 0, 0, 0));
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     w->preparePopup();
-    w->popAction("popEditPaste")->trigger();
+    popItem(w, "popEditPaste")->trigger();
     EXPECT_EQ(table.note(1).updated, now);
 }
 
@@ -136,7 +136,7 @@ TEST_F(NoteWindowTest, ctrlAOpensTheAlarmCommandInsteadOfSelectingAll)
     NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     w->txtNote()->setSelection(0, 0);
     QTest::keyClick(w->txtNote(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(host.commands, QStringList{QStringLiteral("mnuSetAlarm")});
+    EXPECT_EQ(host.commands, std::vector<Command>{Command::SetAlarm});
     EXPECT_TRUE(host.keyUpRefreshCleared);
     EXPECT_EQ(w->txtNote()->selLength(), 0);
 }
@@ -147,11 +147,11 @@ TEST_F(NoteWindowTest, ctrlSRunsTheFontSubmenuThenStrikeOutAndSavesNothing)
     QStringList order;
     QObject::connect(w->popupMenu(), &NotePopupMenu::submenuClicked, w->popupMenu(),
                      [&](QAction *submenu) { order << submenu->objectName(); });
-    QObject::connect(w->popAction("popFontStrikeOut"), &QAction::triggered, w,
+    QObject::connect(popItem(w, "popFontStrikeOut"), &QAction::triggered, w,
                      [&] { order << QStringLiteral("popFontStrikeOut"); });
     QTest::keyClick(w->txtNote(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(order, (QStringList{QStringLiteral("popFont"), QStringLiteral("popFontStrikeOut")}));
-    EXPECT_TRUE(host.commands.isEmpty());
+    EXPECT_TRUE(host.commands.empty());
     EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("hello"));
 }
 
@@ -159,8 +159,8 @@ TEST_F(NoteWindowTest, aShortcutUnderADisabledSubmenuDoesNothingAndIsTaken)
 {
     NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     int bold = 0;
-    QObject::connect(w->popAction("popFontBold"), &QAction::triggered, w, [&] { ++bold; });
-    w->popAction("popFont")->setEnabled(false);
+    QObject::connect(popItem(w, "popFontBold"), &QAction::triggered, w, [&] { ++bold; });
+    popItem(w, "popFont")->setEnabled(false);
     w->txtNote()->selectAll();
     QTest::keyClick(w->txtNote(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(bold, 0);
@@ -176,10 +176,10 @@ TEST_F(NoteWindowTest, editStatesChangeOnlyWhenThePopupOpens)
     NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     w->txtNote()->setSelection(0, 0);
     w->preparePopup();
-    EXPECT_FALSE(w->popAction("popEditCopy")->isEnabled());
-    EXPECT_FALSE(w->popAction("popEditCut")->isEnabled());
-    EXPECT_TRUE(w->popAction("popEditPaste")->isEnabled());
-    EXPECT_TRUE(w->popAction("popPrintQuickNote")->isEnabled());
+    EXPECT_FALSE(popItem(w, "popEditCopy")->isEnabled());
+    EXPECT_FALSE(popItem(w, "popEditCut")->isEnabled());
+    EXPECT_TRUE(popItem(w, "popEditPaste")->isEnabled());
+    EXPECT_TRUE(popItem(w, "popPrintQuickNote")->isEnabled());
 
     // A selection made since does not enable Copy: Ctrl+C does nothing, and the editor does not
     // copy either.
@@ -188,15 +188,15 @@ TEST_F(NoteWindowTest, editStatesChangeOnlyWhenThePopupOpens)
     EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
 
     w->preparePopup();
-    EXPECT_TRUE(w->popAction("popEditCopy")->isEnabled());
+    EXPECT_TRUE(popItem(w, "popEditCopy")->isEnabled());
     QTest::keyClick(w->txtNote(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("hello"));
 
     clipboard->clear();
     w->txtNote()->clear();
     w->preparePopup();
-    EXPECT_FALSE(w->popAction("popEditPaste")->isEnabled());
-    EXPECT_FALSE(w->popAction("popPrintQuickNote")->isEnabled());
+    EXPECT_FALSE(popItem(w, "popEditPaste")->isEnabled());
+    EXPECT_FALSE(popItem(w, "popPrintQuickNote")->isEnabled());
 }
 
 TEST_F(NoteWindowTest, undoIsEnabledWhenTheFocusedEditorCanUndo)
@@ -207,11 +207,11 @@ TEST_F(NoteWindowTest, undoIsEnabledWhenTheFocusedEditorCanUndo)
     if (QApplication::focusWidget() != w->txtNote())
         GTEST_SKIP() << "no keyboard focus";
     w->preparePopup();
-    EXPECT_FALSE(w->popAction("popEditUndo")->isEnabled());
+    EXPECT_FALSE(popItem(w, "popEditUndo")->isEnabled());
     QTest::keyClicks(w->txtNote(), QStringLiteral("typed"));
     w->preparePopup();
-    ASSERT_TRUE(w->popAction("popEditUndo")->isEnabled());
-    w->popAction("popEditUndo")->trigger();
+    ASSERT_TRUE(popItem(w, "popEditUndo")->isEnabled());
+    popItem(w, "popEditUndo")->trigger();
     EXPECT_NE(w->txtNote()->toPlainText(), QStringLiteral("typed"));
 }
 
@@ -289,9 +289,9 @@ TEST_F(NoteWindowTest, f10WithAnyModifierOpensThePopupBelowTheCaption)
 TEST_F(NoteWindowTest, popupCommandsGoToTheMainWindowAndLeaveTheNextKeyUnrefreshed)
 {
     NoteWindow *w = addNote(QStringLiteral("text"));
-    w->popAction("popCascadeAll")->trigger();
-    w->popAction("popMainWindow")->trigger();
-    EXPECT_EQ(host.commands, QStringList{QStringLiteral("mnuCascadeAll")});
+    popItem(w, "popCascadeAll")->trigger();
+    popItem(w, "popMainWindow")->trigger();
+    EXPECT_EQ(host.commands, std::vector<Command>{Command::CascadeAll});
     EXPECT_EQ(host.mainWindowRequests, 1);
     EXPECT_TRUE(host.keyUpRefreshCleared);
 }
@@ -419,7 +419,7 @@ TEST_F(NoteWindowTest, keepOnTopChangesTheOwnerAndKeepsTextAndSelection)
     EXPECT_EQ(w->bounds(), QRect(10, 10, 400, 300));
 
     w->setKeepOnTop(false);
-    EXPECT_FALSE(w->popAction("popKeepOnTop")->isChecked());
+    EXPECT_FALSE(popItem(w, "popKeepOnTop")->isChecked());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w->windowHandle()->transientParent(), host.applicationWindow());
     EXPECT_EQ(w->txtNote()->selStart(), 5);
@@ -433,7 +433,7 @@ TEST_F(NoteWindowTest, insertDateTimeReplacesTheSelection)
     DateTime now = DateTime::encode(2026, 3, 4, 5, 6, 7, 0);
     fakes.clock->set(now);
     w->txtNote()->setSelection(3, 2);
-    w->popAction("popInsertDateTime")->trigger();
+    popItem(w, "popInsertDateTime")->trigger();
     EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("at ") + now.shortDate() +
                                                QStringLiteral(" - ") + now.longTime() +
                                                QStringLiteral(" here"));

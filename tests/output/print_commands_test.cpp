@@ -1,5 +1,5 @@
 #include "output/note_list_printout.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 #include "tests/support/pdf_text.h"
 
 #include <QFile>
@@ -13,12 +13,12 @@
 
 namespace {
 
-class PrintCommandsTest : public WindowsFixture
+class PrintCommandsTest : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        WindowsFixture::SetUp();
+        ProgramFixture::SetUp();
         if (!PdfText::available())
             GTEST_SKIP() << "poppler's pdftotext is not installed";
         pdfPath = dir.filePath(QStringLiteral("printed.pdf"));
@@ -76,7 +76,7 @@ TEST_F(PrintCommandsTest, theSelectedNotePrintsAsOneTitledJobWithEveryWordInside
     startWithNotes({QStringLiteral("first note"), text});
     list()->selectLine(2);
     acceptNextDialog();
-    main->runCommand(QStringLiteral("mnuPrintQuickNote"));
+    main->runCommand(Command::PrintQuickNote);
 
     EXPECT_TRUE(fakes->messages->shown.empty());
     EXPECT_EQ(table().currentNote, 2);
@@ -92,7 +92,7 @@ TEST_F(PrintCommandsTest, theSelectedNotePrintsAsOneTitledJobWithEveryWordInside
 struct OutcomeRow
 {
     const char *name;
-    const char *command;
+    Command command;
     bool accept;
     bool failing; // the printer cannot be opened
 };
@@ -121,7 +121,7 @@ TEST_P(PrintOutcomeTest, keptOnTopNotesStepAsideForTheDialogAndComeBack)
             fakes->printDialog->outputFile = unreachable;
     }
     list()->selectLine(1);
-    main->runCommand(QLatin1String(row.command));
+    main->runCommand(row.command);
 
     EXPECT_EQ(fakes->printDialog->shown, 1);
     EXPECT_TRUE(hiddenMeanwhile);
@@ -140,10 +140,10 @@ TEST_P(PrintOutcomeTest, keptOnTopNotesStepAsideForTheDialogAndComeBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PrintOutcomeTest,
-    ::testing::Values(OutcomeRow{"noteCancelled", "mnuPrintQuickNote", false, false},
-                      OutcomeRow{"listCancelled", "mnuPrintListOfNotes", false, false},
-                      OutcomeRow{"noteFailing", "mnuPrintQuickNote", true, true},
-                      OutcomeRow{"listFailing", "mnuPrintListOfNotes", true, true}),
+    ::testing::Values(OutcomeRow{"noteCancelled", Command::PrintQuickNote, false, false},
+                      OutcomeRow{"listCancelled", Command::PrintListOfNotes, false, false},
+                      OutcomeRow{"noteFailing", Command::PrintQuickNote, true, true},
+                      OutcomeRow{"listFailing", Command::PrintListOfNotes, true, true}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(PrintCommandsTest, theListHasItsHeadingAndALinePerNoteWithOneOrTwoStatusTexts)
@@ -158,7 +158,7 @@ TEST_F(PrintCommandsTest, theListHasItsHeadingAndALinePerNoteWithOneOrTwoStatusT
     ASSERT_TRUE(note(1)->statusPanel(1).isEmpty());
     ASSERT_TRUE(note(2)->statusPanel(1).startsWith(QStringLiteral("Alarm: ")));
     acceptNextDialog();
-    main->runCommand(QStringLiteral("mnuPrintListOfNotes"));
+    main->runCommand(Command::PrintListOfNotes);
     ASSERT_TRUE(fakes->messages->shown.empty());
 
     const PdfText pdf = PdfText::read(pdfPath);
@@ -200,7 +200,7 @@ TEST_F(PrintCommandsTest, listLinesBelowThePageBottomAreLost)
         titles << QStringLiteral("Note%1").arg(i);
     startWithNotes(titles);
     acceptNextDialog();
-    main->runCommand(QStringLiteral("mnuPrintListOfNotes"));
+    main->runCommand(Command::PrintListOfNotes);
 
     const PdfText pdf = PdfText::read(pdfPath);
     ASSERT_EQ(pdf.pages, 1);

@@ -1,4 +1,4 @@
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QDir>
 #include <QProcess>
@@ -44,7 +44,7 @@ QStringList abiwordArguments(const QString &file, const QString &out)
             file};
 }
 
-class ConvertTest : public WindowsFixture, public ::testing::WithParamInterface<ConverterRow>
+class ConvertTest : public ProgramFixture, public ::testing::WithParamInterface<ConverterRow>
 {
 };
 
@@ -63,7 +63,7 @@ TEST_P(ConvertTest, theWordProcessorShowsTheTextWithItsBoldAndColour)
     strong.setForeground(QColor(0xff, 0, 0));
     c.insertText(QStringLiteral("Harlix bold red"), strong);
     note(1)->handleActivation();
-    main->runCommand(QStringLiteral("mnuOpenInExternalEditor"));
+    main->runCommand(Command::OpenInExternalEditor);
     const QString file = dir.filePath(QStringLiteral("1.rtf"));
     ASSERT_TRUE(QFile::exists(file));
 

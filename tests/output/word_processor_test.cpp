@@ -1,4 +1,4 @@
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 #include "tests/support/small_disk.h"
 
 #include <QDir>
@@ -11,12 +11,12 @@
 namespace {
 
 // The program runs from a folder whose path holds blanks, as under "Program Files".
-class WordProcessorTest : public WindowsFixture
+class WordProcessorTest : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        WindowsFixture::SetUp();
+        ProgramFixture::SetUp();
         programFolder = dir.filePath(QStringLiteral("Program Files/Harlix Notes 95"));
         ASSERT_TRUE(QDir().mkpath(programFolder));
     }
@@ -51,7 +51,7 @@ TEST_F(WordProcessorTest, printingNoteThreeWritesThreeRtfAndStartsThePrintWithTh
     item("mnuPrintExternally")->trigger();
     ASSERT_TRUE(context->settings.printExternally);
     list()->selectLine(3);
-    main->runCommand(QStringLiteral("mnuPrintQuickNote"));
+    main->runCommand(Command::PrintQuickNote);
 
     EXPECT_TRUE(fakes->messages->shown.empty());
     EXPECT_EQ(fakes->printDialog->shown, 0);
@@ -67,7 +67,7 @@ TEST_F(WordProcessorTest, printingNoteThreeWritesThreeRtfAndStartsThePrintWithTh
 
     // The next print of the same note writes the same file anew.
     note(3)->txtNote()->setPlainText(QStringLiteral("changed since"));
-    main->runCommand(QStringLiteral("mnuPrintQuickNote"));
+    main->runCommand(Command::PrintQuickNote);
     EXPECT_EQ(exportedFiles(), QStringList{QStringLiteral("3.rtf")});
     EXPECT_TRUE(readExported(3).contains("changed since"));
     EXPECT_FALSE(readExported(3).contains("third note"));
@@ -107,7 +107,7 @@ TEST_P(OpenTargetTest, openInWordpadActsOnTheNoteLastActivatedOrSelected)
         note(2)->handleActivation();
     }
     ASSERT_EQ(table().currentNote, 2);
-    main->runCommand(QStringLiteral("mnuOpenInExternalEditor"));
+    main->runCommand(Command::OpenInExternalEditor);
 
     EXPECT_EQ(exportedFiles(), QStringList{QStringLiteral("2.rtf")});
     EXPECT_TRUE(readExported(2).contains("two"));
@@ -124,7 +124,7 @@ TEST_F(WordProcessorTest, thePopupOpensItsOwnNote)
 {
     startWithWordProcessor({QStringLiteral("one"), QStringLiteral("two")});
     note(1)->handleActivation();
-    note(1)->popAction("popOpenInExternalEditor")->trigger();
+    popItem(1, "popOpenInExternalEditor")->trigger();
     EXPECT_EQ(exportedFiles(), QStringList{QStringLiteral("1.rtf")});
     ASSERT_EQ(fakes->launcher->started.size(), 1u);
 }
@@ -134,7 +134,7 @@ TEST_F(WordProcessorTest, withoutAWordProcessorTheFileIsWrittenAndNothingIsSaid)
     startWithNotes({QStringLiteral("one")});
     ASSERT_TRUE(context->wordProcessor.isEmpty());
     note(1)->handleActivation();
-    main->runCommand(QStringLiteral("mnuOpenInExternalEditor"));
+    main->runCommand(Command::OpenInExternalEditor);
     EXPECT_EQ(exportedFiles(), QStringList{QStringLiteral("1.rtf")});
     EXPECT_TRUE(fakes->launcher->started.empty());
     EXPECT_TRUE(fakes->messages->shown.empty());
@@ -171,7 +171,7 @@ TEST_P(WriteFailureTest, aFileThatCannotBeWrittenIsReportedAndNothingIsStarted)
                         MS_REMOUNT | row.mountFlags, nullptr),
                   0);
     note(1)->handleActivation();
-    main->runCommand(QStringLiteral("mnuOpenInExternalEditor"));
+    main->runCommand(Command::OpenInExternalEditor);
 
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
     EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Error);

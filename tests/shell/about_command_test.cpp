@@ -1,8 +1,8 @@
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 namespace {
 
-class AboutCommandTest : public WindowsFixture
+class AboutCommandTest : public ProgramFixture
 {
 protected:
     // The program before its start-up sequence, so that a test can watch the sequence run.

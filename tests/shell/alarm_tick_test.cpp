@@ -44,8 +44,8 @@ TEST_F(AlarmTickTest, dueNotesComeUpNormalAndTheLastInFrontTheirAlarmsUsedUpOrMo
     scheduler.tmrMainTimer();
 
     const DateTime now = fakes->clock->now();
-    EXPECT_EQ(main->statusPanel(1), now.shortDate());
-    EXPECT_EQ(main->statusPanel(2), now.shortTime());
+    EXPECT_EQ(mainPanel(1), now.shortDate());
+    EXPECT_EQ(mainPanel(2), now.shortTime());
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(note(n)->isVisible());
@@ -93,7 +93,7 @@ TEST_F(AlarmTickTest, setAlarmKeepsTheTimerOffWhileTheDialogIsOpen)
     ASSERT_TRUE(timer.isActive());
     bool onWhileOpen = true;
     fakes->alarmDialogs->whileShown = [&] { onWhileOpen = timer.isActive(); };
-    main->runCommand(QStringLiteral("mnuSetAlarm"));
+    main->runCommand(Command::SetAlarm);
     ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
     EXPECT_FALSE(onWhileOpen);
     EXPECT_TRUE(timer.isActive());

@@ -1,10 +1,10 @@
 #include "note/note_window.h"
 #include "store/note.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 namespace {
 
-using ArrangeCommandsTest = WindowsFixture;
+using ArrangeCommandsTest = ProgramFixture;
 
 TEST_F(ArrangeCommandsTest, cascadeAllStepsEveryNoteDownAndShowsThemAll)
 {

@@ -1,12 +1,12 @@
 #include "setup/distribution_files.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 #include "tests/support/small_disk.h"
 
 #include <unistd.h>
 
 namespace {
 
-using CopyProgramTest = WindowsFixture;
+using CopyProgramTest = ProgramFixture;
 
 TEST_F(CopyProgramTest, eachItemCopiesToTheMountPointItsSettingNamesForThatDrive)
 {

@@ -76,7 +76,7 @@ TEST_P(DefaultColourCommandTest, everyNoteShowsWhatTheDialogShowsAndAfterwardsWh
         }
     };
     context->settings.hints = false;
-    main->runCommand(QStringLiteral("mnuColor"));
+    main->runCommand(Command::Color);
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].current, before);

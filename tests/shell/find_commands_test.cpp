@@ -1,12 +1,12 @@
 #include "shell/find_commands.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 namespace {
 
 using Dialog = FindDialogs::Dialog;
 
 // The commands on scripted dialogs: the test asks for the searches a person would ask for there.
-class FindCommandsTest : public WindowsFixture
+class FindCommandsTest : public ProgramFixture
 {
 protected:
     FakeFindDialogs &dialogs() { return *fakes->findDialogs; }
@@ -27,7 +27,7 @@ TEST_F(FindCommandsTest, findAndReplaceOpenTheirDialogFromTheMenuAndThePopup)
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     EXPECT_EQ(dialogs().owner, main.get());
     item("mnuEditFind")->trigger();
-    note(2)->popAction("popEditReplace")->trigger();
+    popItem(2, "popEditReplace")->trigger();
     // The shortcut of the note's popup runs the same command.
     EXPECT_TRUE(note(1)->handleKeyPress(Qt::Key_F, Qt::ControlModifier));
     EXPECT_EQ(dialogs().opened, (std::vector{Dialog::Find, Dialog::Replace, Dialog::Find}));
@@ -38,8 +38,8 @@ TEST_F(FindCommandsTest, nothingOpensWhileThereIsNoNote)
     startWithNotes({QStringLiteral("")});
     main->deleteAllNotes();
     ASSERT_EQ(table().noteCount(), 0);
-    main->runCommand(QStringLiteral("mnuEditFind"));
-    main->runCommand(QStringLiteral("mnuEditReplace"));
+    main->runCommand(Command::EditFind);
+    main->runCommand(Command::EditReplace);
     EXPECT_TRUE(dialogs().opened.empty());
 }
 

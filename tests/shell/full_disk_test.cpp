@@ -1,6 +1,6 @@
 #include "note/note_editor.h"
 #include "note/note_window.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 #include "tests/support/small_disk.h"
 
 #include <QDir>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using FullDiskTest = WindowsFixture;
+using FullDiskTest = ProgramFixture;
 
 const QString saveAllMessage =
     QStringLiteral("Error writing to disk. Remaining Notes can not be saved.");

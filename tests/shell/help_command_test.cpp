@@ -1,10 +1,10 @@
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QTest>
 
 namespace {
 
-using HelpCommandTest = WindowsFixture;
+using HelpCommandTest = ProgramFixture;
 
 TEST_F(HelpCommandTest, f1AndHelpContentsOpenTheProgramsHelpOnItsContents)
 {

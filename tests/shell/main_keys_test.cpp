@@ -1,6 +1,6 @@
 #include "note/note_window.h"
 #include "store/note.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using MainKeysTest = WindowsFixture;
+using MainKeysTest = ProgramFixture;
 
 struct MoveRow
 {
@@ -19,7 +19,7 @@ struct MoveRow
     int to;
 };
 
-class NoteStepTest : public WindowsFixture, public ::testing::WithParamInterface<MoveRow>
+class NoteStepTest : public ProgramFixture, public ::testing::WithParamInterface<MoveRow>
 {
 };
 
@@ -82,7 +82,7 @@ TEST_F(MainKeysTest, ctrlInsertMakesANewNoteAndLeavesTheClipboardAlone)
     EXPECT_EQ(clipboard->text(), QStringLiteral("kept"));
 }
 
-class ModifierTest : public WindowsFixture,
+class ModifierTest : public ProgramFixture,
                      public ::testing::WithParamInterface<Qt::KeyboardModifiers>
 {
 };
@@ -110,14 +110,14 @@ struct CommandRow
     const char *popupItem;
 };
 
-class FirstKeyTest : public WindowsFixture, public ::testing::WithParamInterface<CommandRow>
+class FirstKeyTest : public ProgramFixture, public ::testing::WithParamInterface<CommandRow>
 {
 };
 
 TEST_P(FirstKeyTest, theFirstKeyAfterTheCommandIsTakenWithoutARefresh)
 {
     startWithNotes({QStringLiteral("text"), QString()});
-    note(1)->popAction(GetParam().popupItem)->trigger();
+    popItem(1, GetParam().popupItem)->trigger();
     settle();
     list()->selectLine(1);
     // A stale state, to show whether a refresh ran: note 1 has text, so a refresh enables Print.

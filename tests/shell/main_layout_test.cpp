@@ -1,5 +1,5 @@
 #include "shell/hint_timing_style.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QHelpEvent>
 #include <QMenuBar>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using MainLayoutTest = WindowsFixture;
+using MainLayoutTest = ProgramFixture;
 
 const char *const buttonOrder[] = {"btnNew", "btnOpen",    "btnSaveAll", "btnDel",
                                    "btnPrn", "btnHideAll", "btnShowAll", "btnCascadeAll"};
@@ -25,7 +25,7 @@ TEST_F(MainLayoutTest, aClientWidthOf258GivesButtons32WideAndTheListFrom6To252)
         EXPECT_EQ(b->geometry(), QRect(k * 32, 2, 32, 28));
         EXPECT_TRUE(b->isVisible());
     }
-    QRect listBox = main->lstOnFile()->geometry();
+    QRect listBox = list()->geometry();
     EXPECT_EQ(listBox.left(), 6);
     EXPECT_EQ(listBox.left() + listBox.width(), 252);
     EXPECT_EQ(listBox.top(), 34);
@@ -33,23 +33,23 @@ TEST_F(MainLayoutTest, aClientWidthOf258GivesButtons32WideAndTheListFrom6To252)
     EXPECT_EQ(listBox.top() + listBox.height(), main->centralWidget()->height() - 6);
     EXPECT_EQ(main->statusBar()->height(), 19);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(main->statusPanelWidth(i), 86);
+        EXPECT_EQ(mainPanelWidth(i), 86);
 }
 
 TEST_F(MainLayoutTest, hidingTheToolbarMovesTheListUpAndMakesIt28Taller)
 {
     startWithNotes({QStringLiteral("a")});
-    QRect withToolbar = main->lstOnFile()->geometry();
+    QRect withToolbar = list()->geometry();
     item("mnuMainToolbar")->trigger();
     EXPECT_FALSE(context->settings.mainToolbar);
     EXPECT_FALSE(item("mnuMainToolbar")->isChecked());
     EXPECT_FALSE(button("btnNew")->isVisible());
-    QRect without = main->lstOnFile()->geometry();
+    QRect without = list()->geometry();
     EXPECT_EQ(without.top(), 6);
     EXPECT_EQ(without.height(), withToolbar.height() + 28);
     item("mnuMainToolbar")->trigger();
     EXPECT_TRUE(button("btnNew")->isVisible());
-    EXPECT_EQ(main->lstOnFile()->geometry(), withToolbar);
+    EXPECT_EQ(list()->geometry(), withToolbar);
 }
 
 TEST_F(MainLayoutTest, windowsCannotBeMadeSmallerThanTheirMinimum)
@@ -75,7 +75,7 @@ TEST_F(MainLayoutTest, theStartUpSetsTheCheckMarksFromTheSettings)
     start();
     EXPECT_FALSE(item("mnuMainToolbar")->isChecked());
     EXPECT_FALSE(button("btnNew")->isVisible());
-    EXPECT_EQ(main->lstOnFile()->geometry().top(), 6);
+    EXPECT_EQ(list()->geometry().top(), 6);
     EXPECT_FALSE(item("mnuSBNone")->isChecked());
     EXPECT_FALSE(item("mnuSBVertical")->isChecked());
     EXPECT_TRUE(item("mnuSBHorizontal")->isChecked());

@@ -1,5 +1,5 @@
 #include "note/note_window.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using NoteCommandsTest = WindowsFixture;
+using NoteCommandsTest = ProgramFixture;
 using Answer = MessageBoxes::Answer;
 
 QString textOf(NoteWindow *w)
@@ -42,13 +42,13 @@ TEST_F(NoteCommandsTest, deletingNoteTwoOfFourRenumbersFilesWindowsAndLines)
     EXPECT_EQ(fourth->noteNumber(), 3);
     EXPECT_EQ(removed->noteNumber(), 0);
     EXPECT_FALSE(removed->isVisible());
-    ASSERT_EQ(main->lstOnFile()->count(), 3);
-    EXPECT_EQ(main->lstOnFile()->lines()->lineText(2), QStringLiteral("three"));
-    EXPECT_EQ(main->lstOnFile()->lines()->lineText(3), QStringLiteral("four"));
+    ASSERT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->lines()->lineText(2), QStringLiteral("three"));
+    EXPECT_EQ(list()->lines()->lineText(3), QStringLiteral("four"));
     EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("three"));
     EXPECT_TRUE(read(QStringLiteral("3.HQN")).contains("four"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("4.HQN"))));
-    EXPECT_EQ(main->statusPanel(0), QStringLiteral("3 Notes"));
+    EXPECT_EQ(mainPanel(0), QStringLiteral("3 Notes"));
 }
 
 TEST_F(NoteCommandsTest, theQuestionIsCutTo255CharactersAndCancelKeepsTheNote)
@@ -114,8 +114,8 @@ TEST_F(NoteCommandsTest, deleteAllEmptiesTableListAndFolderAndResetsTheNextNote)
     main->saveAllNotes();
     main->deleteAllNotes();
     EXPECT_EQ(table().noteCount(), 0);
-    EXPECT_EQ(main->lstOnFile()->count(), 0);
-    EXPECT_EQ(main->statusPanel(0), QStringLiteral("0 Notes"));
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(mainPanel(0), QStringLiteral("0 Notes"));
     EXPECT_FALSE(item("mnuDeleteAll")->isEnabled());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("1.HQN"))));
     EXPECT_EQ(
@@ -177,7 +177,7 @@ struct SizeRow
     bool accepted;
 };
 
-class OpenSizeTest : public WindowsFixture, public ::testing::WithParamInterface<SizeRow>
+class OpenSizeTest : public ProgramFixture, public ::testing::WithParamInterface<SizeRow>
 {
 };
 
@@ -226,7 +226,7 @@ TEST_F(NoteCommandsTest, openAFileShowsItsDialogAndLoadsRichTextAsRichText)
     c.setPosition(8);
     EXPECT_TRUE(c.charFormat().font().bold());
     EXPECT_EQ(note(2)->windowTitle(), QStringLiteral("plain bold"));
-    EXPECT_EQ(main->lstOnFile()->lines()->lineText(2), QStringLiteral("plain bold"));
+    EXPECT_EQ(list()->lines()->lineText(2), QStringLiteral("plain bold"));
 }
 
 TEST_F(NoteCommandsTest, textThatIsNotRichTextLoadsAsItIs)

@@ -40,12 +40,12 @@ TEST_F(NoteFormatMenuTest, theParagraphItemsSetAlignmentAndBullet)
     start();
     NoteEditor *editor = note(1)->txtNote();
     editor->setPlainText(QStringLiteral("a paragraph"));
-    note(1)->popAction("popCentered")->trigger();
+    popItem(1, "popCentered")->trigger();
     EXPECT_EQ(editor->paraAttributes().alignment, RichEdit::Alignment::Center);
-    note(1)->popAction("popBulletParagraph")->trigger();
+    popItem(1, "popBulletParagraph")->trigger();
     EXPECT_EQ(editor->paraAttributes().numbering, RichEdit::Numbering::Bullet);
     EXPECT_EQ(editor->paraAttributes().leftIndent, 10);
-    note(1)->popAction("popBulletParagraph")->trigger();
+    popItem(1, "popBulletParagraph")->trigger();
     EXPECT_EQ(editor->paraAttributes().numbering, RichEdit::Numbering::None);
     EXPECT_EQ(editor->paraAttributes().leftIndent, 0);
 }
@@ -61,7 +61,7 @@ TEST_F(NoteFormatMenuTest, theDefaultFontReachesTextWithoutAFormatOfItsOwn)
     chosen.color = QColor(0, 0, 128);
     chosen.bold = true;
     fakes->fontDialogs->answers.push_back(chosen);
-    main->runCommand(QStringLiteral("mnuFont"));
+    main->runCommand(Command::Font);
     EXPECT_EQ(context->settings.fontName, QStringLiteral("Courier New"));
     EXPECT_EQ(context->settings.foreIndex, 4); // navy
     editor->setSelection(0, 1);

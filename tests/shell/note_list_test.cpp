@@ -3,7 +3,7 @@
 #include "shell/note_list_delegate.h"
 #include "shell/note_list_model.h"
 #include "store/note.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using NoteListTest = WindowsFixture;
+using NoteListTest = ProgramFixture;
 
 // -- what a line shows
 
@@ -26,7 +26,7 @@ struct LookRow
     bool openFolder;
 };
 
-class RowLookTest : public WindowsFixture, public ::testing::WithParamInterface<LookRow>
+class RowLookTest : public ProgramFixture, public ::testing::WithParamInterface<LookRow>
 {
 };
 
@@ -108,7 +108,7 @@ TEST_F(NoteListTest, aLineShowsItsPicturesInTheirBoxesAndTheCaptionAsItIs)
 {
     startWithNotes({QStringLiteral("&")});
     table().note(1).alarm = DateTime::encode(2027, 1, 1, 8, 0, 0, 0);
-    QListView *l = main->lstOnFile();
+    QListView *l = list();
     QColor window = l->viewport()->palette().color(QPalette::Active, QPalette::Base);
     QImage row = paintLine(l, false);
     EXPECT_TRUE(sameAsPicture(row, ListPictures::alarmClock(), QPoint(3, 1), window));
@@ -138,16 +138,15 @@ QPoint lineCentre(QListView *l, int line)
 TEST_F(NoteListTest, aLeftClickShowsTheNoteAndARightClickHidesIt)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
-    QWidget *viewport = main->lstOnFile()->viewport();
-    QTest::mouseClick(viewport, Qt::RightButton, {}, lineCentre(main->lstOnFile(), 1));
+    QWidget *viewport = list()->viewport();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, lineCentre(list(), 1));
     EXPECT_EQ(list()->selectedLine(), 1);
     EXPECT_FALSE(note(1)->isVisible());
     EXPECT_FALSE(table().note(1).visible);
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, lineCentre(main->lstOnFile(), 1));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, lineCentre(list(), 1));
     EXPECT_TRUE(note(1)->isVisible());
     // With a modifier nothing is shown or hidden.
-    QTest::mouseClick(viewport, Qt::RightButton, Qt::ShiftModifier,
-                      lineCentre(main->lstOnFile(), 1));
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::ShiftModifier, lineCentre(list(), 1));
     EXPECT_TRUE(note(1)->isVisible());
 }
 
@@ -155,7 +154,7 @@ TEST_F(NoteListTest, aRightClickBelowTheLastLineHidesTheSelectedNote)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     list()->selectLine(1);
-    QWidget *viewport = main->lstOnFile()->viewport();
+    QWidget *viewport = list()->viewport();
     QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(50, viewport->height() - 3));
     EXPECT_EQ(list()->selectedLine(), 1);
     EXPECT_FALSE(note(1)->isVisible());
@@ -169,8 +168,7 @@ TEST_F(NoteListTest, aRightClickOnAMinimizedNoteRestoresItThenHidesIt)
     startWithNotes({QStringLiteral("one")});
     note(1)->setWindowStateCode(Note::Minimized);
     ASSERT_TRUE(note(1)->isMinimized());
-    QTest::mouseClick(main->lstOnFile()->viewport(), Qt::RightButton, {},
-                      lineCentre(main->lstOnFile(), 1));
+    QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, lineCentre(list(), 1));
     EXPECT_FALSE(note(1)->isMinimized());
     EXPECT_FALSE(note(1)->isVisible());
     EXPECT_EQ(note(1)->windowStateCode(), Note::Normal);
@@ -180,7 +178,7 @@ TEST_F(NoteListTest, aClickIntoAnEmptyListDoesNothing)
 {
     startWithNotes({QStringLiteral("one")});
     main->deleteAllNotes();
-    QTest::mouseClick(main->lstOnFile()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_EQ(table().noteCount(), 0);
 }
 
@@ -204,7 +202,7 @@ TEST_F(NoteListTest, anEmptyListDisablesEveryCommandThatNeedsANote)
     startWithNotes({QStringLiteral("one")});
     main->deleteAllNotes();
     main->refreshMainState();
-    EXPECT_EQ(main->statusPanel(0), QStringLiteral("0 Notes"));
+    EXPECT_EQ(mainPanel(0), QStringLiteral("0 Notes"));
     for (const char *name :
          {"mnuDelQuickNote", "mnuPrintQuickNote", "mnuPrintListOfNotes", "mnuSaveAll", "mnuHideAll",
           "mnuShowAll", "mnuCascadeAll", "mnuDeleteAll"})
@@ -224,7 +222,7 @@ TEST_F(NoteListTest, anEmptySelectedNoteDisablesOnlyPrint)
     EXPECT_TRUE(item("mnuPrintQuickNote")->isEnabled());
     list()->selectLine(2);
     main->refreshMainState();
-    EXPECT_EQ(main->statusPanel(0), QStringLiteral("2 Notes"));
+    EXPECT_EQ(mainPanel(0), QStringLiteral("2 Notes"));
     EXPECT_FALSE(item("mnuPrintQuickNote")->isEnabled());
     EXPECT_FALSE(button("btnPrn")->isEnabled());
     EXPECT_TRUE(item("mnuDelQuickNote")->isEnabled());

@@ -1,28 +1,44 @@
 #pragma once
 
+#include "note/note_editor.h"
 #include "note/note_window.h"
+#include "note/panel_status_bar.h"
 #include "platform/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "shell/note_list_box.h"
+#include "shell/note_list_model.h"
 #include "tests/support/fake_services.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
-// The whole program on scripted services, a program folder and a settings file of its own.
+// The whole program on scripted services, a program folder and a settings file of its own. The
+// program must take every window it made with it.
 class ProgramFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
 
     void TearDown() override
     {
         main.reset();
         context.reset();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            EXPECT_FALSE(qobject_cast<NoteWindow *>(w)) << "a note window leaked";
+            EXPECT_FALSE(qobject_cast<MainWindow *>(w)) << "a main window leaked";
+        }
     }
 
     QString settingsFile() const { return dir.filePath(QStringLiteral("Notes.conf")); }
@@ -75,8 +91,47 @@ protected:
         context.reset();
     }
 
+    // Starts an empty folder and gives it one note per text, all shown.
+    void startWithNotes(const QStringList &texts)
+    {
+        ASSERT_EQ(start(), MainWindow::StartResult::Running);
+        for (int i = 1; i < texts.size(); ++i)
+            main->newQuickNote();
+        for (int i = 0; i < texts.size(); ++i)
+            note(i + 1)->txtNote()->setPlainText(texts[i]);
+        settle();
+    }
+
+    // Lets the activations and other queued window events happen.
+    static void settle() { QApplication::processEvents(); }
+
     NoteTable &table() { return context->table; }
     NoteWindow *note(int n) { return main->noteWindow(n); }
+    NoteListBox *list() { return main->findChild<NoteListBox *>(QStringLiteral("lstOnFile")); }
+    // The main window's status panels: the note count, the date, the time.
+    PanelStatusBar *mainPanels()
+    {
+        return main->findChild<PanelStatusBar *>(QStringLiteral("stbMain"));
+    }
+    QString mainPanel(int i) { return mainPanels()->text(i); }
+    int mainPanelWidth(int i) { return mainPanels()->panelWidth(i); }
+    // A main menu item or submenu entry ("mnuSaveAll"), a speed button ("btnNew"), an item of a
+    // note's popup menu ("popSaveAll").
+    QAction *item(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
+    QToolButton *button(const char *name)
+    {
+        return main->findChild<QToolButton *>(QLatin1String(name));
+    }
+    QAction *popItem(int n, const char *name)
+    {
+        return note(n)->findChild<QAction *>(QLatin1String(name));
+    }
+    // Releases a key in the main window's list, where the main window sees it first.
+    void releaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(list(), &release);
+    }
 
     QTemporaryDir dir;
     QString programFolder; // empty: dir

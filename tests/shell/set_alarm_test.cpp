@@ -1,10 +1,10 @@
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QTest>
 
 namespace {
 
-using SetAlarmTest = WindowsFixture;
+using SetAlarmTest = ProgramFixture;
 
 const DateTime friday = DateTime::encode(2026, 12, 25, 8, 0, 0, 0);
 
@@ -56,7 +56,7 @@ TEST_F(SetAlarmTest, cancelFromTheNotesPopupLeavesTheNoteAndNotesKeptOnTopStepAs
     list()->selectLine(1);
     bool visibleDuringDialog = true;
     fakes->alarmDialogs->whileShown = [&] { visibleDuringDialog = note(1)->isVisible(); };
-    note(2)->popAction("popSetAlarm")->trigger();
+    popItem(2, "popSetAlarm")->trigger();
 
     ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
     EXPECT_FALSE(visibleDuringDialog);

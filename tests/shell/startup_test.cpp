@@ -21,7 +21,7 @@ TEST_F(StartupTest, anEmptyFolderStartsWithOneEmptyShownNote)
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_TRUE(note(1)->txtNote()->document()->isEmpty());
     EXPECT_EQ(note(1)->windowTitle(), QStringLiteral(" ..."));
-    EXPECT_EQ(main->statusPanel(0), QStringLiteral("1 Notes"));
+    EXPECT_EQ(mainPanel(0), QStringLiteral("1 Notes"));
     EXPECT_FALSE(table().loadingNotes);
     EXPECT_TRUE(fakes->messages->shown.empty());
     // A fresh account's main window.
@@ -38,8 +38,8 @@ TEST_F(StartupTest, notesComeBackShownOrHiddenAsStored)
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_FALSE(note(2)->isVisible());
     EXPECT_EQ(note(2)->windowTitle(), QStringLiteral("hidden"));
-    EXPECT_EQ(main->lstOnFile()->count(), 2);
-    EXPECT_EQ(main->statusPanel(0), QStringLiteral("2 Notes"));
+    EXPECT_EQ(list()->count(), 2);
+    EXPECT_EQ(mainPanel(0), QStringLiteral("2 Notes"));
     EXPECT_EQ(note(1)->statusPanel(0),
               QStringLiteral("Upd.: ") + DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortDate() +
                   QStringLiteral(" - ") + DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortTime());
@@ -116,8 +116,8 @@ TEST_F(StartupTest, aLoadingErrorNamesTheFileStopsStartUpAndKeepsLinesOnlyForLoa
         start();
         EXPECT_EQ(fakes->messages->standardErrors, QStringList{row.message});
         EXPECT_EQ(table().noteCount(), 1);
-        EXPECT_EQ(main->lstOnFile()->count(), 1);
-        EXPECT_EQ(main->statusPanel(0), QStringLiteral("1 Notes"));
+        EXPECT_EQ(list()->count(), 1);
+        EXPECT_EQ(mainPanel(0), QStringLiteral("1 Notes"));
         // The rest of start-up did not run: no first note, the loaded note stays hidden.
         EXPECT_FALSE(note(1)->isVisible());
         EXPECT_EQ(read(QStringLiteral("3.HQN")), "never loaded");
@@ -179,7 +179,7 @@ TEST_F(StartupTest, aHandEditedSoundChoiceIsTakenAsTheDefaultSoundAndWrittenBack
 {
     setSetting(QStringLiteral("SoundIndex"), QStringLiteral("7"));
     start();
-    EXPECT_TRUE(main->menuAction(QStringLiteral("mnuAlarmWindowsDefault"))->isChecked());
+    EXPECT_TRUE(item("mnuAlarmWindowsDefault")->isChecked());
     EXPECT_TRUE(fakes->messages->shown.empty());
     closeProgram();
     EXPECT_EQ(storedSetting(QStringLiteral("SoundIndex")), QStringLiteral("1"));

@@ -1,11 +1,11 @@
 #include "note/note_window.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QStatusBar>
 
 namespace {
 
-using ViewOptionsTest = WindowsFixture;
+using ViewOptionsTest = ProgramFixture;
 
 struct ScrollRow
 {
@@ -16,7 +16,7 @@ struct ScrollRow
     bool wordWrap;
 };
 
-class ScrollBarTest : public WindowsFixture, public ::testing::WithParamInterface<ScrollRow>
+class ScrollBarTest : public ProgramFixture, public ::testing::WithParamInterface<ScrollRow>
 {
 };
 

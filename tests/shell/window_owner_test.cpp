@@ -1,12 +1,12 @@
 #include "note/note_window.h"
-#include "tests/shell/windows_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 #include <QTest>
 #include <QWindow>
 
 namespace {
 
-using WindowOwnerTest = WindowsFixture;
+using WindowOwnerTest = ProgramFixture;
 
 TEST_F(WindowOwnerTest, minimizingTheApplicationTakesTheOwnedNotesAlongButNotTheKeptOnTop)
 {
@@ -23,7 +23,7 @@ TEST_F(WindowOwnerTest, minimizingTheApplicationTakesTheOwnedNotesAlongButNotThe
     // Still shown as far as the notes are concerned: they come back with the application.
     EXPECT_TRUE(table().note(1).visible);
 
-    note(2)->popAction("popMainWindow")->trigger();
+    popItem(2, "popMainWindow")->trigger();
     EXPECT_FALSE(main->isMinimized());
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_FALSE(note(3)->isVisible());
