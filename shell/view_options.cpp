@@ -78,8 +78,9 @@ void ViewOptions::toggleHideFlashScreen()
     check(Command::HideFlashScreen, s.hideFlashScreen);
 }
 
-void ViewOptions::setScrollBars(int position)
+void ViewOptions::setScrollBars(RichEdit::ScrollBars bars)
 {
+    const int position = static_cast<int>(bars);
     for (int i = 0; i < 4; ++i)
         check(scrollBarItems[i], i == position);
     m_settings.scrollBar = static_cast<std::uint8_t>(position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "note/command.h"
+#include "platform/rich_edit.h"
 
 class ApplicationHints;
 class CommandHost;
@@ -15,7 +16,7 @@ struct Services;
 class ViewOptions
 {
 public:
-    // The scroll-bar items in the order of their values 0 to 3.
+    // The scroll-bar items in the order of their stored values 0 to 3, those of ScrollBars.
     static constexpr Command scrollBarItems[] = {Command::SBNone, Command::SBVertical,
                                                  Command::SBHorizontal, Command::SBBoth};
 
@@ -30,8 +31,8 @@ public:
     void toggleDateTime();
     void toggleRunMinimized();
     void toggleHideFlashScreen();
-    // The four scroll-bar items; position is the chosen item's value.
-    void setScrollBars(int position);
+    // The four scroll-bar items.
+    void setScrollBars(RichEdit::ScrollBars bars);
 
     // Background colour, scroll bars, word wrap, status bar and (unless notes are being loaded or
     // made) the default font of notes first to last.
