@@ -8,7 +8,6 @@
 #include "note/note_window.h"
 #include "note/panel_status_bar.h"
 #include "note/topmost_notes.h"
-#include "note/window_frame.h"
 #include "platform/app_error.h"
 #include "platform/folder_files.h"
 #include "shell/app_context.h"
@@ -22,12 +21,14 @@
 #include "shell/main_keys.h"
 #include "shell/main_output_host.h"
 #include "shell/main_toolbar.h"
+#include "shell/main_window_placement.h"
 #include "shell/note_commands.h"
 #include "shell/note_defaults.h"
 #include "shell/note_format_menu.h"
 #include "shell/note_list_box.h"
 #include "shell/note_list_model.h"
 #include "shell/note_windows.h"
+#include "shell/shutdown_save.h"
 #include "shell/view_options.h"
 #include "store/note.h"
 
@@ -35,13 +36,9 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -65,11 +62,13 @@ const Command fileItemsNeedingANote[] = {Command::OpenInExternalEditor,
                                          Command::CascadeAll,
                                          Command::DeleteAll};
 
-constexpr QSize minimumOuterSize{200, 200};
-
 } // namespace
 
-MainWindow::MainWindow(AppContext &context) : m_ctx(context)
+MainWindow::MainWindow(AppContext &context)
+    : m_ctx(context),
+      m_placement(std::make_unique<MainWindowPlacement>(*this, *context.services.screen, [this] {
+          m_ctx.table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
+      }))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppContext::applicationTitle);
@@ -121,7 +120,7 @@ void MainWindow::createWidgets()
     open.options = {true, true, true};
 
     resize(258, 325);
-    setMinimumSize(minimumOuterSize);
+    setMinimumSize(MainWindowPlacement::minimumOuterSize);
 }
 
 void MainWindow::createMenus()
@@ -155,6 +154,9 @@ void MainWindow::createHandlers()
     m_mainCommands = new MainCommands(c, *m_lstOnFile, *m_menu, *m_scheduler, *this, this);
     connect(m_mainCommands, &MainCommands::aboutToSaveNotes, this, &MainWindow::aboutToSaveNotes);
     connect(m_mainCommands, &MainCommands::notesSaved, this, &MainWindow::notesSaved);
+    m_shutdown = new ShutdownSave(c, *this, *m_windows, this);
+    connect(m_shutdown, &ShutdownSave::aboutToSaveNotes, this, &MainWindow::aboutToSaveNotes);
+    connect(m_shutdown, &ShutdownSave::notesSaved, this, &MainWindow::notesSaved);
     m_handlers = std::make_unique<CommandHandlers>(
         CommandHandlers{*m_commands, *m_arrange, *m_view, *m_mainCommands, m_output->commands(),
                         m_find->dialogs(), *m_alarmSound});
@@ -219,8 +221,8 @@ MainWindow::StartResult MainWindow::start()
 
     ApplicationHints::setTimings();
     setWindowTitle(AppContext::applicationTitle);
-    table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
-    setOuterBounds(QPoint(s.left, s.top), QSize(s.width, s.height));
+    table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
+    m_placement->setOuterBounds(QPoint(s.left, s.top), QSize(s.width, s.height));
     m_placedFromSettings = true;
     m_view->setChecksFromSettings();
     m_alarmSound->checkAtStartUp();
@@ -239,7 +241,7 @@ MainWindow::StartResult MainWindow::start()
     activateWindow();
     raise();
     // The frame is known once the window is on screen.
-    table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
+    table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
     if (table.noteCount() == 0) {
         // The first note must not take the front from the main window: activations wait for
         // the window manager to map each window, and the note's would come last.
@@ -248,96 +250,9 @@ MainWindow::StartResult MainWindow::start()
     }
     m_scheduler->start();
     if (s.runMinimized)
-        minimizeOnceMapped();
+        m_placement->minimizeOnceMapped();
     services.cursor->normal();
     return StartResult::Running;
-}
-
-int MainWindow::computeCascadeStep() const
-{
-    int outer = frameGeometry().height();
-    int client = height() - (menuWidget() ? menuWidget()->height() : 0);
-    if (outer <= height()) {
-        // Not managed yet: the usual caption and border.
-        outer = height() + style()->pixelMetric(QStyle::PM_TitleBarHeight) +
-                2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    }
-    return (outer - client) / 2;
-}
-
-void MainWindow::setOuterBounds(const QPoint &topLeft, const QSize &size)
-{
-    // Bounds from the settings can be anything; they are cut before they make a rectangle.
-    QSize desktop = m_ctx.services.screen->desktopSize();
-    QPoint at(std::clamp(topLeft.x(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
-              std::clamp(topLeft.y(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    m_pendingBounds = QRect(at, size.boundedTo(desktop));
-    m_frameLooks = 0;
-    m_frameWaits = 0;
-    QMargins frame = isVisible() ? WindowFrame::margins(this) : QMargins();
-    placeSelf(m_pendingBounds, frame);
-    if (isVisible())
-        lookAgainForFrame();
-}
-
-// A window manager frames a window after it is mapped and tells nothing when it does, and one
-// still managing a new window may give it back the geometry it was mapped with after the program
-// asked for another. So for a while after it is placed the window looks again and again, and
-// places itself once more whenever it is not where it should be.
-void MainWindow::takeFrameIntoAccount()
-{
-    if (m_pendingBounds.isNull() || !isVisible() || windowState() != Qt::WindowNoState)
-        return;
-    if (m_frameLooks >= maximumFrameLooks) {
-        m_pendingBounds = QRect();
-        return;
-    }
-    QMargins frame = WindowFrame::margins(this);
-    // A busy window manager can take seconds to frame the window: the looks are counted from
-    // the frame on, and while there is none only up to a far limit.
-    if (!frame.isNull()) {
-        ++m_frameLooks;
-    } else if (++m_frameWaits >= maximumFrameWaits) {
-        m_pendingBounds = QRect();
-        return;
-    }
-    if (!frame.isNull() && frameGeometry() != m_pendingBounds) {
-        placeSelf(m_pendingBounds, frame);
-        setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
-                       std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
-        m_ctx.table.cascadeStep = static_cast<std::uint8_t>(computeCascadeStep());
-    }
-    lookAgainForFrame();
-}
-
-void MainWindow::placeSelf(const QRect &bounds, const QMargins &frame)
-{
-    m_placingSelf = true;
-    WindowFrame::setOuterGeometry(this, bounds, frame);
-    m_placingSelf = false;
-}
-
-void MainWindow::lookAgainForFrame()
-{
-    if (m_frameLookScheduled)
-        return;
-    m_frameLookScheduled = true;
-    QTimer::singleShot(40, this, [this] {
-        m_frameLookScheduled = false;
-        takeFrameIntoAccount();
-    });
-}
-
-void MainWindow::minimizeOnceMapped()
-{
-    // A window manager maps a window in the state it was shown in, and a minimize asked for
-    // before that is lost; so the window is minimized once it is on the screen.
-    QWindow *handle = windowHandle();
-    if (!handle || handle->isExposed()) {
-        showMinimized();
-        return;
-    }
-    m_minimizeWhenExposed = true;
 }
 
 bool MainWindow::loadNotes()
@@ -583,21 +498,17 @@ bool MainWindow::event(QEvent *e)
 {
     switch (e->type()) {
     case QEvent::WindowActivate:
-        handleActivation();
+        m_placement->fitOnActivation();
         break;
     case QEvent::Show:
         // The window is told when it is mapped; the widget is not.
         if (windowHandle())
             windowHandle()->installEventFilter(this);
-        takeFrameIntoAccount();
+        m_placement->takeFrameIntoAccount();
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        // Placed by other code once it is framed, the window is no longer held to its bounds.
-        // (Qt sends moves and resizes of its own when it shows a window, before any frame.)
-        if (!e->spontaneous() && !m_placingSelf && !WindowFrame::margins(this).isNull())
-            m_pendingBounds = QRect();
-        takeFrameIntoAccount();
+        m_placement->movedOrResized(*e);
         break;
     default:
         break;
@@ -640,16 +551,8 @@ void MainWindow::keyReleaseEvent(QKeyEvent *e)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        // A window is framed before it is mapped, and a window manager's frame moves nothing
-        // inside it, so this may be the first moment its frame is known.
-        takeFrameIntoAccount();
-        if (m_minimizeWhenExposed) {
-            m_minimizeWhenExposed = false;
-            QMetaObject::invokeMethod(
-                this, [this] { showMinimized(); }, Qt::QueuedConnection);
-        }
-    }
+    if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed())
+        m_placement->exposed();
     if (watched == m_client && e->type() == QEvent::Resize) {
         layoutChildren();
     } else if (watched == m_lstOnFile && e->type() == QEvent::KeyRelease) {
@@ -662,29 +565,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
     return QMainWindow::eventFilter(watched, e);
 }
 
-void MainWindow::handleActivation()
-{
-    // While the window is still being placed, the bounds it is to get are the ones to fit: the
-    // placement would undo a fit of the bounds it has for the moment. Before its frame is known,
-    // it stands where those bounds put it without a frame.
-    bool placing = !m_pendingBounds.isNull() && !WindowFrame::margins(this).isNull();
-    QRect r = placing ? m_pendingBounds : frameGeometry();
-    QSize screen = m_ctx.services.screen->size();
-    int w = std::min(r.width(), screen.width());
-    int h = std::min(r.height(), screen.height());
-    int left = r.left(), top = r.top();
-    if (left + w > screen.width())
-        left = screen.width() - w;
-    if (top + h > screen.height())
-        top = screen.height() - h;
-    QRect fitted(left, top, w, h);
-    if (fitted != r)
-        setOuterBounds(fitted.topLeft(), fitted.size());
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_closed || saveBeforeClose()) {
+    if (m_closed || m_shutdown->saveBeforeClose(m_placedFromSettings)) {
         m_closed = true;
         event->accept();
         if (m_ctx.services.helpViewer) // the benchmarks run the program without one
@@ -693,66 +576,4 @@ void MainWindow::closeEvent(QCloseEvent *event)
     } else {
         event->ignore();
     }
-}
-
-bool MainWindow::saveBeforeClose()
-{
-    NoteTable &table = m_ctx.table;
-    table.closingDown = true;
-    m_ctx.services.cursor->hourglass();
-    if (windowState() == Qt::WindowNoState && isVisible() && m_placedFromSettings) {
-        QRect r = frameGeometry();
-        m_ctx.settings.left = r.left();
-        m_ctx.settings.top = r.top();
-        m_ctx.settings.width = r.width();
-        m_ctx.settings.height = r.height();
-    }
-    if (!table.writeProtected) {
-        try {
-            m_ctx.settings.write(*m_ctx.settingsStore);
-        } catch (const IoError &) {
-            m_ctx.services.cursor->normal();
-            auto answer = m_ctx.services.messages->show(
-                MessageBoxes::Kind::Error,
-                QStringLiteral("An error occurred while trying to save the notes.\n"
-                               "The disk is either full or write-protected!\n"
-                               "Do you want to continue?"),
-                MessageBoxes::Buttons::YesNo);
-            // The settings live apart from the notes, so going on still saves every note; No
-            // keeps the program running rather than ending it with the notes unsaved.
-            if (answer != MessageBoxes::Answer::Yes) {
-                table.closingDown = false;
-                return false;
-            }
-            m_ctx.services.cursor->hourglass();
-        } catch (const AppError &e) {
-            m_ctx.services.messages->standardError(e.message());
-        }
-    }
-    saveNotesAtShutdown();
-    m_ctx.services.cursor->normal();
-    return true;
-}
-
-void MainWindow::saveNotesAtShutdown()
-{
-    NoteTable &table = m_ctx.table;
-    NoteFolder &folder = *m_ctx.folder;
-    emit aboutToSaveNotes();
-    FolderFiles::Listing listing(folder.files());
-    folder.beginFullSave();
-    for (int n = 1; n <= table.noteCount(); ++n)
-        noteWindow(n)->hide();
-    for (int n = 1; n <= table.noteCount(); ++n) {
-        try {
-            folder.saveNote(n);
-        } catch (const IoError &) {
-            m_ctx.services.cursor->normal();
-            m_ctx.services.messages->error(
-                QStringLiteral("Error writing to disk. Remaining Notes cannot be saved."));
-            return;
-        }
-        noteWindow(n)->close();
-    }
-    emit notesSaved();
 }

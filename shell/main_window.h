@@ -18,18 +18,21 @@ class MainCommands;
 class MainKeys;
 class MainOutputHost;
 class MainToolbar;
+class MainWindowPlacement;
 class MenuTree;
 class NoteCommands;
 class NoteListBox;
 class NoteWindows;
 class NoteWindow;
 class PanelStatusBar;
+class ShutdownSave;
 class ViewOptions;
 struct CommandHandlers;
 
 // The main window: the note list, the toolbar, the menus and the status bar. It runs the
 // start-up sequence when it is created and saves everything when it closes. Its handlers live in
-// small classes by concern: note commands, arranging, view options, keys.
+// small classes by concern: note commands, arranging, view options, keys; so do its placement
+// (MainWindowPlacement) and the save at the close (ShutdownSave).
 //
 // Every command is a Command; its menu item, its speed button and the notes' popup items all run
 // it through runCommand, and the command table (shell/command_table.cpp) gives its handler.
@@ -119,18 +122,12 @@ private:
     void enableItem(Command command, bool on);
     void enableButton(Command command, bool on);
     bool loadNotes();
-    bool saveBeforeClose();
-    void handleActivation();
-    void saveNotesAtShutdown();
-    int computeCascadeStep() const;
-    void setOuterBounds(const QPoint &topLeft, const QSize &size);
-    void takeFrameIntoAccount();
-    void lookAgainForFrame();
-    void placeSelf(const QRect &bounds, const QMargins &frame);
     void minimizeWithApplication(bool minimized);
-    void minimizeOnceMapped();
 
     AppContext &m_ctx;
+    // Made first and destroyed last: the window's events reach it while its parts are made and
+    // destroyed.
+    std::unique_ptr<MainWindowPlacement> m_placement;
     QWidget *m_client = nullptr;
     NoteListBox *m_lstOnFile = nullptr;
     PanelStatusBar *m_stbMain = nullptr;
@@ -146,23 +143,16 @@ private:
     MainOutputHost *m_output = nullptr;
     FindCommands *m_find = nullptr;
     MainCommands *m_mainCommands = nullptr;
+    ShutdownSave *m_shutdown = nullptr;
     std::unique_ptr<CommandHandlers> m_handlers;
     ApplicationHints *m_hints = nullptr;
     // The hidden window that stands for the whole application and owns the ordinary notes.
     std::unique_ptr<QWidget> m_applicationWindow;
     std::unique_ptr<NoteWindows> m_windows;
-    QRect m_pendingBounds; // outer bounds the window is held to while a window manager settles
-    static constexpr int maximumFrameLooks = 50;
-    static constexpr int maximumFrameWaits = 500; // 20 s of looks for a frame
-    int m_frameLooks = 0;
-    int m_frameWaits = 0;
-    bool m_frameLookScheduled = false;
-    bool m_placingSelf = false;
     bool m_settingsReadFailed = false;
     // Set once the window took its bounds from the settings: only then are its bounds the
     // stored ones moved by the person, to be written back at the close.
     bool m_placedFromSettings = false;
     bool m_closed = false;
     bool m_minimized = false;
-    bool m_minimizeWhenExposed = false;
 };
