@@ -3,6 +3,8 @@
 #include "note/note_caption.h"
 #include "note/note_editor.h"
 #include "note/note_host.h"
+#include "note/note_keys.h"
+#include "note/note_popup_commands.h"
 #include "note/note_popup_menu.h"
 #include "note/panel_status_bar.h"
 #include "note/window_frame.h"
@@ -15,12 +17,8 @@
 #include "store/note_table.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -40,16 +38,11 @@ QString statusTime(DateTime t)
     return t.shortDate() + QStringLiteral(" - ") + t.shortTime();
 }
 
-constexpr Qt::KeyboardModifiers modifierKeys =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-
-const char *const editItems[] = {"popEditUndo",  "popEditCut",       "popEditCopy",
-                                 "popEditPaste", "popEditSelectAll", "popInsertDateTime"};
-
 } // namespace
 
 NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_ctx(context), m_note(note)
+    : QWidget(parent, Qt::Window), m_ctx(context), m_note(note),
+      m_keys(std::make_unique<NoteKeys>(*this, context))
 {
     setWindowFlags(windowFlagsFor(false));
     setMinimumSize(minimumOuterSize);
@@ -82,22 +75,7 @@ NoteWindow::~NoteWindow() = default;
 void NoteWindow::createPopupMenu()
 {
     m_popup = new NotePopupMenu(this);
-    connect(m_popup->menu(), &QMenu::aboutToShow, this, &NoteWindow::preparePopup);
-    for (const auto &[item, command] : m_popup->commandItems())
-        connect(item, &QAction::triggered, this, [this, cmd = command] { runMainCommand(cmd); });
-    connect(m_popup->action(QStringLiteral("popMainWindow")), &QAction::triggered, this,
-            [this] { runMainCommand(Command::None); });
-    connect(m_popup->action(QStringLiteral("popKeepOnTop")), &QAction::triggered, this,
-            [this](bool checked) {
-                if (m_ctx.host)
-                    m_ctx.host->clearKeyUpRefresh();
-                setKeepOnTop(checked);
-            });
-    for (const char *item : editItems) {
-        QString name = QLatin1String(item);
-        connect(m_popup->action(name), &QAction::triggered, this,
-                [this, name] { runEditCommand(name); });
-    }
+    m_popupCommands = new NotePopupCommands(*this, *m_popup, *m_txtNote, m_ctx);
 }
 
 Qt::WindowFlags NoteWindow::windowFlagsFor(bool onTop) const
@@ -371,33 +349,7 @@ void NoteWindow::layoutChildren()
 
 bool NoteWindow::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
 {
-    Qt::KeyboardModifiers mods = modifiers & modifierKeys;
-    try {
-        if (m_popup->handleShortcut(QKeyCombination(mods, Qt::Key(key))))
-            return true;
-        if (mods == Qt::ControlModifier &&
-            (key == Qt::Key_Tab || key == Qt::Key_Down || key == Qt::Key_Up)) {
-            return m_ctx.host && m_ctx.host->mainKeyUp(key, Qt::ControlModifier);
-        }
-        if (key == Qt::Key_F4 && mods == Qt::ControlModifier) {
-            close();
-            return true;
-        }
-        if (key == Qt::Key_F4 && mods == Qt::AltModifier) {
-            if (m_ctx.host)
-                m_ctx.host->closeMainWindow();
-            return true;
-        }
-        if (key == Qt::Key_F10) {
-            openPopup(QPoint(m_note.bounds.left() + m_txtNote->x(),
-                             m_note.bounds.top() + m_ctx.table.cascadeStep + m_txtNote->y()));
-            return true;
-        }
-    } catch (const std::exception &e) {
-        m_ctx.services.messages->standardError(errorText(e));
-        return true;
-    }
-    return false;
+    return m_keys->handleKeyPress(key, modifiers);
 }
 
 void NoteWindow::openPopup(const QPoint &globalPos)
@@ -407,54 +359,7 @@ void NoteWindow::openPopup(const QPoint &globalPos)
 
 void NoteWindow::preparePopup()
 {
-    popAction("popPrintQuickNote")->setEnabled(!m_txtNote->document()->isEmpty());
-    bool canUndo = false;
-    QWidget *focus = QApplication::focusWidget();
-    if (auto *edit = qobject_cast<QTextEdit *>(focus))
-        canUndo = !edit->isReadOnly() && edit->document()->isUndoAvailable();
-    else if (auto *line = qobject_cast<QLineEdit *>(focus))
-        canUndo = line->isUndoAvailable();
-    popAction("popEditUndo")->setEnabled(canUndo);
-    bool selected = m_txtNote->selLength() > 0;
-    popAction("popEditCut")->setEnabled(selected);
-    popAction("popEditCopy")->setEnabled(selected);
-    const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
-    popAction("popEditPaste")->setEnabled(clip && clip->hasText());
-}
-
-void NoteWindow::runMainCommand(Command command)
-{
-    if (!m_ctx.host)
-        return;
-    m_ctx.host->clearKeyUpRefresh();
-    if (command == Command::None)
-        m_ctx.host->bringUpMainWindow();
-    else
-        m_ctx.host->runCommand(command);
-}
-
-void NoteWindow::runEditCommand(const QString &item)
-{
-    if (item == QLatin1String("popEditUndo")) {
-        QWidget *focus = QApplication::focusWidget();
-        if (auto *edit = qobject_cast<QTextEdit *>(focus))
-            edit->undo();
-        else if (auto *line = qobject_cast<QLineEdit *>(focus))
-            line->undo();
-    } else if (item == QLatin1String("popEditCut")) {
-        m_txtNote->cut();
-    } else if (item == QLatin1String("popEditCopy")) {
-        m_txtNote->copy();
-    } else if (item == QLatin1String("popEditPaste")) {
-        m_txtNote->paste();
-    } else if (item == QLatin1String("popEditSelectAll")) {
-        m_txtNote->selectAll();
-    } else if (item == QLatin1String("popInsertDateTime")) {
-        DateTime now = m_ctx.services.clock->now();
-        QTextCursor cursor = m_txtNote->textCursor();
-        cursor.insertText(now.shortDate() + QStringLiteral(" - ") + now.longTime());
-        m_txtNote->setTextCursor(cursor);
-    }
+    m_popupCommands->preparePopup();
 }
 
 bool NoteWindow::keepOnTop() const
@@ -533,23 +438,6 @@ void NoteWindow::showWithApplication()
     m_hiddenWithApplication = false;
 }
 
-bool NoteWindow::windowKey(QKeyEvent *key)
-{
-    if (key->type() == QEvent::ShortcutOverride) {
-        if (!m_popup->itemForShortcut(key->keyCombination()))
-            return false;
-        key->accept();
-        return true;
-    }
-    if (handleKeyPress(key->key(), key->modifiers()))
-        return true;
-    // A note window has no menu bar, so Alt+letter has nothing to open; it must not type the
-    // letter either. Ctrl+Alt stays: on some keyboards it is how a character is typed.
-    const Qt::KeyboardModifiers mods = key->modifiers() & modifierKeys;
-    return key->type() == QEvent::KeyPress && (mods & Qt::AltModifier) &&
-           !(mods & Qt::ControlModifier) && !key->text().isEmpty() && key->text().at(0).isPrint();
-}
-
 bool NoteWindow::event(QEvent *event)
 {
     switch (event->type()) {
@@ -558,7 +446,7 @@ bool NoteWindow::event(QEvent *event)
         break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
-        if (windowKey(static_cast<QKeyEvent *>(event)))
+        if (m_keys->windowKey(static_cast<QKeyEvent *>(event)))
             return true;
         break;
     case QEvent::ContextMenu:
@@ -645,7 +533,7 @@ bool NoteWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
             // The popup's shortcuts and the window's keys come before the editor's own.
-            if (windowKey(static_cast<QKeyEvent *>(event)))
+            if (m_keys->windowKey(static_cast<QKeyEvent *>(event)))
                 return true;
             break;
         case QEvent::KeyRelease:

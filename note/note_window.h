@@ -1,6 +1,5 @@
 #pragma once
 
-#include "note/command.h"
 #include "note/note_context.h"
 #include "platform/date_time.h"
 
@@ -8,10 +7,11 @@
 #include <memory>
 
 class Note;
+class NoteKeys;
+class NotePopupCommands;
 class NotePopupMenu;
 class PanelStatusBar;
 class QAction;
-class QKeyEvent;
 class QStatusBar;
 class QTextDocument;
 class NoteEditor;
@@ -106,16 +106,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A shortcut of the popup or a key of the window, seen before the editor; true when taken.
-    bool windowKey(QKeyEvent *key);
     // A note's text goes into the editor only when the window is first shown or the editor
     // asked for: the editor lays a whole text out as soon as it gets it.
     void takePendingDocument() const;
     void showDocument(QTextDocument *doc) const;
     void createPopupMenu();
-    // Command::None brings up the main window.
-    void runMainCommand(Command command);
-    void runEditCommand(const QString &item);
     void handleShow();
     void handleHide();
     void rememberBounds();
@@ -128,6 +123,8 @@ private:
     mutable bool m_documentPending = true;
     PanelStatusBar *m_stbNote = nullptr;
     NotePopupMenu *m_popup = nullptr;
+    NotePopupCommands *m_popupCommands = nullptr;
+    std::unique_ptr<NoteKeys> m_keys;
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is
     QMargins m_assumedFrame;      // the frame the bounds were set with

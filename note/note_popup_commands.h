@@ -1,0 +1,34 @@
+#pragma once
+
+#include "note/command.h"
+#include "note/note_context.h"
+
+#include <QObject>
+
+class NoteEditor;
+class NotePopupMenu;
+class NoteWindow;
+class QString;
+
+// The commands a note window runs from its own popup menu: the main-window commands through
+// the host, Keep Note On Top, the edit items; and the enabling done each time the popup opens.
+class NotePopupCommands : public QObject
+{
+    Q_OBJECT
+public:
+    NotePopupCommands(NoteWindow &window, NotePopupMenu &popup, NoteEditor &editor,
+                      NoteContext context);
+
+    // The enabling done each time popMain opens.
+    void preparePopup();
+
+private:
+    // Command::None brings up the main window.
+    void runMainCommand(Command command);
+    void runEditCommand(const QString &item);
+
+    NoteWindow &m_window;
+    NotePopupMenu &m_popup;
+    NoteEditor &m_txtNote;
+    NoteContext m_ctx;
+};
