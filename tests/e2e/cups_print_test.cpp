@@ -1,8 +1,11 @@
 #include "tests/e2e/desktop_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -139,8 +142,10 @@ protected:
         DesktopFixture::SetUp();
         pdfFolder = PrivateCups::outputFolder();
         pdfFolderExisted = QDir(pdfFolder).exists();
-        if (pdfFolderExisted)
-            pdfsBefore = QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        // The server numbers its first job 1 in every run, so a PDF of an earlier run can have
+        // the name this run's job gets: what counts is a file that is new or written again.
+        for (const QFileInfo &pdf : pdfFiles())
+            pdfsBefore.insert(pdf.fileName(), pdf.lastModified());
     }
 
     void TearDown() override
@@ -161,12 +166,20 @@ protected:
         note.write(text);
     }
 
+    QFileInfoList pdfFiles() const
+    {
+        return QDir(pdfFolder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+
     QStringList newPdfs() const
     {
-        QStringList now = QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        for (const QString &old : pdfsBefore)
-            now.removeAll(old);
-        return now;
+        QStringList written;
+        for (const QFileInfo &pdf : pdfFiles()) {
+            const auto before = pdfsBefore.constFind(pdf.fileName());
+            if (before == pdfsBefore.constEnd() || *before != pdf.lastModified())
+                written << pdf.fileName();
+        }
+        return written;
     }
 
     // The text of the first PDF the printer wrote, once it is complete.
@@ -191,7 +204,7 @@ protected:
     PrivateCups cups;
     QString pdfFolder;
     bool pdfFolderExisted = false;
-    QStringList pdfsBefore;
+    QHash<QString, QDateTime> pdfsBefore;
 };
 
 TEST_F(CupsPrintTest, aNotePrintedThroughTheDialogComesOutOfTheDefaultPrinter)
