@@ -126,15 +126,7 @@ void RecoveryKeeper::schedule(int ms)
 
 QString RecoveryKeeper::trailerOf(int n) const
 {
-    const Note &note = m_ctx.table.note(n);
-    NoteTrailer t;
-    t.bounds = note.bounds;
-    t.windowState = note.windowState;
-    t.updated = note.updated;
-    t.alarm = note.alarm;
-    t.repeat = note.repeat;
-    t.shown = note.visible;
-    return t.compose();
+    return NoteTrailer::of(m_ctx.table.note(n)).compose();
 }
 
 QString RecoveryKeeper::placementKey(int n) const

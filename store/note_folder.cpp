@@ -272,19 +272,11 @@ void NoteFolder::writeNote(int n, int target)
     // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
     // costs no more than the writing; the defaults it writes for text without a format of its
     // own (font, colour) are the note's own, which a copy would not carry.
-    NoteTrailer trailer;
-    // A minimized or maximized note keeps the bounds it goes back to.
-    trailer.bounds = note.bounds;
-    trailer.windowState = note.windowState;
-    trailer.updated = note.updated;
-    trailer.alarm = note.alarm;
-    trailer.repeat = note.repeat;
-    trailer.shown = note.visible;
 
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
     // would stop the save of every note after it. If it stays read-only the write says so.
     (void)m_files.setArchiveOnly(fileName(target));
-    const QByteArray bytes = fileContents(note.document(), trailer.compose());
+    const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
     QString error;
     if (!m_files.write(fileName(target), bytes, &error))
         throw IoError(error);

@@ -1,6 +1,7 @@
 #include "store/note_trailer.h"
 
 #include "platform/int_parse.h"
+#include "store/note.h"
 
 #include <algorithm>
 
@@ -74,4 +75,16 @@ QRect NoteTrailer::parseLegacyBounds(const QString &line)
 {
     return QRect(field(line, 1, 4, 0), field(line, 5, 4, 0), field(line, 9, 4, 500),
                  field(line, 13, 4, 300));
+}
+
+NoteTrailer NoteTrailer::of(const Note &note)
+{
+    NoteTrailer t;
+    t.bounds = note.bounds;
+    t.windowState = note.windowState;
+    t.updated = note.updated;
+    t.alarm = note.alarm;
+    t.repeat = note.repeat;
+    t.shown = note.visible;
+    return t;
 }

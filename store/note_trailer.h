@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+class Note;
+
 // The metadata line at the end of every note file: window bounds and state, last update, alarm,
 // repeat pattern and shown flag, at fixed character positions.
 //   {*  10  20 400 3000199703051407190001010101000000001*}
@@ -18,6 +20,8 @@ public:
     QString repeat;
     bool shown = false;
 
+    // What a note's file ends with: a minimized or maximized note keeps the bounds it goes back to.
+    static NoteTrailer of(const Note &note);
     // Bounds beyond what the fields hold are written as the nearest value they hold.
     QString compose() const;
 

@@ -58,11 +58,7 @@ std::optional<QString> FakeInputBox::ask(const QString &caption, const QString &
     asked.push_back({caption, prompt, value});
     if (whileShown)
         whileShown();
-    if (answers.empty())
-        return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
+    return nextAnswer(answers);
 }
 
 bool FakeProgramManager::execute(const QString &command, QString *error)
@@ -82,11 +78,7 @@ std::optional<AlarmDialogs::Choice> FakeAlarmDialogs::setAlarm(const Request &re
     shown.push_back(request);
     if (whileShown)
         whileShown();
-    if (answers.empty())
-        return std::nullopt;
-    std::optional<Choice> a = answers.front();
-    answers.pop_front();
-    return a;
+    return nextAnswer(answers);
 }
 
 std::unique_ptr<QPrinter> FakePrintDialog::execute(QWidget *)
@@ -107,20 +99,6 @@ std::unique_ptr<QPrinter> FakePrintDialog::execute(QWidget *)
                             QPageLayout::Millimeter);
     return printer;
 }
-
-namespace {
-
-// The next scripted answer; none left is Cancel.
-template <class T> std::optional<T> nextAnswer(std::deque<std::optional<T>> &answers)
-{
-    if (answers.empty())
-        return std::nullopt;
-    std::optional<T> a = answers.front();
-    answers.pop_front();
-    return a;
-}
-
-} // namespace
 
 std::optional<ColourDialogs::Colours> FakeColourDialogs::chooseColours(const Request &request,
                                                                        const Preview &preview)

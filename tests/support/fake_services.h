@@ -5,8 +5,19 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 
 // Scripted services: answers are queued by the test, messages are recorded.
+// The next scripted answer of a dialog; none left is Cancel.
+template <class T> std::optional<T> nextAnswer(std::deque<std::optional<T>> &answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<T> a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
 class FakeClock : public Clock
 {
 public:
@@ -105,11 +116,7 @@ public:
         shown.push_back(initial);
         if (whileShown)
             whileShown();
-        if (answers.empty())
-            return std::nullopt;
-        auto a = answers.front();
-        answers.pop_front();
-        return a;
+        return nextAnswer(answers);
     }
     std::deque<std::optional<FontChoice>> answers; // empty: Cancel
     std::vector<FontChoice> shown;
