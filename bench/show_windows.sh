@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Time from start until every note window is on screen, with 10, 50 and 100 notes of 65 KB of
-# formatted RTF each, on one Xvfb display under openbox; in the same run, for comparison, a
+# formatted RTF each, on an Xvfb display under openbox; in the same run, for comparison, a
 # minimal client mapping as many empty windows (what the X server and the window manager take
-# whatever a program does) and xpad with as many small pads. Also the peak memory of each.
+# whatever a program does) and xpad with as many small pads. Also the peak memory of each: the
+# client's own, and with what the X server grew by for it (pixmaps a toolkit keeps in the server;
+# window buffers shared with the server are counted once, in the client). Every run has a fresh
+# server, so its growth is not hidden by memory an earlier client freed.
 #   bash bench/show_windows.sh path/to/hnotes95 [runs] [counts...]
 set -euo pipefail
 exe=$(realpath "$1")
@@ -17,14 +20,21 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 c++ -O2 -o "$work/empty_windows" "$here/bench/empty_windows.cpp" -lxcb
 
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-while [ ! -s "$work/displayfd" ]; do sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/displayfd")
-openbox >/dev/null 2>&1 &
-until xdotool search --class openbox >/dev/null 2>&1 || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
-  sleep 0.05
-done
+xserver=0 wm=0
+start_display() {
+  [ "$xserver" = 0 ] || { kill "$wm" "$xserver" 2>/dev/null || true; wait "$wm" "$xserver" 2>/dev/null || true; }
+  : > "$work/displayfd"
+  exec 3<> "$work/displayfd"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  xserver=$!
+  while [ ! -s "$work/displayfd" ]; do sleep 0.05; done
+  exec 3>&-
+  export DISPLAY=:$(head -n1 "$work/displayfd")
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.05; done
+  server_before=$(server_kb)
+}
 
 now_ms() { date +%s%3N; }
 
@@ -40,6 +50,10 @@ wait_windows() {
 }
 
 peak_mb() { awk '/VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
+# The server's own memory, without what it shares with its clients.
+server_kb() { awk '/RssAnon|RssFile/ { kb += $2 } END { print kb }' "/proc/$xserver/status"; }
+# The client's peak and the server's growth since start_display, in MB.
+with_server_mb() { echo $(( ($(awk '/VmHWM/ { print $2 }' "/proc/$1/status") + $(server_kb) - server_before) / 1024 )); }
 
 # About 65000 bytes of RTF whose font, size, colour and style change every few words, titled
 # "Pad N", with its trailer: shown at a place of its own.
@@ -72,29 +86,37 @@ for count in "${counts[@]}"; do
   # --- this program
   rm -f "$prog"/*.HQN
   for n in $(seq 1 "$count"); do write_note "$n" "$prog/$n.HQN"; done
-  ours=() ours_mb=()
+  ours=() ours_mb=() ours_all=()
   for r in $(seq 1 "$runs"); do
+    start_display
     start=$(now_ms)
     XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" "$prog/hnotes95" >/dev/null 2>&1 &
     pid=$!
     ours+=("$(wait_windows "$start" "$count" --name '^Pad [0-9]+$')")
+    sleep 1 # the windows paint after they are mapped
     ours_mb+=("$(peak_mb "$pid")")
+    ours_all+=("$(with_server_mb "$pid")")
     kill -TERM "$pid"; wait "$pid" || true
     rm -f "$prog"/*.HQN
     for n in $(seq 1 "$count"); do write_note "$n" "$prog/$n.HQN"; done
   done
 
   # --- the minimal client
-  floor=()
+  floor=() floor_mb=() floor_all=()
   for r in $(seq 1 "$runs"); do
+    start_display
     start=$(now_ms)
     "$work/empty_windows" "$count" &
     pid=$!
     floor+=("$(wait_windows "$start" "$count" --name '^Pad [0-9]+$')")
+    sleep 1
+    floor_mb+=("$(peak_mb "$pid")")
+    floor_all+=("$(with_server_mb "$pid")")
     kill "$pid"; wait "$pid" 2>/dev/null || true
   done
 
   # --- xpad: pads are added up to the count once, then its start is timed with them
+  start_display
   xpad -N >/dev/null 2>&1 &
   sleep 2
   while [ "$pads" -lt "$count" ]; do
@@ -105,18 +127,22 @@ for count in "${counts[@]}"; do
   wait_windows "$(now_ms)" "$count" --class xpad >/dev/null
   xpad -q >/dev/null 2>&1 || true
   sleep 2
-  theirs=() theirs_mb=()
+  theirs=() theirs_mb=() theirs_all=()
   for r in $(seq 1 "$runs"); do
+    start_display
     start=$(now_ms)
     xpad -N >/dev/null 2>&1 &
     theirs+=("$(wait_windows "$start" "$count" --class xpad)")
+    sleep 1
     theirs_mb+=("$(peak_mb "$(pgrep -n -x xpad)")")
+    theirs_all+=("$(with_server_mb "$(pgrep -n -x xpad)")")
     xpad -q >/dev/null 2>&1 || true
     sleep 2
   done
 
   echo "$count windows:"
-  echo "  hnotes95, notes of 65 KB: ${ours[*]} ms (median $(median "${ours[@]}")), peak $(median "${ours_mb[@]}") MB"
-  echo "  minimal client:          ${floor[*]} ms (median $(median "${floor[@]}"))"
-  echo "  xpad, small pads:        ${theirs[*]} ms (median $(median "${theirs[@]}")), peak $(median "${theirs_mb[@]}") MB"
+  report() { echo "  $1 $2 ms (median $(median $2)), peak $(median $3) MB, with the X server $(median $4) MB"; }
+  report "hnotes95, notes of 65 KB:" "${ours[*]}" "${ours_mb[*]}" "${ours_all[*]}"
+  report "minimal client:          " "${floor[*]}" "${floor_mb[*]}" "${floor_all[*]}"
+  report "xpad, small pads:        " "${theirs[*]}" "${theirs_mb[*]}" "${theirs_all[*]}"
 done
