@@ -5,7 +5,10 @@
 # whatever a program does) and xpad with as many small pads. Also the peak memory of each: the
 # client's own, and with what the X server grew by for it (pixmaps a toolkit keeps in the server;
 # window buffers shared with the server are counted once, in the client). Every run has a fresh
-# server, so its growth is not hidden by memory an earlier client freed.
+# server, so its growth is not hidden by memory an earlier client freed. The time is taken by
+# map_watch, which waits for the window manager to be ready and then only listens for the
+# windows being mapped: polling the server with searches would slow it down for every window a
+# client already has.
 #   bash bench/show_windows.sh path/to/hnotes95 [runs] [counts...]
 set -euo pipefail
 exe=$(realpath "$1")
@@ -19,6 +22,7 @@ bash "$here/scripts/deps.sh" xvfb openbox xdotool xpad libxcb1-dev g++
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 c++ -O2 -o "$work/empty_windows" "$here/bench/empty_windows.cpp" -lxcb
+c++ -O2 -std=c++20 -o "$work/map_watch" "$here/bench/map_watch.cpp" -lxcb
 
 xserver=0 wm=0
 start_display() {
@@ -37,6 +41,9 @@ start_display() {
 }
 
 now_ms() { date +%s%3N; }
+
+# The program map_watch started is not this shell's child.
+stop() { kill -TERM "$1"; while kill -0 "$1" 2>/dev/null; do sleep 0.05; done; }
 
 # Waits until `count` visible windows match the search, prints the elapsed milliseconds.
 wait_windows() {
@@ -89,14 +96,13 @@ for count in "${counts[@]}"; do
   ours=() ours_mb=() ours_all=()
   for r in $(seq 1 "$runs"); do
     start_display
-    start=$(now_ms)
-    XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" "$prog/hnotes95" >/dev/null 2>&1 &
-    pid=$!
-    ours+=("$(wait_windows "$start" "$count" --name '^Pad [0-9]+$')")
+    read -r ms pid < <(XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+      "$work/map_watch" "$count" name '^Pad [0-9]+$' "$prog/hnotes95" 2>/dev/null)
+    ours+=("$ms")
     sleep 1 # the windows paint after they are mapped
     ours_mb+=("$(peak_mb "$pid")")
     ours_all+=("$(with_server_mb "$pid")")
-    kill -TERM "$pid"; wait "$pid" || true
+    stop "$pid"
     rm -f "$prog"/*.HQN
     for n in $(seq 1 "$count"); do write_note "$n" "$prog/$n.HQN"; done
   done
@@ -105,14 +111,12 @@ for count in "${counts[@]}"; do
   floor=() floor_mb=() floor_all=()
   for r in $(seq 1 "$runs"); do
     start_display
-    start=$(now_ms)
-    "$work/empty_windows" "$count" &
-    pid=$!
-    floor+=("$(wait_windows "$start" "$count" --name '^Pad [0-9]+$')")
+    read -r ms pid < <("$work/map_watch" "$count" name '^Pad [0-9]+$' "$work/empty_windows" "$count")
+    floor+=("$ms")
     sleep 1
     floor_mb+=("$(peak_mb "$pid")")
     floor_all+=("$(with_server_mb "$pid")")
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    stop "$pid"
   done
 
   # --- xpad: pads are added up to the count once, then its start is timed with them
@@ -130,12 +134,11 @@ for count in "${counts[@]}"; do
   theirs=() theirs_mb=() theirs_all=()
   for r in $(seq 1 "$runs"); do
     start_display
-    start=$(now_ms)
-    xpad -N >/dev/null 2>&1 &
-    theirs+=("$(wait_windows "$start" "$count" --class xpad)")
+    read -r ms pid < <("$work/map_watch" "$count" class xpad xpad -N 2>/dev/null)
+    theirs+=("$ms")
     sleep 1
-    theirs_mb+=("$(peak_mb "$(pgrep -n -x xpad)")")
-    theirs_all+=("$(with_server_mb "$(pgrep -n -x xpad)")")
+    theirs_mb+=("$(peak_mb "$pid")")
+    theirs_all+=("$(with_server_mb "$pid")")
     xpad -q >/dev/null 2>&1 || true
     sleep 2
   done
