@@ -131,6 +131,12 @@ for count in "${counts[@]}"; do
   wait_windows "$(now_ms)" "$count" --class xpad >/dev/null
   xpad -q >/dev/null 2>&1 || true
   sleep 2
+  # New pads take their lasting size at their first start after being made.
+  start_display
+  "$work/map_watch" "$count" class xpad xpad -N >/dev/null 2>&1
+  sleep 1
+  xpad -q >/dev/null 2>&1 || true
+  sleep 2
   theirs=() theirs_mb=() theirs_all=()
   for r in $(seq 1 "$runs"); do
     start_display
