@@ -87,6 +87,9 @@ int main(int argc, char **argv)
     // and a second program on the same notes would overwrite what the first one saves.
     if (!instance.holdRunningLock()) {
         instance.releaseStartupLock();
+        // Nothing is loaded: a request to end takes the message away and ends the program.
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                         [](int) { QCoreApplication::exit(0); });
         services.messages->error(AppContext::applicationTitle +
                                  QStringLiteral(" is already running in another desktop "
                                                 "session.\nClose it there first."));

@@ -159,6 +159,28 @@ TEST_F(ProgramRun, twoStartsAtTheSameMomentLeaveExactlyOneRunning)
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("one note"));
 }
 
+TEST_F(ProgramRun, aStartInAnotherSessionEndsOnSigtermWhileItSaysSo)
+{
+    put(QStringLiteral("1.HQN"), "one note");
+    QProcess first, second;
+    start(first);
+    ASSERT_TRUE(waitUntilRunning(first));
+    // Another platform stands for another desktop session: the second start cannot reach the
+    // first one and says so in a message that waits for the person.
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+    second.setProcessEnvironment(env);
+    second.start(executable, {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    EXPECT_FALSE(second.waitForFinished(1500));
+    ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("one note"));
+}
+
 TEST_F(ProgramRun, aLeftOverLockDoesNotKeepTheProgramFromStarting)
 {
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
