@@ -1,5 +1,7 @@
 #include "platform/print_dialog.h"
 
+#include "platform/modal_dialog.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -13,7 +15,7 @@ std::unique_ptr<QPrinter> QtPrintDialog::execute(QWidget *parent)
     // with no printer installed it is still there, and no warning is needed.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalDialog::exec(dialog) != QDialog::Accepted)
         return nullptr;
     return printer;
 }
