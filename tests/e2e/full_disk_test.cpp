@@ -152,6 +152,9 @@ TEST_F(FullDisk, theShutdownSaveOnSigtermReportsTheFullDiskAndLeavesEveryNoteWho
         run("xdotool", {"windowactivate", "--sync", box});
         run("xdotool", {"key", "Return"});
         ASSERT_TRUE(program.waitForFinished(20000));
+        // Under the sanitizers a leak found at the end makes the code non-zero.
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
 
         for (const auto &[name, bytes] : notes) {
             const QByteArray now = read(name);

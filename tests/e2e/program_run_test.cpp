@@ -68,6 +68,13 @@ protected:
         return false;
     }
 
+    // Ended by itself with success; under the sanitizers a leak found at the end fails it too.
+    static void expectCleanEnd(QProcess &p)
+    {
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
     void put(const QString &name, const QByteArray &bytes)
     {
         QFile f(QDir(programDir).filePath(name));
@@ -105,7 +112,7 @@ TEST_F(ProgramRun, loadsANoteFolderAndSavesEveryNoteOnSigterm)
     ASSERT_TRUE(waitUntilRunning(p)) << p.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    expectCleanEnd(p);
 
     QByteArray first = read(QStringLiteral("1.HQN"));
     QByteArray second = read(QStringLiteral("2.HQN"));
@@ -129,11 +136,12 @@ TEST_F(ProgramRun, anEmptyFolderGetsOneEmptyNoteAndASecondStartEndsAtOnce)
     QProcess second;
     start(second);
     ASSERT_TRUE(second.waitForFinished(15000));
-    EXPECT_EQ(second.exitCode(), 0);
+    expectCleanEnd(second);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(20000));
+    expectCleanEnd(first);
     // The one note is empty, and an empty note leaves no file.
     EXPECT_TRUE(QDir(programDir).entryList({QStringLiteral("*.hqn")}, QDir::Files).isEmpty());
 }
@@ -156,6 +164,7 @@ TEST_F(ProgramRun, twoStartsAtTheSameMomentLeaveExactlyOneRunning)
     QProcess &survivor = a.state() == QProcess::Running ? a : b;
     ::kill(static_cast<pid_t>(survivor.processId()), SIGTERM);
     ASSERT_TRUE(survivor.waitForFinished(20000));
+    expectCleanEnd(survivor);
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("one note"));
 }
 
@@ -174,10 +183,12 @@ TEST_F(ProgramRun, aStartInAnotherSessionEndsOnSigtermWhileItSaysSo)
     ASSERT_TRUE(second.waitForStarted(10000));
     EXPECT_FALSE(second.waitForFinished(1500));
     ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
-    EXPECT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(10000));
+    expectCleanEnd(second);
     EXPECT_EQ(first.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(20000));
+    expectCleanEnd(first);
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("one note"));
 }
 
@@ -205,6 +216,7 @@ TEST_F(ProgramRun, aLeftOverLockDoesNotKeepTheProgramFromStarting)
         ASSERT_TRUE(waitUntilRunning(p)) << p.readAllStandardError().toStdString();
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
         ASSERT_TRUE(p.waitForFinished(20000));
+        expectCleanEnd(p);
     }
 }
 
