@@ -24,7 +24,9 @@ bool NoteKeys::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
 {
     Qt::KeyboardModifiers mods = modifiers & modifierKeys;
     try {
-        if (m_window.popupMenu()->handleShortcut(QKeyCombination(mods, Qt::Key(key))))
+        // Only a shortcut builds the popup; an ordinary key is not worth it.
+        const QKeyCombination pressed(mods, Qt::Key(key));
+        if (NotePopupMenu::isShortcut(pressed) && m_window.popupMenu()->handleShortcut(pressed))
             return true;
         if (mods == Qt::ControlModifier &&
             (key == Qt::Key_Tab || key == Qt::Key_Down || key == Qt::Key_Up)) {
@@ -56,7 +58,7 @@ bool NoteKeys::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
 bool NoteKeys::windowKey(QKeyEvent *key)
 {
     if (key->type() == QEvent::ShortcutOverride) {
-        if (!m_window.popupMenu()->itemForShortcut(key->keyCombination()))
+        if (!NotePopupMenu::isShortcut(key->keyCombination()))
             return false;
         key->accept();
         return true;

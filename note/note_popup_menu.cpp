@@ -3,7 +3,9 @@
 #include "note/menu_tree.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +64,12 @@ const std::vector<MenuRow> &popupRows()
     return rows;
 }
 
+// Shortcuts match exactly: Ctrl+Shift+B is not Ctrl+B.
+QKeySequence pressedKey(QKeyCombination key)
+{
+    return QKeySequence(QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key()));
+}
+
 } // namespace
 
 NotePopupMenu::NotePopupMenu(QWidget *window) : QObject(window), m_menu(new QMenu(window))
@@ -92,11 +100,21 @@ const std::vector<std::pair<QAction *, Command>> &NotePopupMenu::commandItems() 
     return m_tree->commandItems();
 }
 
+bool NotePopupMenu::isShortcut(QKeyCombination key)
+{
+    static const std::vector<QKeySequence> shortcuts = [] {
+        std::vector<QKeySequence> keys;
+        for (const MenuRow &row : popupRows())
+            if (row.shortcut)
+                keys.emplace_back(QString::fromLatin1(row.shortcut));
+        return keys;
+    }();
+    return std::find(shortcuts.begin(), shortcuts.end(), pressedKey(key)) != shortcuts.end();
+}
+
 QAction *NotePopupMenu::itemForShortcut(QKeyCombination key) const
 {
-    // Shortcuts match exactly: Ctrl+Shift+B is not Ctrl+B.
-    Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::KeypadModifier;
-    QKeySequence pressed(QKeyCombination(mods, key.key()));
+    const QKeySequence pressed = pressedKey(key);
     for (QAction *a : m_tree->items())
         if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
             return a;

@@ -37,6 +37,9 @@ public:
     // The items that run a main-window command, each with its command.
     const std::vector<std::pair<QAction *, Command>> &commandItems() const;
 
+    // True when the key is the shortcut of an item, known without a menu being built: a window
+    // asks this of every key typed into it.
+    static bool isShortcut(QKeyCombination key);
     // The item whose shortcut the key is, or nullptr.
     QAction *itemForShortcut(QKeyCombination key) const;
     // True when the key is one of the menu's shortcuts (it is then taken, run or not).

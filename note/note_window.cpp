@@ -66,16 +66,20 @@ NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
     layout->addWidget(m_stbNote);
     setFocusProxy(m_txtNote);
 
-    createPopupMenu();
     connect(m_txtNote, &QTextEdit::textChanged, this, &NoteWindow::followText);
 }
 
 NoteWindow::~NoteWindow() = default;
 
-void NoteWindow::createPopupMenu()
+NotePopupMenu *NoteWindow::popupMenu()
 {
-    m_popup = new NotePopupMenu(this);
-    m_popupCommands = new NotePopupCommands(*this, *m_popup, *m_txtNote, m_ctx);
+    if (!m_popup) {
+        m_popup = new NotePopupMenu(this);
+        m_popup->action(QStringLiteral("popKeepOnTop"))->setChecked(m_keepOnTop);
+        m_popupCommands = new NotePopupCommands(*this, *m_popup, *m_txtNote, m_ctx);
+        emit popupBuilt(m_popup);
+    }
+    return m_popup;
 }
 
 Qt::WindowFlags NoteWindow::windowFlagsFor(bool onTop) const
@@ -109,9 +113,9 @@ int NoteWindow::statusPanelWidth(int index) const
     return m_stbNote->panelWidth(index);
 }
 
-QAction *NoteWindow::popAction(const char *name) const
+QAction *NoteWindow::popAction(const char *name)
 {
-    return m_popup->action(QLatin1String(name));
+    return popupMenu()->action(QLatin1String(name));
 }
 
 int NoteWindow::noteNumber() const
@@ -354,25 +358,21 @@ bool NoteWindow::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
 
 void NoteWindow::openPopup(const QPoint &globalPos)
 {
-    m_popup->menu()->popup(globalPos);
+    popupMenu()->menu()->popup(globalPos);
 }
 
 void NoteWindow::preparePopup()
 {
+    popupMenu();
     m_popupCommands->preparePopup();
-}
-
-bool NoteWindow::keepOnTop() const
-{
-    return popAction("popKeepOnTop")->isChecked();
 }
 
 void NoteWindow::setKeepOnTop(bool on)
 {
     switchingOnTop = true;
-    QAction *item = popAction("popKeepOnTop");
-    if (item->isChecked() != on)
-        item->setChecked(on);
+    m_keepOnTop = on;
+    if (m_popup)
+        m_popup->action(QStringLiteral("popKeepOnTop"))->setChecked(on);
     int selStart = m_txtNote->selStart();
     int selLength = m_txtNote->selLength();
     QRect bounds = m_note.bounds;

@@ -45,16 +45,19 @@ public:
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
 
-    // The popup menu popMain and its items by name ("popFontBold", "popFont"): other classes
-    // connect the items whose commands they carry.
-    NotePopupMenu *popupMenu() const { return m_popup; }
-    QAction *popAction(const char *name) const;
+    // The popup menu popMain and its items by name ("popFontBold", "popFont"). A window most
+    // people never right-click would pay for the whole menu at start-up, so it is built when it
+    // is first asked for: by these, by opening it, or by one of its shortcuts. Other classes
+    // connect the items whose commands they carry when popupBuilt tells them.
+    NotePopupMenu *popupMenu();
+    QAction *popAction(const char *name);
     // Opens popMain at a screen point, after preparePopup.
     void openPopup(const QPoint &globalPos);
     // The enabling done each time popMain opens.
     void preparePopup();
 
-    bool keepOnTop() const;
+    // Kept here, not only in the item: the popup may not exist yet.
+    bool keepOnTop() const { return m_keepOnTop; }
     // Keep Note On Top: re-creates the window with its new owner, keeping text and selection.
     void setKeepOnTop(bool on);
     bool hiddenForDialog() const { return m_hiddenForDialog; }
@@ -95,6 +98,10 @@ public:
     // Shown behind the window that has the keyboard, which keeps it.
     void showWithoutActivating();
 
+signals:
+    // Once, as soon as popMain exists, before anything is done with it.
+    void popupBuilt(NotePopupMenu *popup);
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -110,7 +117,6 @@ private:
     // asked for: the editor lays a whole text out as soon as it gets it.
     void takePendingDocument() const;
     void showDocument(QTextDocument *doc) const;
-    void createPopupMenu();
     void handleShow();
     void handleHide();
     void rememberBounds();
@@ -124,6 +130,7 @@ private:
     PanelStatusBar *m_stbNote = nullptr;
     NotePopupMenu *m_popup = nullptr;
     NotePopupCommands *m_popupCommands = nullptr;
+    bool m_keepOnTop = false;
     std::unique_ptr<NoteKeys> m_keys;
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is

@@ -299,10 +299,13 @@ NoteWindow *MainWindow::createNoteWindow(int n)
     // Text without a format of its own shows the defaults from the start, and the editor has its
     // final wrapping before a loaded text is laid out in it.
     m_view->applyToNote(*w, ViewOptions::Font::Apply);
-    new NoteFormatMenu(*w, m_ctx.table, m_ctx.services, m_ctx.settings, *this);
-    for (const auto &[item, command] : w->popupMenu()->commandItems())
-        if (!CommandTable::isBuilt(command))
-            item->setEnabled(false);
+    // Most notes never open their popup: its items are wired once it exists.
+    connect(w, &NoteWindow::popupBuilt, this, [this, w](NotePopupMenu *popup) {
+        new NoteFormatMenu(*w, m_ctx.table, m_ctx.services, m_ctx.settings, *this);
+        for (const auto &[item, command] : popup->commandItems())
+            if (!CommandTable::isBuilt(command))
+                item->setEnabled(false);
+    });
     m_windows->add(w);
     emit noteWindowCreated(w);
     return w;

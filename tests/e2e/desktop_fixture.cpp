@@ -226,11 +226,11 @@ void DesktopFixture::type(const QString &text) const
     run("xdotool", {"type", "--delay", "20", text});
 }
 
-void DesktopFixture::click(const QString &id, QPoint at) const
+void DesktopFixture::click(const QString &id, QPoint at, int button) const
 {
     QRect r = clientRect(id);
     run("xdotool", {"mousemove", "--sync", QString::number(r.left() + at.x()),
-                    QString::number(r.top() + at.y()), "click", "1"});
+                    QString::number(r.top() + at.y()), "click", QString::number(button)});
 }
 
 QRect DesktopFixture::clientRect(const QString &id) const

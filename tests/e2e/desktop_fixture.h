@@ -43,8 +43,8 @@ protected:
     // Keys and text go to whatever window has the keyboard, as typing does.
     void key(const QString &keyName) const;
     void type(const QString &text) const;
-    // A click at a point of the window's client area.
-    void click(const QString &id, QPoint at) const;
+    // A click at a point of the window's client area; button 3 is the right one.
+    void click(const QString &id, QPoint at, int button = 1) const;
 
     // The window's client area on the screen, and its frame as the window manager drew it.
     QRect clientRect(const QString &id) const;

@@ -65,6 +65,65 @@ TEST_F(DesktopSession, notesMadeHiddenShownAndDeletedComeBackAfterARestart)
     EXPECT_FALSE(shown(emptyNote));
 }
 
+TEST_F(DesktopSession, aNotesPopupOpensByMouseAndKeyboardAndItsShortcutsWorkBeforeItEverOpened)
+{
+    startProgram();
+    QString note = waitForWindow(emptyNote);
+    ASSERT_FALSE(note.isEmpty());
+    activate(note);
+    type("Menu");
+    ASSERT_TRUE(waitFor([&] { return title(note) == "Menu"; }));
+    // The window manager marks a note kept on top a while after it is mapped; an ordinary note is
+    // a utility window from the start.
+    auto onTop = [&](const QString &id) {
+        return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE");
+    };
+    auto ordinary = [&](const QString &id) {
+        return run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("UTILITY") && !onTop(id);
+    };
+    // A menu on the screen: a window of the program the window manager does not frame, and not
+    // a tooltip.
+    auto popup = [&] {
+        const QString ids =
+            run("xdotool", {"search", "--onlyvisible", "--classname", "^hnotes95$"});
+        for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
+            if (run("xwininfo", {"-id", id}).contains("Override Redirect State: yes") &&
+                !run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("TOOLTIP"))
+                return true;
+        return false;
+    };
+
+    // Ctrl+K before the popup was ever opened; kept on top, the note is made anew.
+    key("ctrl+k");
+    ASSERT_TRUE(waitFor([&] {
+        note = window("^Menu$");
+        return !note.isEmpty() && onTop(note);
+    }));
+    activate(note);
+
+    // The popup opened with the mouse has the item checked: choosing it by its letter takes the
+    // note off the top.
+    click(note, QPoint(150, 60), 3);
+    ASSERT_TRUE(waitFor(popup));
+    screenshot("note_popup");
+    key("k");
+    ASSERT_TRUE(waitFor([&] {
+        note = window("^Menu$");
+        return !popup() && !note.isEmpty() && ordinary(note);
+    }));
+    activate(note);
+
+    // From the keyboard; Escape closes it and typing goes on in the note.
+    for (const char *opener : {"Menu", "shift+F10"}) {
+        key(opener);
+        ASSERT_TRUE(waitFor(popup)) << opener;
+        key("Escape");
+        ASSERT_TRUE(waitFor([&] { return !popup(); })) << opener;
+    }
+    type("s");
+    EXPECT_TRUE(waitFor([&] { return title(note) == "Menus"; })) << title(note).toStdString();
+}
+
 TEST_F(DesktopSession, aSigtermDuringAStartUpQuestionClosesOnceItIsAnswered)
 {
     // A custom alarm sound that is gone: start-up stops at an error box.

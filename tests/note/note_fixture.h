@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
@@ -61,10 +62,12 @@ public:
 class NoteFixture : public ::testing::Test
 {
 protected:
-    // An item of a note's popup menu, by its name ("popEditPaste").
-    static QAction *popItem(NoteWindow *w, const char *name)
+    // An item of a note's popup menu, by its name ("popEditPaste"); the menu is built if need be.
+    static QAction *popItem(NoteWindow *w, const char *name) { return w->popAction(name); }
+    // Whether anything has built the window's popup menu yet.
+    static bool popupBuilt(NoteWindow *w)
     {
-        return w->findChild<QAction *>(QLatin1String(name));
+        return w->findChild<QMenu *>(QStringLiteral("popMain"));
     }
 
     void SetUp() override

@@ -286,6 +286,22 @@ TEST_F(NoteWindowTest, f10WithAnyModifierOpensThePopupBelowTheCaption)
     popup->hide();
 }
 
+TEST_F(NoteWindowTest, keepOnTopSetBeforeThePopupExistsShowsCheckedWhenItOpens)
+{
+    NoteWindow *w = shown(addNote(QStringLiteral("text")));
+    w->setKeepOnTop(true);
+    ASSERT_FALSE(popupBuilt(w));
+    QTest::keyClick(w->txtNote(), Qt::Key_F10);
+    QMenu *popup = w->popupMenu()->menu();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popItem(w, "popKeepOnTop")->isChecked());
+    popup->hide();
+    // Chosen now, the item takes the note off the top again.
+    popItem(w, "popKeepOnTop")->trigger();
+    EXPECT_FALSE(w->keepOnTop());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
 TEST_F(NoteWindowTest, popupCommandsGoToTheMainWindowAndLeaveTheNextKeyUnrefreshed)
 {
     NoteWindow *w = addNote(QStringLiteral("text"));

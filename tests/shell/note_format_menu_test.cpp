@@ -2,6 +2,8 @@
 #include "tests/shell/program_fixture.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QTest>
 #include <QTextCursor>
 
 #include <optional>
@@ -33,6 +35,27 @@ TEST_F(NoteFormatMenuTest, styleShortcutsToggleTheSelectionAsTheMenuShowedIt)
     }
     // Ctrl+S formats; it saves nothing.
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).isEmpty());
+}
+
+TEST_F(NoteFormatMenuTest, typingBuildsNoPopupAndAStyleShortcutWorksWithoutOne)
+{
+    startWithNotes({QStringLiteral("some text"), QStringLiteral("other")});
+    auto popupBuilt = [this](int n) {
+        return note(n)->findChild<QMenu *>(QStringLiteral("popMain")) != nullptr;
+    };
+    NoteEditor *editor = note(1)->txtNote();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral(" typed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("some text typed\n"));
+    EXPECT_FALSE(popupBuilt(1));
+
+    editor->setSelection(0, 4);
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(editor->selAttributes().bold);
+    EXPECT_TRUE(popupBuilt(1));
+    EXPECT_FALSE(popupBuilt(2));
 }
 
 TEST_F(NoteFormatMenuTest, theParagraphItemsSetAlignmentAndBullet)

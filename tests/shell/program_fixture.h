@@ -122,10 +122,7 @@ protected:
     {
         return main->findChild<QToolButton *>(QLatin1String(name));
     }
-    QAction *popItem(int n, const char *name)
-    {
-        return note(n)->findChild<QAction *>(QLatin1String(name));
-    }
+    QAction *popItem(int n, const char *name) { return note(n)->popAction(name); }
     // Releases a key in the main window's list, where the main window sees it first.
     void releaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
