@@ -398,6 +398,14 @@ void NoteWindow::applyOwner()
         windowHandle()->setTransientParent(owner);
 }
 
+void NoteWindow::createWithoutActivating()
+{
+    // The native window takes the attribute when it is made, and keeps it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    applyOwner();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 void NoteWindow::setVisible(bool visible)
 {
     if (visible && !isVisible())

@@ -283,6 +283,9 @@ bool MainWindow::loadNotes()
     if (!m_ctx.settings.runMinimized) {
         for (int n = 1; n <= table.noteCount(); ++n)
             if (table.note(n).visible)
+                noteWindow(n)->createWithoutActivating();
+        for (int n = 1; n <= table.noteCount(); ++n)
+            if (table.note(n).visible)
                 // The main window takes the focus at the end.
                 noteWindow(n)->showWithoutActivating();
     }
