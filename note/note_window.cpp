@@ -183,6 +183,9 @@ void NoteWindow::setBounds(const QRect &bounds)
         // A note placed with a frame other than the one it gets is resized once it is mapped,
         // and its text laid out anew.
         g_frameAsked = true;
+        // The window is made here for the asking; it is made as the notes shown at start-up
+        // are, behind the window that has the keyboard, which this first one is too.
+        createWithoutActivating();
         g_frameMargins = FrameExtents::request(this, 200);
     }
     QMargins frame = WindowFrame::margins(this);
