@@ -9,6 +9,7 @@
 #include "store/note_trailer.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <set>
 #include <sys/resource.h>
 
 namespace {
@@ -153,6 +156,40 @@ BENCHMARK(BM_FirstKey)
     ->ArgNames({"notes", "shown"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// What a person waits for: from the start until every window, each note and the main window, is
+// on the screen and has painted itself once. StartUp returns while a window manager is still
+// framing and mapping the windows it was handed.
+void BM_OnScreen(benchmark::State &state)
+{
+    const std::size_t windows = static_cast<std::size_t>(state.range(0)) + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Run run(static_cast<int>(state.range(0)));
+        std::set<QWidget *> painted;
+        benchApp()->handled = [&](QObject *receiver, QEvent::Type type) {
+            if (type == QEvent::Paint && receiver->isWidgetType())
+                painted.insert(static_cast<QWidget *>(receiver)->window());
+        };
+        // Wakes the loop now and then, so that a window that never paints ends the run.
+        QTimer tick;
+        tick.start(100);
+        QDeadlineTimer deadline(30000);
+        state.ResumeTiming();
+        run.main = std::make_unique<MainWindow>(*run.context);
+        run.main->start();
+        while (painted.size() < windows && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.PauseTiming();
+        benchApp()->handled = nullptr;
+        if (painted.size() < windows)
+            state.SkipWithError("not every window was painted");
+        run.main.reset();
+        state.ResumeTiming();
+    }
+    maxRss(state);
+}
+BENCHMARK(BM_OnScreen)->Arg(10)->Arg(100)->ArgName("notes")->Unit(benchmark::kMillisecond);
 
 void BM_SaveAll(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 #include "desktop_fixture.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 
 namespace {
@@ -59,6 +60,51 @@ TEST_F(WindowPlacement, aNoteMovedToTheOriginKeepsItsTitleBarOnTheScreen)
     QRect client = clientRect(second);
     EXPECT_EQ(client.topLeft(), QPoint(frameExtents(second).left(), frameExtents(second).top()));
     EXPECT_GT(client.top(), 0);
+}
+
+TEST_F(WindowPlacement, notesShownAtTheStartLeaveTheKeyboardToTheMainWindow)
+{
+    writeSettings({"HideFlashScreen=1"});
+    const QList<QRect> places = {{20, 30, 220, 150},  {260, 30, 240, 160},  {520, 30, 210, 180},
+                                 {20, 300, 260, 170}, {300, 320, 220, 150}, {560, 340, 300, 200}};
+    for (int n = 1; n <= places.size(); ++n) {
+        const QRect &r = places[n - 1];
+        QFile f(programDir + QStringLiteral("/%1.HQN").arg(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        auto field = [](int v) { return QString::number(v).rightJustified(4).toLatin1(); };
+        f.write(noteAt(QStringLiteral("Pad %1").arg(n).toLatin1().constData(), field(r.x()),
+                       field(r.y()), field(r.width()), field(r.height())));
+    }
+    // Every window that has the keyboard at any moment, from before the start on.
+    QProcess spy;
+    spy.setProcessEnvironment(env());
+    spy.start("xprop", {"-root", "-spy", "_NET_ACTIVE_WINDOW"});
+    ASSERT_TRUE(spy.waitForStarted());
+    ASSERT_TRUE(spy.waitForReadyRead(5000));
+    startProgram();
+    QString main = window(mainTitle);
+    ASSERT_TRUE(waitUntilActive(main));
+    QSet<QString> notes;
+    for (int n = 1; n <= places.size(); ++n) {
+        const QString pattern = QStringLiteral("^Pad %1$").arg(n);
+        QString id = waitForWindow(pattern);
+        ASSERT_FALSE(id.isEmpty()) << n;
+        notes.insert(id);
+        // Framed, so that the window manager has handled its mapping.
+        EXPECT_TRUE(waitFor([&] { return !frameExtents(id).isNull(); })) << n;
+    }
+    screenshot("notes_shown_at_the_start");
+    spy.terminate();
+    spy.waitForFinished(5000);
+    const QString changes = QString::fromLatin1(spy.readAllStandardOutput());
+    for (const QString &line : changes.split('\n', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const QString id =
+            QString::number(line.section('#', 1).section(',', 0, 0).trimmed().toULongLong(&ok, 16));
+        EXPECT_FALSE(ok && notes.contains(id))
+            << "a note took the keyboard: " << title(id).toStdString();
+    }
+    EXPECT_EQ(activeWindow(), main);
 }
 
 TEST_F(WindowPlacement, runMinimizedStartsWithTheMainWindowMinimized)
