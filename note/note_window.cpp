@@ -203,6 +203,9 @@ void NoteWindow::rememberBounds()
 {
     if (m_applyingBounds || !isVisible() || windowState() != Qt::WindowNoState)
         return;
+    // A frame being made tells nothing of where the window is or what it measures.
+    if (!frameGeometry().contains(geometry()))
+        return;
     QMargins frame = WindowFrame::margins(this);
     // Placed with the frame of other notes and not framed yet, the window is where its inside
     // will be, not where its bounds are.

@@ -8,6 +8,10 @@ QMargins margins(const QWidget *window)
 {
     QRect frame = window->frameGeometry();
     QRect inside = window->geometry();
+    // While the window manager puts a new frame around the window, Qt may measure the frame
+    // before it has its size (1 x 1 at first): a frame that does not hold the window is none.
+    if (!frame.contains(inside))
+        return {};
     return {inside.left() - frame.left(), inside.top() - frame.top(),
             frame.right() - inside.right(), frame.bottom() - inside.bottom()};
 }

@@ -62,7 +62,7 @@ TEST_F(WindowPlacement, aNoteMovedToTheOriginKeepsItsTitleBarOnTheScreen)
     EXPECT_GT(client.top(), 0);
 }
 
-TEST_F(WindowPlacement, notesShownAtTheStartLeaveTheKeyboardToTheMainWindow)
+TEST_F(WindowPlacement, notesComeUpAtTheirStoredPlacesWithTheirFramesAndLeaveTheKeyboardAlone)
 {
     writeSettings({"HideFlashScreen=1"});
     const QList<QRect> places = {{20, 30, 220, 150},  {260, 30, 240, 160},  {520, 30, 210, 180},
@@ -90,10 +90,14 @@ TEST_F(WindowPlacement, notesShownAtTheStartLeaveTheKeyboardToTheMainWindow)
         QString id = waitForWindow(pattern);
         ASSERT_FALSE(id.isEmpty()) << n;
         notes.insert(id);
-        // Framed, so that the window manager has handled its mapping.
-        EXPECT_TRUE(waitFor([&] { return !frameExtents(id).isNull(); })) << n;
+        // Framed, at its stored outer bounds.
+        EXPECT_TRUE(waitFor([&] {
+            return !frameExtents(id).isNull() && outerRect(id) == places[n - 1];
+        })) << n
+            << ": " << outerRect(id).x() << "," << outerRect(id).y() << " " << outerRect(id).width()
+            << "x" << outerRect(id).height();
     }
-    screenshot("notes_shown_at_the_start");
+    screenshot("notes_at_their_places");
     spy.terminate();
     spy.waitForFinished(5000);
     const QString changes = QString::fromLatin1(spy.readAllStandardOutput());
