@@ -195,8 +195,17 @@ void NoteWindow::setBounds(const QRect &bounds)
     if (m_boundsPending)
         frame = g_frameMargins;
     m_assumedFrame = frame;
+    // The least size is that of the outside: a small note keeps its stored size with the frame
+    // it is placed with.
+    setMinimumOuterSize(frame);
     WindowFrame::setOuterGeometry(this, m_note.bounds, frame);
     m_applyingBounds = false;
+}
+
+void NoteWindow::setMinimumOuterSize(const QMargins &frame)
+{
+    setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
+                   std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
 }
 
 void NoteWindow::rememberBounds()
@@ -213,8 +222,7 @@ void NoteWindow::rememberBounds()
         return;
     if (!frame.isNull()) {
         g_frameMargins = frame;
-        setMinimumSize(std::max(0, minimumOuterSize.width() - frame.left() - frame.right()),
-                       std::max(0, minimumOuterSize.height() - frame.top() - frame.bottom()));
+        setMinimumOuterSize(frame);
         if (m_boundsPending) {
             m_boundsPending = false;
             if (frame != m_assumedFrame) {

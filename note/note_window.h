@@ -123,6 +123,7 @@ private:
     void handleShow();
     void handleHide();
     void rememberBounds();
+    void setMinimumOuterSize(const QMargins &frame);
     void applyOwner();
     Qt::WindowFlags windowFlagsFor(bool onTop) const;
 

@@ -65,8 +65,14 @@ TEST_F(WindowPlacement, aNoteMovedToTheOriginKeepsItsTitleBarOnTheScreen)
 TEST_F(WindowPlacement, notesComeUpAtTheirStoredPlacesWithTheirFramesAndLeaveTheKeyboardAlone)
 {
     writeSettings({"HideFlashScreen=1"});
-    const QList<QRect> places = {{20, 30, 220, 150},  {260, 30, 240, 160},  {520, 30, 210, 180},
-                                 {20, 300, 260, 170}, {300, 320, 220, 150}, {560, 340, 300, 200}};
+    const QList<QRect> places = {{20, 30, 220, 150},
+                                 {260, 30, 240, 160},
+                                 {520, 30, 210, 180},
+                                 {20, 300, 260, 170},
+                                 {300, 320, 220, 150},
+                                 {560, 340, 300, 200},
+                                 // less than the least inside of a window without its frame
+                                 {600, 600, 200, 120}};
     for (int n = 1; n <= places.size(); ++n) {
         const QRect &r = places[n - 1];
         QFile f(programDir + QStringLiteral("/%1.HQN").arg(n));
