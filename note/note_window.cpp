@@ -183,9 +183,6 @@ void NoteWindow::setBounds(const QRect &bounds)
         // A note placed with a frame other than the one it gets is resized once it is mapped,
         // and its text laid out anew.
         g_frameAsked = true;
-        // The window is made here for the asking; it is made as the notes shown at start-up
-        // are, behind the window that has the keyboard, which this first one is too.
-        createWithoutActivating();
         g_frameMargins = FrameExtents::request(this, 200);
     }
     QMargins frame = WindowFrame::margins(this);
@@ -410,14 +407,6 @@ void NoteWindow::applyOwner()
         owner = m_ctx.host->applicationWindow();
     if (windowHandle() && windowHandle()->transientParent() != owner)
         windowHandle()->setTransientParent(owner);
-}
-
-void NoteWindow::createWithoutActivating()
-{
-    // The native window takes the attribute when it is made, and keeps it.
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    applyOwner();
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void NoteWindow::setVisible(bool visible)

@@ -94,9 +94,6 @@ public:
     // The window's own keys, seen before the editor; true when the key was taken.
     bool handleKeyPress(int key, Qt::KeyboardModifiers modifiers);
 
-    // Makes the native window, with its owner, as showWithoutActivating would, but without
-    // showing it yet.
-    void createWithoutActivating();
     void setVisible(bool visible) override;
     // Shown behind the window that has the keyboard, which keeps it.
     void showWithoutActivating();

@@ -281,12 +281,6 @@ bool MainWindow::loadNotes()
     applyViewSettings(1, table.noteCount());
     table.noteResizeEnabled = true;
     if (!m_ctx.settings.runMinimized) {
-        // Every window is made before the first is mapped: making one waits on the X server a few
-        // times, and once windows are mapped each wait is as long as the window manager is busy
-        // framing them.
-        for (int n = 1; n <= table.noteCount(); ++n)
-            if (table.note(n).visible)
-                noteWindow(n)->createWithoutActivating();
         for (int n = 1; n <= table.noteCount(); ++n)
             if (table.note(n).visible)
                 // The main window takes the focus at the end.

@@ -62,7 +62,7 @@ TEST_F(WindowPlacement, aNoteMovedToTheOriginKeepsItsTitleBarOnTheScreen)
     EXPECT_GT(client.top(), 0);
 }
 
-TEST_F(WindowPlacement, notesComeUpAtTheirStoredPlacesWithTheirFramesAndLeaveTheKeyboardAlone)
+TEST_F(WindowPlacement, notesComeUpAtTheirStoredPlacesWithTheirFramesAndTheMainWindowHasTheKeyboard)
 {
     writeSettings({"HideFlashScreen=1"});
     const QList<QRect> places = {{20, 30, 220, 150},
@@ -81,21 +81,13 @@ TEST_F(WindowPlacement, notesComeUpAtTheirStoredPlacesWithTheirFramesAndLeaveThe
         f.write(noteAt(QStringLiteral("Pad %1").arg(n).toLatin1().constData(), field(r.x()),
                        field(r.y()), field(r.width()), field(r.height())));
     }
-    // Every window that has the keyboard at any moment, from before the start on.
-    QProcess spy;
-    spy.setProcessEnvironment(env());
-    spy.start("xprop", {"-root", "-spy", "_NET_ACTIVE_WINDOW"});
-    ASSERT_TRUE(spy.waitForStarted());
-    ASSERT_TRUE(spy.waitForReadyRead(5000));
     startProgram();
     QString main = window(mainTitle);
     ASSERT_TRUE(waitUntilActive(main));
-    QSet<QString> notes;
     for (int n = 1; n <= places.size(); ++n) {
         const QString pattern = QStringLiteral("^Pad %1$").arg(n);
         QString id = waitForWindow(pattern);
         ASSERT_FALSE(id.isEmpty()) << n;
-        notes.insert(id);
         // Framed, at its stored outer bounds.
         EXPECT_TRUE(waitFor([&] {
             return !frameExtents(id).isNull() && outerRect(id) == places[n - 1];
@@ -104,16 +96,6 @@ TEST_F(WindowPlacement, notesComeUpAtTheirStoredPlacesWithTheirFramesAndLeaveThe
             << "x" << outerRect(id).height();
     }
     screenshot("notes_at_their_places");
-    spy.terminate();
-    spy.waitForFinished(5000);
-    const QString changes = QString::fromLatin1(spy.readAllStandardOutput());
-    for (const QString &line : changes.split('\n', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const QString id =
-            QString::number(line.section('#', 1).section(',', 0, 0).trimmed().toULongLong(&ok, 16));
-        EXPECT_FALSE(ok && notes.contains(id))
-            << "a note took the keyboard: " << title(id).toStdString();
-    }
     EXPECT_EQ(activeWindow(), main);
 }
 
