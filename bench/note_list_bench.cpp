@@ -3,6 +3,7 @@
 // and a new note and its removal, which add and take a line.
 // Run: note_list_bench [--benchmark_filter=...]; with QT_QPA_PLATFORM=xcb on a display of its own.
 #include "bench/bench_notes.h"
+#include "bench/bench_program.h"
 #include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/document_io.h"
@@ -29,27 +30,17 @@ QByteArray shortNote(int seed)
     return DocumentIo::saveRtf(doc);
 }
 
-struct Program
+std::vector<QByteArray> shortNotes(int count)
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<MainWindow> main;
+    std::vector<QByteArray> notes;
+    for (int n = 1; n <= count; ++n)
+        notes.push_back(shortNote(n));
+    return notes;
+}
 
-    explicit Program(int notes)
-    {
-        for (int n = 1; n <= notes; ++n) {
-            QFile f(QDir(dir.path()).filePath(QString::number(n) + QStringLiteral(".HQN")));
-            const QByteArray data = shortNote(n);
-            if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-                std::abort();
-        }
-        auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
-        context = std::make_unique<AppContext>(
-            dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
-        main = std::make_unique<MainWindow>(*context);
-        main->start();
-        QApplication::processEvents();
-    }
+struct Program : BenchProgram
+{
+    explicit Program(int notes) : BenchProgram(shortNotes(notes)) { start(); }
 };
 
 void key(QWidget *target, int code, const QString &text)

@@ -6,6 +6,7 @@
 // folder; TMPDIR moves them to the disk to measure.
 // Run: save_bench [--benchmark_filter=...]
 #include "bench/bench_notes.h"
+#include "bench/bench_program.h"
 #include "platform/document_io.h"
 #include "platform/document_lines.h"
 #include "shell/app_context.h"
@@ -64,27 +65,9 @@ const std::vector<QByteArray> &folderNotes(Folder kind)
     return notes;
 }
 
-struct Program
+struct Program : BenchProgram
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<MainWindow> main;
-
-    explicit Program(Folder kind)
-    {
-        const std::vector<QByteArray> &notes = folderNotes(kind);
-        for (size_t n = 1; n <= notes.size(); ++n) {
-            QFile f(dir.filePath(QString::number(n) + QStringLiteral(".HQN")));
-            if (!f.open(QIODevice::WriteOnly) || f.write(notes[n - 1]) != notes[n - 1].size())
-                std::abort();
-        }
-        auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
-        context = std::make_unique<AppContext>(
-            dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
-        main = std::make_unique<MainWindow>(*context);
-        main->start();
-        QApplication::processEvents();
-    }
+    explicit Program(Folder kind) : BenchProgram(folderNotes(kind)) { start(); }
 
     qint64 noteBytes() const
     {

@@ -1,5 +1,6 @@
 // Start-up (every note window built) and Save All on folders of large formatted notes.
 #include "bench/bench_notes.h"
+#include "bench/bench_program.h"
 #include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/document_io.h"
@@ -27,33 +28,20 @@ namespace {
 
 using BenchNotes::formattedNote;
 
-void fillFolder(const QString &dir, int notes, bool shown)
+// The first `count` notes, made once for every run.
+std::vector<QByteArray> formattedNotes(int count, bool shown)
 {
     static std::vector<QByteArray> cache[2];
     std::vector<QByteArray> &notesOfKind = cache[shown];
-    while (static_cast<int>(notesOfKind.size()) < notes)
+    while (static_cast<int>(notesOfKind.size()) < count)
         notesOfKind.push_back(formattedNote(static_cast<int>(notesOfKind.size()) + 1, shown));
-    for (int n = 1; n <= notes; ++n) {
-        QFile f(QDir(dir).filePath(QString::number(n) + QStringLiteral(".HQN")));
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write(notesOfKind[n - 1]) != notesOfKind[n - 1].size())
-            std::abort();
-    }
+    return {notesOfKind.begin(), notesOfKind.begin() + count};
 }
 
-struct Run
+// The main window is made and started by each benchmark, as part of what it measures.
+struct Run : BenchProgram
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<MainWindow> main;
-
-    explicit Run(int notes, bool shown = true)
-    {
-        fillFolder(dir.path(), notes, shown);
-        auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
-        context = std::make_unique<AppContext>(
-            dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
-    }
+    explicit Run(int notes, bool shown = true) : BenchProgram(formattedNotes(notes, shown)) {}
 };
 
 void maxRss(benchmark::State &state)

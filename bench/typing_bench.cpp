@@ -6,6 +6,7 @@
 // typed with the recovery journal off and on: on, the journal's writes of the growing note fall
 // between keys as they do while a person types, and the slowest key shows what one costs.
 // Run: typing_bench [--benchmark_filter=...]; with QT_QPA_PLATFORM=xcb on a display of its own.
+#include "bench/bench_program.h"
 #include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/document_io.h"
@@ -71,24 +72,11 @@ QByteArray noteFile(Note kind)
     return DocumentIo::saveRtf(doc);
 }
 
-struct Program
+struct Program : BenchProgram
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<MainWindow> main;
     std::unique_ptr<RecoveryKeeper> keeper; // destroyed before the window it watches
 
-    explicit Program(Note kind)
-    {
-        QFile f(dir.filePath(QStringLiteral("1.HQN")));
-        const QByteArray data = noteFile(kind);
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-            std::abort();
-        f.close();
-        auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
-        context = std::make_unique<AppContext>(
-            dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
-    }
+    explicit Program(Note kind) : BenchProgram({noteFile(kind)}) {}
 
     // With a journal, kept in the folder's "journal" as the program keeps one in the state folder.
     void start(bool journal = false)
