@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/modal_colour_dialogs.h"
 #include "shell/recovery_keeper.h"
+#include "store/notes_location.h"
 #include "store/recovery_journal.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();
+    const NotesLocation notes =
+        NotesLocation::choose(QCoreApplication::applicationFilePath(), NotesLocation::dataHome());
     QStringList arguments = QCoreApplication::arguments().mid(1);
 
     // The menu's help entry: the help window alone, beside whatever copy may be running.
@@ -97,11 +100,13 @@ int main(int argc, char **argv)
     }
     services.helpViewer = std::make_unique<QtHelpViewer>();
     services.about = std::make_unique<QtAboutScreen>(AppContext::applicationTitle);
-    AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
-                       arguments);
+    // A folder that cannot be made is found unwritable by the start-up's probe, which says so.
+    notes.prepare();
+    AppContext context(notes.folder, std::move(services), std::make_unique<SettingsStore>(),
+                       arguments, programFolder);
     context.wordProcessor = WordProcessor::find();
     MainWindow frmMain(context);
-    RecoveryKeeper recovery(frmMain, context, RecoveryJournal::folderFor(programFolder));
+    RecoveryKeeper recovery(frmMain, context, RecoveryJournal::folderFor(notes.folder));
     // The lock is held while this instance starts, so a second start waits for the main window
     // and then finds it instead of starting a second program on the same notes.
     if (frmMain.start() == MainWindow::StartResult::Quit)
