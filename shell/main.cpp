@@ -9,6 +9,8 @@
 #include "setup/qt_help_viewer.h"
 #include "shell/app_context.h"
 #include "shell/colour_table.h"
+#include "shell/command_line.h"
+#include "shell/desktop_identity.h"
 #include "shell/main_window.h"
 #include "shell/modal_colour_dialogs.h"
 #include "shell/recovery_keeper.h"
@@ -20,6 +22,8 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -49,9 +53,19 @@ int showHelpOnly(const QString &helpFile)
 
 int main(int argc, char **argv)
 {
+    // Answered before the application exists, so a terminal without a display gets them too.
+    QStringList early;
+    for (int i = 1; i < argc; ++i)
+        early.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<QString> text = CommandLine::answer(early)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppContext::applicationTitle);
+    DesktopIdentity::apply();
     QApplication::setQuitOnLastWindowClosed(false);
 
     QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();

@@ -92,8 +92,9 @@ TEST_F(NotesLocationTest, aFolderThatOnlyLooksInstalledIsAProgramFolder)
         program(root + QStringLiteral("/libexec/other/hnotes95"));
         if (c.binTarget)
             link(QLatin1String(c.binTarget), root + QStringLiteral("/bin/hnotes95"));
-        if (c.share)
+        if (c.share) {
             ASSERT_TRUE(QDir().mkpath(path(root + QStringLiteral("/share"))));
+        }
         EXPECT_FALSE(NotesLocation::installed(exe));
         EXPECT_EQ(NotesLocation::choose(exe, path(QStringLiteral("data"))).kind,
                   NotesLocation::Kind::ProgramFolder);
