@@ -55,8 +55,9 @@ DesktopMenu::Folders DesktopMenu::Folders::ofThisUser()
     return {baseFolder("XDG_DATA_HOME", ".local/share"), baseFolder("XDG_CONFIG_HOME", ".config")};
 }
 
-DesktopMenu::DesktopMenu(QString vendor, QList<Viewer> viewers, Folders folders)
-    : m_vendor(idOf(vendor)), m_viewers(std::move(viewers)), m_folders(std::move(folders))
+DesktopMenu::DesktopMenu(QString vendor, QList<Viewer> viewers, Folders folders, Look look)
+    : m_vendor(idOf(vendor)), m_viewers(std::move(viewers)), m_folders(std::move(folders)),
+      m_look(std::move(look))
 {
 }
 
@@ -155,7 +156,9 @@ bool DesktopMenu::addItem(const QString &commandLine, const QString &name, QStri
     const auto exec = DesktopEntryExec::compose(arguments);
     const auto escapedName = DesktopEntryExec::escapeString(itemName);
     const auto folder = DesktopEntryExec::escapeString(QFileInfo(path).absolutePath());
-    if (!exec || !escapedName || !folder)
+    const auto icon = DesktopEntryExec::escapeString(m_look.icon);
+    const auto windowClass = DesktopEntryExec::escapeString(m_look.windowClass);
+    if (!exec || !escapedName || !folder || !icon || !windowClass)
         return fail(error,
                     QStringLiteral("The item \"%1\" holds a control character.").arg(itemName));
 
@@ -166,6 +169,12 @@ bool DesktopMenu::addItem(const QString &commandLine, const QString &name, QStri
     entry += entryLine("Exec", *exec);
     entry += entryLine("Path", *folder);
     entry += "Terminal=false\n";
+    if (!m_look.icon.isEmpty())
+        entry += entryLine("Icon", *icon);
+    if (!m_look.windowClass.isEmpty())
+        entry += entryLine("StartupWMClass", *windowClass);
+    if (!writeIcon(error))
+        return false;
 
     const QString file =
         m_vendor + u'-' + m_group + u'-' + idOf(itemName) + QStringLiteral(".desktop");
@@ -201,6 +210,18 @@ bool DesktopMenu::programFor(const QString &path, QStringList *arguments, QStrin
             error,
             QStringLiteral("\"%1\" is not a program, and no program here opens it.").arg(path));
     *arguments = QStringList{path};
+    return true;
+}
+
+bool DesktopMenu::writeIcon(QString *error) const
+{
+    for (auto picture = m_look.pictures.cbegin(); picture != m_look.pictures.cend(); ++picture) {
+        const QString size = QString::number(picture.key());
+        if (!writeFile(m_folders.data + QStringLiteral("/icons/hicolor/") + size + u'x' + size +
+                           QStringLiteral("/apps/") + m_look.icon + QStringLiteral(".png"),
+                       picture.value(), error))
+            return false;
+    }
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/program_manager.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 // Program groups and items as the person's own applications menu, by the freedesktop menu and
@@ -32,7 +34,16 @@ public:
         static Folders ofThisUser();
     };
 
-    DesktopMenu(QString vendor, QList<Viewer> viewers, Folders folders = Folders::ofThisUser());
+    // How the items look in the menu and on the desktop's panels.
+    struct Look
+    {
+        QString icon;                   // the items' icon by its name in the icon theme
+        QMap<int, QByteArray> pictures; // that icon as PNG by size, put into the person's theme
+        QString windowClass;            // the programs' window class, StartupWMClass
+    };
+
+    DesktopMenu(QString vendor, QList<Viewer> viewers, Folders folders = Folders::ofThisUser(),
+                Look look = {});
 
     bool execute(const QString &command, QString *error = nullptr) override;
 
@@ -45,6 +56,7 @@ private:
     // The arguments that open the item's file: the program itself, or its viewer.
     bool programFor(const QString &path, QStringList *arguments, QString *error) const;
     bool writeMenu(const QStringList &entries, QString *error);
+    bool writeIcon(QString *error) const;
     QStringList menuEntries() const;
 
     QString directoryFile() const;
@@ -53,5 +65,6 @@ private:
     QString m_vendor;
     QList<Viewer> m_viewers;
     Folders m_folders;
+    Look m_look;
     QString m_group; // id of the group that items go into; empty before the first group
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <QMap>
 #include <QString>
 
 // How the desktop knows the program: its icon on every window and the menu entry that starts
@@ -13,6 +15,8 @@ inline const QString id = QStringLiteral("org.example.HarlixNotes95");
 
 // The icon at every size it was drawn for.
 QIcon icon();
+// The same pictures as PNG files, by size, for the icon theme.
+QMap<int, QByteArray> pictures();
 
 // Gives every window of the application the icon and names its menu entry.
 void apply();

@@ -97,7 +97,10 @@ int main(int argc, char **argv)
     services.programManager = std::make_unique<DesktopMenu>(
         QStringLiteral("Harlix"),
         QList<DesktopMenu::Viewer>{
-            {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}});
+            {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}},
+        DesktopMenu::Folders::ofThisUser(),
+        DesktopMenu::Look{DesktopIdentity::id, DesktopIdentity::pictures(),
+                          AppContext::applicationTitle});
     services.alarmDialogs =
         std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
     // A copy running in another desktop session of this person cannot be brought forward here,

@@ -326,6 +326,34 @@ TEST_F(DesktopMenuTest, installingAgainKeepsOneEntryEachAndOtherGroupsAlone)
     EXPECT_EQ(writtenEntries().size(), 3);
 }
 
+TEST_F(DesktopMenuTest, itemsCarryTheProgramsIconAndWindowClassAndTheIconJoinsThePersonsTheme)
+{
+    const QString dest = installation(QStringLiteral("Harlix Notes 95"));
+    const QString icon = QStringLiteral("org.example.HarlixNotes95");
+    DesktopMenu m(
+        QStringLiteral("Harlix"),
+        {{QStringLiteral("hlp"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}},
+        folders, {icon, {{16, "small"}, {48, "large"}}, title});
+    install(m, dest);
+    const bool validator =
+        !QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty();
+    for (const QString &file : {programEntry(), helpEntry()}) {
+        SCOPED_TRACE(file.toStdString());
+        const auto entry = entryOf(file);
+        EXPECT_EQ(entry.value(QStringLiteral("Icon")), icon);
+        EXPECT_EQ(entry.value(QStringLiteral("StartupWMClass")), title);
+        if (validator) {
+            EXPECT_EQ(validatorRemarks(file).toStdString(), "");
+        }
+    }
+    for (const auto &[size, bytes] : {std::pair{16, "small"}, std::pair{48, "large"}}) {
+        QFile picture(folders.data + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(size) + icon +
+                      QStringLiteral(".png"));
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << size;
+        EXPECT_EQ(picture.readAll(), QByteArray(bytes));
+    }
+}
+
 TEST(DesktopMenuFoldersTest, arePersonalAndIgnoreARelativeSetting)
 {
     const QByteArray data = qgetenv("XDG_DATA_HOME"), config = qgetenv("XDG_CONFIG_HOME");

@@ -15,6 +15,7 @@ TEST(DesktopIdentityTest, theIconIsDrawnAtEveryThemeSizeWithoutScaling)
         const QPixmap picture = icon.pixmap(QSize(size, size));
         EXPECT_EQ(picture.size(), QSize(size, size));
         EXPECT_TRUE(picture.hasAlphaChannel());
+        EXPECT_TRUE(DesktopIdentity::pictures().value(size).startsWith("\x89PNG"));
     }
 }
 
