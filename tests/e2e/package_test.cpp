@@ -1,4 +1,6 @@
 #include "desktop_fixture.h"
+#include "platform/desktop_entry_exec.h"
+#include "store/notes_location.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -274,6 +276,44 @@ TEST_F(PackageInstall, aProgramFolderThePersonCannotWriteAsksNothingAndKeepsThei
     writeNoteAndLeave(QStringLiteral("Shared machine"));
     EXPECT_TRUE(p.note(1).contains("Shared machine"));
     EXPECT_EQ(QDir(programDir).entryList({QStringLiteral("*.HQN")}, QDir::Files), QStringList());
+}
+
+// Any prefix a person may choose: the entry starts the program there, and the program started
+// there knows itself installed.
+TEST(CmakeInstall, intoAPrefixOfAnyNameGivesAValidEntryForTheInstalledProgram)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString prefix = dir.filePath(QStringLiteral("my \"notes\" $HOME `x` 100% ;#"));
+    QProcess install;
+    install.start(QStringLiteral(HN_CMAKE_COMMAND),
+                  {"--install", HN_BINARY_DIR, "--prefix", prefix});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+
+    const QString entry =
+        prefix + QStringLiteral("/share/applications/") + id + QStringLiteral(".desktop");
+    QProcess validate;
+    validate.start(QStringLiteral("desktop-file-validate"), {entry});
+    ASSERT_TRUE(validate.waitForFinished());
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList execs;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Exec=")))
+            execs.append(line.mid(5));
+    ASSERT_EQ(execs.size(), 2);
+    const QString program = prefix + QStringLiteral("/bin/hnotes95");
+    EXPECT_EQ(DesktopEntryExec::split(execs[0]), QStringList{program});
+    EXPECT_EQ(DesktopEntryExec::split(execs[1]),
+              QStringList({program, QStringLiteral("--help-file"),
+                           prefix + QStringLiteral("/libexec/hnotes95/HNOTES95.HLP")}));
+    EXPECT_TRUE(QFileInfo(QFileInfo(program).canonicalFilePath()).isExecutable());
+    EXPECT_TRUE(NotesLocation::installed(QFileInfo(program).canonicalFilePath()));
 }
 
 } // namespace
