@@ -23,6 +23,6 @@ shopt -u nullglob nocaseglob
 if [ ${#old[@]} -gt 0 ] && [ ${#have[@]} -eq 0 ]; then
   (umask 077 && mkdir -p "$notes")
   cp -p -n "${old[@]}" "$notes/"
-  echo "Copied ${#old[@]} notes from build/release/program/ to $notes/"
+  echo "Copied ${#old[@]} note files from build/release/program/ to $notes/"
 fi
 exec "$prefix/bin/hnotes95" "$@"
