@@ -42,7 +42,8 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
-// Undoes the string escapes of a value; nothing for an escape the desktop-entry rules do not know.
+} // namespace
+
 std::optional<QString> unescapeString(const QString &value)
 {
     QString out;
@@ -79,8 +80,6 @@ std::optional<QString> unescapeString(const QString &value)
     }
     return out;
 }
-
-} // namespace
 
 std::optional<QString> escapeString(const QString &text)
 {

@@ -22,4 +22,8 @@ std::optional<QStringList> split(const QString &value);
 // Nothing for other control characters.
 std::optional<QString> escapeString(const QString &text);
 
+// The text of a string value, its escapes undone; a backslash that is not a string escape stays
+// for the quoting rules. Nothing for a backslash at the end.
+std::optional<QString> unescapeString(const QString &value);
+
 } // namespace DesktopEntryExec

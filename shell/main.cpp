@@ -77,10 +77,13 @@ int main(int argc, char **argv)
     services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
     services.colourDialogs = std::make_unique<ModalColourDialogs>();
     services.paragraphDialogs = std::make_unique<ModalParagraphDialogs>();
+    // The entries name no icon until the program has one of its own.
     services.programManager = std::make_unique<DesktopMenu>(
-        QStringLiteral("Harlix"),
-        QList<DesktopMenu::Viewer>{
-            {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}});
+        QStringLiteral("Harlix"), DesktopMenu::Look{{QStringLiteral("Utility")}, QString()},
+        QList<DesktopMenu::Viewer>{{QStringLiteral("HLP"),
+                                    QStringLiteral("hnotes95"),
+                                    {QStringLiteral("--help-file")},
+                                    {QStringLiteral("Utility"), QStringLiteral("Documentation")}}});
     services.alarmDialogs =
         std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
     // A copy running in another desktop session of this person cannot be brought forward here,

@@ -115,7 +115,7 @@ TEST_F(InstallerRun, setupInstallsIntoTheHomeWithMenuEntriesThatStartTheInstalle
 
     // A destination the menu entries must quote.
     key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("~/Notes \"95\" 100%/"));
+    type(QStringLiteral("~/Notes \"95\" 50%=off/"));
     key(QStringLiteral("Return"));
     // The menu is given three seconds for each of its three commands.
     QString done;
@@ -127,7 +127,7 @@ TEST_F(InstallerRun, setupInstallsIntoTheHomeWithMenuEntriesThatStartTheInstalle
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("^Harlix Notes 95 Setup$")); }));
 
-    const QString installed = root.filePath(QStringLiteral("home/Notes \"95\" 100%"));
+    const QString installed = root.filePath(QStringLiteral("home/Notes \"95\" 50%=off"));
     QStringList expected;
     for (const char *name : distribution)
         expected << QLatin1String(name);
