@@ -168,6 +168,35 @@ TEST_F(InstallerRun, setupInstallsIntoTheHomeWithMenuEntriesThatStartTheInstalle
     stopProgram();
 }
 
+// Started while the program runs, the installer brings the program forward and says why it goes
+// no further, rather than ending unseen.
+TEST_F(InstallerRun, setupWhileTheProgramRunsSaysWhyItDoesNotInstall)
+{
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    QProcess setup;
+    setup.setProcessEnvironment(env());
+    setup.start(download + QStringLiteral("/setup"), {});
+    ASSERT_TRUE(setup.waitForFinished(30000));
+    EXPECT_EQ(setup.exitCode(), 0);
+
+    const QString box = waitForWindow(QStringLiteral("^Information$"));
+    ASSERT_FALSE(box.isEmpty()) << "setup ended without a word";
+    EXPECT_NE(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), box}),
+              QString::number(program.processId()));
+    screenshot(QStringLiteral("setup-while-running"));
+    EXPECT_FALSE(shown(QStringLiteral("^Harlix Notes 95 Setup$")));
+    if (!waitUntilActive(box))
+        activate(box);
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitFor([&] { return !shown(QStringLiteral("^Information$")); }));
+    EXPECT_FALSE(shown(QStringLiteral("^Harlix Notes 95 Setup$")));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("home/Harlix Notes 95"))));
+    stopProgram();
+}
+
 // Without Arial or a font of its measures the title lines are not drawn at all, rather than in
 // a font they were not made for.
 TEST_F(InstallerRun, withoutArialTheTitleWindowShowsOnlyTheVersionLineAndTheRules)
