@@ -56,26 +56,15 @@ QByteArray listLine(const char *key, const QStringList &values)
     return line + '\n';
 }
 
-// The value of a key in a desktop entry's main group, its escapes undone; empty when missing.
+// The value of a key in a desktop entry's main group; empty when missing.
 QString entryValue(const QString &path, QLatin1String key)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    bool inMainGroup = false;
     // Our entries are a few hundred bytes; a file much larger is not one of them.
-    const QStringList lines = QString::fromUtf8(file.read(64 * 1024)).split(u'\n');
-    for (const QString &line : lines) {
-        if (line.startsWith(u'[')) {
-            inMainGroup = line.trimmed() == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!inMainGroup || eq < 0 || QStringView(line).first(eq).trimmed() != key)
-            continue;
-        return DesktopEntryExec::unescapeString(line.mid(eq + 1).trimmed()).value_or(QString());
-    }
-    return {};
+    return DesktopEntryExec::mainGroupValue(QString::fromUtf8(file.read(64 * 1024)), key)
+        .value_or(QString());
 }
 
 // A path as the person knows it: their home folder as "~".
