@@ -154,8 +154,8 @@ bool Installer::copySampleNotes()
         }
         if (!copyInto(source.path(sample), sample))
             return false;
-        // A person's own note n is never replaced by the sample; the move refuses to, too.
         const QString copiedSample = destination.path(sample);
+        // A person's own note n is never replaced by the sample; the move refuses to, too.
         if (m_upgrade || destination.exists(note) || !destination.moveNoReplace(sample, note))
             continue;
         if (m_made.removeAll(copiedSample) > 0)
