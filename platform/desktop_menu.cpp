@@ -190,7 +190,8 @@ QString DesktopMenu::applicationsFolder() const
 bool DesktopMenu::createGroup(const QString &name, QString *error)
 {
     const auto escapedName = DesktopEntryExec::escapeString(name);
-    if (!escapedName)
+    const auto escapedIcon = DesktopEntryExec::escapeString(m_look.icon);
+    if (!escapedName || !escapedIcon)
         return fail(error, QStringLiteral("The group name holds a control character."));
     // A group that exists already is opened, as the classic program manager does.
     const QString previous = m_group;
@@ -199,6 +200,8 @@ bool DesktopMenu::createGroup(const QString &name, QString *error)
                        "Type=Directory\n"
                        "Version=1.0\n";
     entry += entryLine("Name", *escapedName);
+    if (!m_look.icon.isEmpty())
+        entry += entryLine("Icon", *escapedIcon);
     if (!writeFile(directoryFile(), entry, error) || !writeMenu(menuEntries(), error)) {
         m_group = previous;
         return false;

@@ -208,6 +208,7 @@ TEST_P(HostileDestination, theInstallersCommandsMakeValidEntriesThatStartTheInst
     EXPECT_EQ(help.value(QStringLiteral("Categories")), QStringLiteral("Utility;Documentation;"));
 
     EXPECT_EQ(entryOf(directoryEntry()).value(QStringLiteral("Name")), title);
+    EXPECT_EQ(entryOf(directoryEntry()).value(QStringLiteral("Icon")), QStringLiteral("hnotes95"));
     QString directory;
     EXPECT_EQ(
         menuEntriesOf(menuFile(), &directory),
