@@ -11,6 +11,7 @@
 #include "shell/colour_table.h"
 #include "shell/command_line.h"
 #include "shell/desktop_identity.h"
+#include "shell/installer_mode.h"
 #include "shell/main_window.h"
 #include "shell/modal_colour_dialogs.h"
 #include "shell/recovery_keeper.h"
@@ -84,8 +85,19 @@ int main(int argc, char **argv)
         SingleInstance::sessionServerName(QStringLiteral("MainWindow-HarlixNotes95")));
     if (!instance.acquireStartupLock(10000))
         return 0;
-    if (instance.activateRunningInstance())
+    const bool installing = InstallerMode::requested(arguments);
+    if (instance.activateRunningInstance()) {
+        if (!installing)
+            return 0;
+        // The running program came forward; the installer says why it went no further, so an
+        // upgrade is not skipped unseen.
+        instance.releaseStartupLock();
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                         [](int) { QCoreApplication::exit(0); });
+        QtMessageBoxes(AppContext::applicationTitle)
+            .information(InstallerMode::refusal(InstallerMode::RunningProgram::InThisSession));
         return 0;
+    }
     // Asked to end while waiting for the lock: nothing has been loaded, so nothing is lost.
     if (termination.requested())
         return 0;
@@ -96,11 +108,14 @@ int main(int argc, char **argv)
     services.paragraphDialogs = std::make_unique<ModalParagraphDialogs>();
     services.programManager = std::make_unique<DesktopMenu>(
         QStringLiteral("Harlix"),
-        QList<DesktopMenu::Viewer>{
-            {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}},
-        DesktopMenu::Folders::ofThisUser(),
-        DesktopMenu::Look{DesktopIdentity::id, DesktopIdentity::pictures(),
-                          AppContext::applicationTitle});
+        DesktopMenu::Look{{QStringLiteral("Utility")},
+                          DesktopIdentity::id,
+                          DesktopIdentity::pictures(),
+                          AppContext::applicationTitle},
+        QList<DesktopMenu::Viewer>{{QStringLiteral("HLP"),
+                                    QStringLiteral("hnotes95"),
+                                    {QStringLiteral("--help-file")},
+                                    {QStringLiteral("Utility"), QStringLiteral("Documentation")}}});
     services.alarmDialogs =
         std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
     // A copy running in another desktop session of this person cannot be brought forward here,
@@ -110,9 +125,11 @@ int main(int argc, char **argv)
         // Nothing is loaded: a request to end takes the message away and ends the program.
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                          [](int) { QCoreApplication::exit(0); });
-        services.messages->error(AppContext::applicationTitle +
-                                 QStringLiteral(" is already running in another desktop "
-                                                "session.\nClose it there first."));
+        services.messages->error(
+            installing ? InstallerMode::refusal(InstallerMode::RunningProgram::InAnotherSession)
+                       : AppContext::applicationTitle +
+                             QStringLiteral(" is already running in another desktop "
+                                            "session.\nClose it there first."));
         return 0;
     }
     services.helpViewer = std::make_unique<QtHelpViewer>();
