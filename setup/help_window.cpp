@@ -26,6 +26,7 @@ HelpWindow::HelpWindow(const QString &collectionFile, const QString &documentati
     setWindowTitle(caption);
     m_engine->setReadOnly(false);
     createWidgets();
+    createCloseKeys();
     resize(720, 500);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -80,6 +81,16 @@ void HelpWindow::createWidgets()
     layout->setSpacing(0);
     layout->addWidget(tools);
     layout->addWidget(splitter);
+}
+
+void HelpWindow::createCloseKeys()
+{
+    // Escape closes a help window, as every viewer's does; so does the desktop's Close key.
+    auto *close = new QAction(this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)});
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 }
 
 QWidget *HelpWindow::createIndexTab()

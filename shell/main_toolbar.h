@@ -28,6 +28,7 @@ public:
     int place(int clientWidth, bool shown);
 
 private:
+    QWidget *m_strip; // the buttons' parent, a tool bar to assistive technology
     std::vector<QToolButton *> m_buttons;
     std::vector<Command> m_commands; // each button's
 };
