@@ -106,6 +106,8 @@ void AlarmDialog::createWidgets()
         view->verticalHeader()->setMinimumSectionSize(1);
         // Enter on the calendar is OK, as everywhere else in the dialog.
         view->installEventFilter(this);
+        // The days' table is what takes the focus.
+        view->setAccessibleName(m_calDate->accessibleName());
     }
 
     createCalendarButtons(panMain);
@@ -167,7 +169,8 @@ void AlarmDialog::createCalendarButtons(QWidget *panel)
     for (const auto &b : buttons) {
         auto *button = named(new QPushButton(QLatin1String(b.caption), panel), b.name, b.hint);
         // "<<" read out is no help; the hint says what the button does, with hints off too.
-        button->setAccessibleName(QLatin1String(b.hint));
+        if (b.button != &m_btnToday)
+            button->setAccessibleName(QLatin1String(b.hint));
         button->setGeometry(b.left, 122, b.width, 18);
         connect(button, &QPushButton::clicked, this, [this, button] { stepDate(button); });
         *b.button = button;

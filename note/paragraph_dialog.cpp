@@ -104,10 +104,10 @@ void ParagraphDialog::createWidgets()
     int x = 14;
     for (const auto &b : buttons) {
         auto *button = withHint(new QToolButton(m_grpAlignment), b.hint);
+        ExclusiveButtonAccessible::mark(button);
         button->setObjectName(QString::fromLatin1(b.name));
         // Named with hints off as well: the glyphs alone tell a screen reader nothing.
         button->setAccessibleName(QString::fromLatin1(b.hint));
-        ExclusiveButtonAccessible::mark(button);
         button->setProperty(tagProperty, b.tag);
         button->setCheckable(true);
         button->setIcon(alignmentGlyph(b.tag, palette().color(QPalette::ButtonText)));

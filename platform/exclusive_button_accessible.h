@@ -12,7 +12,8 @@ class ExclusiveButtonAccessible : public QAccessibleWidget
 public:
     explicit ExclusiveButtonAccessible(QAbstractButton *button);
 
-    // For QAccessible::installFactory: an interface for the buttons marked with mark.
+    // For QAccessible::installFactory: an interface for the buttons marked with mark, which must
+    // come before anything asks about the button (setting its accessible name does).
     static QAccessibleInterface *create(const QString &className, QObject *object);
     static void mark(QAbstractButton *button);
 

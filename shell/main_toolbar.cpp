@@ -1,8 +1,8 @@
 #include "shell/main_toolbar.h"
 
-#include "platform/accessible_role.h"
 #include "shell/command_table.h"
 #include "shell/toolbar_pictures.h"
+#include "shell/toolbar_strip.h"
 
 #include <QToolButton>
 
@@ -35,11 +35,8 @@ constexpr int buttonTop = 2;
 
 } // namespace
 
-MainToolbar::MainToolbar(QWidget *parent, RunCommand run) : m_strip(new QWidget(parent))
+MainToolbar::MainToolbar(QWidget *parent, RunCommand run) : m_strip(new ToolbarStrip(parent))
 {
-    m_strip->setObjectName(QStringLiteral("tlbMain"));
-    m_strip->setAccessibleName(QStringLiteral("Toolbar"));
-    AccessibleRole::give(m_strip, QAccessible::ToolBar);
     for (const ButtonRow &row : buttonRows) {
         auto *button = new QToolButton(m_strip);
         button->setAccessibleName(QLatin1String(row.accessibleName));
