@@ -1,5 +1,6 @@
 #include "setup/help_window.h"
 
+#include "platform/accessible_role.h"
 #include "setup/help_browser.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@ HelpWindow::HelpWindow(const QString &collectionFile, const QString &documentati
     : QWidget(nullptr, Qt::Window), m_documentationFile(documentationFile),
       m_engine(new QHelpEngine(collectionFile, this))
 {
+    // A plain window of Qt's would be read as a mere filler.
+    AccessibleRole::give(this, QAccessible::Window);
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(caption);
     m_engine->setReadOnly(false);

@@ -1,5 +1,7 @@
 #include "accessibility_fixture.h"
 
+#include <QFileInfo>
+
 namespace {
 
 using ScreenReader = AccessibilityFixture;
@@ -37,6 +39,9 @@ protected:
         ASSERT_TRUE(note.open(QIODevice::WriteOnly));
         note.write(caption.toUtf8() + "\r\n");
         note.close();
+        const QString built = QFileInfo(QStringLiteral(HN_EXECUTABLE)).absolutePath();
+        for (const char *name : {"HNOTES95.HLP", "HNOTES95.CNT"})
+            ASSERT_TRUE(QFile::copy(built + '/' + name, programDir + '/' + name));
         // Names must not hang on the hints: they are off.
         writeSettings({"HideFlashScreen=1", "Hints=0"});
         startAccessibleProgram();
@@ -149,6 +154,17 @@ TEST_F(ScreenReaderTest, everyControlIsNamedAndTheListLineFollowsHideAllAndSetAl
     key("Return");
     ASSERT_TRUE(waitFor([&] { return first(tree(), "label", "^Harlix$") < 0; }));
     screenshot("accessible_names");
+
+    // The help is a window of its own, which Escape closes.
+    activate(mainId);
+    key("F1");
+    const QString help = waitForWindow("^Harlix Notes 95 Help$");
+    ASSERT_FALSE(help.isEmpty());
+    EXPECT_GE(waitForNode("frame", "^Harlix Notes 95 Help$").size(), 1u);
+    EXPECT_GE(first(tree(), "frame", "^Harlix Notes 95 Help$"), 0);
+    activate(help);
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return !shown("^Harlix Notes 95 Help$"); }));
 }
 
 TEST_F(ScreenReaderTest, theKeyboardAloneChangesTheNotesColoursInTheColourGrid)
