@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr qint64 chunkSize = 8192;
@@ -15,9 +17,18 @@ QString failure(const QString &what, const QString &path, const QString &reason)
     return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
 }
 
+bool sameFile(const QFile &open, const QString &path)
+{
+    struct stat a, b;
+    return ::fstat(open.handle(), &a) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 } // namespace
 
-CopyFileResult copyFileKeepingDate(const QString &source, const QString &destination)
+CopyFileResult copyFileKeepingDate(const QString &source, const QString &destination,
+                                   CopyReplacing replacing)
 {
     CopyFileResult result;
     const QFileInfo target(destination);
@@ -31,6 +42,22 @@ CopyFileResult copyFileKeepingDate(const QString &source, const QString &destina
         return result;
     }
     const QDateTime modified = in.fileTime(QFileDevice::FileModificationTime);
+
+    if (replacing == CopyReplacing::RemovingFirst) {
+        const QFileInfo existing(result.destination);
+        if (existing.exists() || existing.isSymLink()) {
+            // Removed, the source would still take its room on the disk while it is read, and
+            // be gone if its copy did not fit.
+            if (sameFile(in, result.destination))
+                return result;
+            QFile old(result.destination);
+            if (!old.remove()) {
+                result.error = failure(QStringLiteral("Cannot replace"), result.destination,
+                                       old.errorString());
+                return result;
+            }
+        }
+    }
 
     QSaveFile out(result.destination);
     if (!out.open(QIODevice::WriteOnly)) {
