@@ -1,4 +1,5 @@
 #include "tests/e2e/desktop_fixture.h"
+#include "tests/support/pdf_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -126,8 +127,100 @@ private:
     QProcess m_server;
 };
 
-// The real program on an X display with a window manager, printing to the private server.
-class CupsPrintTest : public DesktopFixture
+// Where the printed words sit on the paper: points from its left and top edges to the first
+// word, and from its right edge to the end of the line that reaches furthest.
+struct Placement
+{
+    double left = 1e9, top = 1e9, right = 1e9;
+};
+
+Placement placement(const PdfText &pdf)
+{
+    Placement p;
+    for (const PdfText::Word &w : pdf.words) {
+        p.left = std::min(p.left, w.xMin);
+        p.top = std::min(p.top, w.yMin);
+        p.right = std::min(p.right, pdf.pageWidth - w.xMax);
+    }
+    return p;
+}
+
+// The real program on an X display with a window manager, printing a note and the list of notes
+// through the print dialog onto a printer that can print up to the paper's edge.
+class PrintingFixture : public DesktopFixture
+{
+protected:
+    // The words of the next PDF the printer writes, once it is complete.
+    virtual PdfText nextPrintedPdf() = 0;
+
+    // The note's half-inch margins are measured from the paper's edge, and the list's heading
+    // sits 100 printer pixels in (of 1200 to the inch), as on the printer's own drawing surface.
+    void printTheNoteAndTheListAndCheckWhereTheyLand()
+    {
+        QFile file(programDir + QStringLiteral("/1.HQN"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 Margins of "
+                   "a printed note\\par\\qr rightmost\\par}");
+        file.close();
+        startProgram();
+        const QString note = waitForWindow(QStringLiteral("^Margins of a printed note$"));
+        ASSERT_FALSE(note.isEmpty());
+        const QString mainWindow = window(QStringLiteral("^Harlix Notes 95$"));
+
+        activate(note);
+        key(QStringLiteral("ctrl+p"));
+        acceptThePrintDialog();
+        const PdfText printedNote = nextPrintedPdf();
+        ASSERT_FALSE(printedNote.words.empty());
+        const Placement n = placement(printedNote);
+        EXPECT_NEAR(n.left, 36.0, 1.5);
+        EXPECT_NEAR(n.top, 36.0, 2.5); // the line's top, less the font's leading
+        EXPECT_NEAR(n.right, 36.0, 2.0);
+
+        activate(mainWindow);
+        key(QStringLiteral("alt+f"));
+        key(QStringLiteral("i")); // Print List of Notes
+        acceptThePrintDialog();
+        const PdfText list = nextPrintedPdf();
+        ASSERT_FALSE(list.words.empty());
+        EXPECT_EQ(list.words.front().text, QStringLiteral("List"));
+        const Placement l = placement(list);
+        EXPECT_NEAR(l.left, 6.0, 1.0);
+        EXPECT_NEAR(l.top, 6.0, 2.0);
+    }
+
+    void acceptThePrintDialog()
+    {
+        const QString dialog = waitForWindow(QStringLiteral("^Print$"));
+        ASSERT_FALSE(dialog.isEmpty());
+        activate(dialog);
+        ASSERT_TRUE(waitUntilActive(dialog));
+        for (const QString &k : keysInTheDialog)
+            key(k);
+        key(QStringLiteral("Return"));
+        ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("^Print$")); }));
+    }
+
+    // The PDF that Print to File writes where the dialog proposes: "print.pdf" at home.
+    PdfText printedToFile()
+    {
+        const QString pdf = root.filePath(QStringLiteral("home/print.pdf"));
+        PdfText text;
+        EXPECT_TRUE(waitFor([&] {
+            text = PdfText::read(pdf);
+            return !text.words.empty();
+        })) << "nothing printed to "
+            << pdf.toStdString();
+        QFile::remove(pdf);
+        return text;
+    }
+
+    // Keys the person presses in the print dialog before Return prints.
+    QStringList keysInTheDialog;
+};
+
+// Printing to the private server.
+class CupsPrintTest : public PrintingFixture
 {
 protected:
     void SetUp() override
@@ -182,6 +275,26 @@ protected:
         return written;
     }
 
+    PdfText nextPrintedPdf() override
+    {
+        PdfText pdf;
+        waitFor(
+            [&] {
+                for (const QString &name : newPdfs()) {
+                    if (pdfsRead.contains(name))
+                        continue;
+                    pdf = PdfText::read(pdfFolder + QLatin1Char('/') + name);
+                    if (pdf.words.empty())
+                        return false;
+                    pdfsRead << name;
+                    return true;
+                }
+                return false;
+            },
+            90000);
+        return pdf;
+    }
+
     // The text of the first PDF the printer wrote, once it is complete.
     QString printedText()
     {
@@ -205,6 +318,7 @@ protected:
     QString pdfFolder;
     bool pdfFolderExisted = false;
     QHash<QString, QDateTime> pdfsBefore;
+    QStringList pdfsRead;
 };
 
 TEST_F(CupsPrintTest, aNotePrintedThroughTheDialogComesOutOfTheDefaultPrinter)
@@ -230,6 +344,52 @@ TEST_F(CupsPrintTest, aNotePrintedThroughTheDialogComesOutOfTheDefaultPrinter)
     ASSERT_EQ(newPdfs().size(), 1);
     EXPECT_TRUE(newPdfs().first().startsWith(QStringLiteral("Harlix_Notes_95")))
         << newPdfs().first().toStdString();
+}
+
+// The PDF printer's HWMargins are 0.
+TEST_F(CupsPrintTest, theNoteAndTheListArePlacedFromThePapersEdge)
+{
+    printTheNoteAndTheListAndCheckWhereTheyLand();
+}
+
+// Print to File chosen in the dialog in place of the printer it offered: the page is the new
+// printer's, whose edges differ.
+class CupsToFilePrintTest : public CupsPrintTest
+{
+protected:
+    PdfText nextPrintedPdf() override { return printedToFile(); }
+};
+
+TEST_F(CupsToFilePrintTest, aPrinterChosenInTheDialogBringsItsOwnEdges)
+{
+    keysInTheDialog = {QStringLiteral("End")}; // the last of the printers: Print to File
+    printTheNoteAndTheListAndCheckWhereTheyLand();
+}
+
+// With no print server the dialog offers Print to File alone, which writes the PDF it names: the
+// person's "print.pdf" at home.
+class FilePrintTest : public PrintingFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!PdfText::available())
+            GTEST_SKIP() << "poppler's pdftotext is not installed";
+        DesktopFixture::SetUp();
+        qputenv("CUPS_SERVER", QFile::encodeName(root.filePath(QStringLiteral("no-server"))));
+    }
+    void TearDown() override
+    {
+        DesktopFixture::TearDown();
+        qunsetenv("CUPS_SERVER");
+    }
+
+    PdfText nextPrintedPdf() override { return printedToFile(); }
+};
+
+TEST_F(FilePrintTest, theNoteAndTheListPrintedToAFileArePlacedFromThePapersEdge)
+{
+    printTheNoteAndTheListAndCheckWhereTheyLand();
 }
 
 } // namespace
