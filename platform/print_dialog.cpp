@@ -20,8 +20,8 @@ bool sameMargins(const QMarginsF &a, const QMarginsF &b)
 {
     const QMarginsF d = a - b;
     const double tolerance = 0.01; // points
-    return qAbs(d.left()) < tolerance && qAbs(d.top()) < tolerance &&
-           qAbs(d.right()) < tolerance && qAbs(d.bottom()) < tolerance;
+    return qAbs(d.left()) < tolerance && qAbs(d.top()) < tolerance && qAbs(d.right()) < tolerance &&
+           qAbs(d.bottom()) < tolerance;
 }
 
 QMarginsF marginsInPoints(const QPrinter &printer)
