@@ -174,7 +174,7 @@ protected:
         ASSERT_FALSE(printedNote.words.empty());
         const Placement n = placement(printedNote);
         EXPECT_NEAR(n.left, 36.0, 1.5);
-        EXPECT_NEAR(n.top, 36.0, 2.5); // the line's top, less the font's leading
+        EXPECT_NEAR(n.top, 36.0, 2.5); // a word's box starts a little below its line's top
         EXPECT_NEAR(n.right, 36.0, 2.0);
 
         activate(mainWindow);
@@ -352,8 +352,8 @@ TEST_F(CupsPrintTest, theNoteAndTheListArePlacedFromThePapersEdge)
     printTheNoteAndTheListAndCheckWhereTheyLand();
 }
 
-// Print to File chosen in the dialog in place of the printer it offered: the page is the new
-// printer's, whose edges differ.
+// Print to File chosen in the dialog in place of the printer it offered: the page is then the
+// chosen printer's.
 class CupsToFilePrintTest : public CupsPrintTest
 {
 protected:
