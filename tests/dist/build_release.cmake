@@ -1,9 +1,12 @@
 # Builds the release program folder as scripts/run.sh builds it, so that the distribution's
 # tests measure that folder as it is. Run with -DSOURCE_DIR=the source tree; a build that is
-# up to date takes a moment. It shares the machine with the other tests: half the cores, at
-# most six.
+# up to date takes a moment. It shares the machine with the tests that run meanwhile: half the
+# cores, at least two and at most six.
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-math(EXPR jobs "(${cores} + 1) / 2")
+math(EXPR jobs "${cores} / 2")
+if(jobs LESS 2)
+  set(jobs 2)
+endif()
 if(jobs GREATER 6)
   set(jobs 6)
 endif()
