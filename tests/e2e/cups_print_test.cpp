@@ -150,8 +150,8 @@ Placement placement(const PdfText &pdf)
 class PrintingFixture : public DesktopFixture
 {
 protected:
-    // The words of the next PDF the printer writes, once it is complete.
-    virtual PdfText nextPrintedPdf() = 0;
+    // The words of the next PDF the printer writes, once it is complete and its text starts so.
+    virtual PdfText nextPrintedPdf(const QString &startingWith) = 0;
 
     // The note's half-inch margins are measured from the paper's edge, and the list's heading
     // sits 100 printer pixels in (of 1200 to the inch), as on the printer's own drawing surface.
@@ -170,7 +170,7 @@ protected:
         activate(note);
         key(QStringLiteral("ctrl+p"));
         acceptThePrintDialog();
-        const PdfText printedNote = nextPrintedPdf();
+        const PdfText printedNote = nextPrintedPdf(QStringLiteral("Margins of a printed note"));
         ASSERT_FALSE(printedNote.words.empty());
         const Placement n = placement(printedNote);
         EXPECT_NEAR(n.left, 36.0, 1.5);
@@ -181,9 +181,8 @@ protected:
         key(QStringLiteral("alt+f"));
         key(QStringLiteral("i")); // Print List of Notes
         acceptThePrintDialog();
-        const PdfText list = nextPrintedPdf();
+        const PdfText list = nextPrintedPdf(QStringLiteral("List of Notes printed on"));
         ASSERT_FALSE(list.words.empty());
-        EXPECT_EQ(list.words.front().text, QStringLiteral("List"));
         const Placement l = placement(list);
         EXPECT_NEAR(l.left, 6.0, 1.0);
         EXPECT_NEAR(l.top, 6.0, 2.0);
@@ -202,13 +201,13 @@ protected:
     }
 
     // The PDF that Print to File writes where the dialog proposes: "print.pdf" at home.
-    PdfText printedToFile()
+    PdfText printedToFile(const QString &startingWith)
     {
         const QString pdf = root.filePath(QStringLiteral("home/print.pdf"));
         PdfText text;
         EXPECT_TRUE(waitFor([&] {
             text = PdfText::read(pdf);
-            return !text.words.empty();
+            return text.joined().startsWith(startingWith);
         })) << "nothing printed to "
             << pdf.toStdString();
         QFile::remove(pdf);
@@ -245,8 +244,9 @@ protected:
     {
         DesktopFixture::TearDown();
         qunsetenv("CUPS_SERVER");
-        // What the test printed goes; the person's own files stay.
-        for (const QString &pdf : newPdfs())
+        // What the test printed goes; the person's own files, and those of other runs printing
+        // into the same folder meanwhile, stay.
+        for (const QString &pdf : pdfsRead)
             QFile::remove(pdfFolder + QLatin1Char('/') + pdf);
         if (!pdfFolderExisted && !pdfFolder.isEmpty())
             QDir().rmdir(pdfFolder);
@@ -275,7 +275,9 @@ protected:
         return written;
     }
 
-    PdfText nextPrintedPdf() override
+    // The printer writes into a folder that other runs of these tests share: a PDF is this
+    // test's when it is new and holds what the test printed.
+    PdfText nextPrintedPdf(const QString &startingWith) override
     {
         PdfText pdf;
         waitFor(
@@ -283,35 +285,17 @@ protected:
                 for (const QString &name : newPdfs()) {
                     if (pdfsRead.contains(name))
                         continue;
-                    pdf = PdfText::read(pdfFolder + QLatin1Char('/') + name);
-                    if (pdf.words.empty())
-                        return false;
-                    pdfsRead << name;
-                    return true;
+                    const PdfText read = PdfText::read(pdfFolder + QLatin1Char('/') + name);
+                    if (read.joined().startsWith(startingWith)) {
+                        pdf = read;
+                        pdfsRead << name;
+                        return true;
+                    }
                 }
                 return false;
             },
             90000);
         return pdf;
-    }
-
-    // The text of the first PDF the printer wrote, once it is complete.
-    QString printedText()
-    {
-        QString text;
-        waitFor(
-            [&] {
-                const QStringList pdfs = newPdfs();
-                if (pdfs.isEmpty())
-                    return false;
-                QProcess p;
-                p.start("pdftotext", {pdfFolder + QLatin1Char('/') + pdfs.first(), "-"});
-                p.waitForFinished(10000);
-                text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-                return p.exitCode() == 0 && !text.isEmpty();
-            },
-            90000);
-        return text;
     }
 
     PrivateCups cups;
@@ -335,15 +319,15 @@ TEST_F(CupsPrintTest, aNotePrintedThroughTheDialogComesOutOfTheDefaultPrinter)
     screenshot(QStringLiteral("print-dialog"));
     key(QStringLiteral("Return"));
 
-    const QString text = printedText();
+    const QString text = nextPrintedPdf(QStringLiteral("Printed through the dialog")).joined();
     EXPECT_TRUE(text.contains(QStringLiteral("Printed through the dialog and its second line")))
         << text.toStdString();
     EXPECT_TRUE(cups.run("lpstat", {"-W", "completed", "-o", PrivateCups::queue})
                     .contains(PrivateCups::queue));
     // The printer names its file after the job.
-    ASSERT_EQ(newPdfs().size(), 1);
-    EXPECT_TRUE(newPdfs().first().startsWith(QStringLiteral("Harlix_Notes_95")))
-        << newPdfs().first().toStdString();
+    ASSERT_EQ(pdfsRead.size(), 1);
+    EXPECT_TRUE(pdfsRead.first().startsWith(QStringLiteral("Harlix_Notes_95")))
+        << pdfsRead.first().toStdString();
 }
 
 // The PDF printer's HWMargins are 0.
@@ -357,7 +341,10 @@ TEST_F(CupsPrintTest, theNoteAndTheListArePlacedFromThePapersEdge)
 class CupsToFilePrintTest : public CupsPrintTest
 {
 protected:
-    PdfText nextPrintedPdf() override { return printedToFile(); }
+    PdfText nextPrintedPdf(const QString &startingWith) override
+    {
+        return printedToFile(startingWith);
+    }
 };
 
 TEST_F(CupsToFilePrintTest, aPrinterChosenInTheDialogBringsItsOwnEdges)
@@ -384,7 +371,10 @@ protected:
         qunsetenv("CUPS_SERVER");
     }
 
-    PdfText nextPrintedPdf() override { return printedToFile(); }
+    PdfText nextPrintedPdf(const QString &startingWith) override
+    {
+        return printedToFile(startingWith);
+    }
 };
 
 TEST_F(FilePrintTest, theNoteAndTheListPrintedToAFileArePlacedFromThePapersEdge)
