@@ -82,8 +82,7 @@ TEST_F(DialogFocus, theMainWindowsDialogsGiveTheKeyboardBackToIt)
     QString note = waitForWindow("^ \\.\\.\\.$");
     ASSERT_FALSE(note.isEmpty());
     QString main = window("^Harlix Notes 95$");
-    // Setup > Default Color, Setup > Default Font; OK is clicked, since the release of Enter
-    // would reach the main window and show the selected note.
+    // Setup > Default Color, Setup > Default Font, each left by Escape and by a click on OK.
     const std::pair<const char *, QPoint> items[] = {{"c", {-123, -17}}, {"f", {-130, -22}}};
     for (const auto &[item, okFromCorner] : items) {
         for (Close close : {Close::Escape, Close::Ok}) {
