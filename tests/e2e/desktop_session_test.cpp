@@ -193,4 +193,29 @@ TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
     EXPECT_FALSE(run("xprop", {"-id", note, "_NET_WM_NAME"}).contains("Harlix"));
 }
 
+// The window manager takes Alt+F4 and asks the window to close, as its close box does: a note
+// hides, and the main window ends the program, as the help and READ_ME.1ST say.
+TEST_F(DesktopSession, altF4HidesANoteAndEndsTheProgramInTheMainWindow)
+{
+    startProgram();
+    QString note = waitForWindow(emptyNote);
+    ASSERT_FALSE(note.isEmpty());
+    activate(note);
+    type("Kept");
+    ASSERT_TRUE(waitFor([&] { return title(note) == "Kept"; }));
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return !shown("^Kept$"); }));
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    activate(window(mainTitle));
+    key("alt+F4");
+    ASSERT_TRUE(waitForExit());
+    const QByteArray saved = noteFile(QStringLiteral("1.HQN"));
+    EXPECT_TRUE(saved.contains("Kept"));
+    // The trailer's shown flag, before its end mark (a brace is escaped in RTF).
+    const int end = saved.lastIndexOf("*\\}");
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(saved.at(end - 1), '0') << saved.constData();
+}
+
 } // namespace
