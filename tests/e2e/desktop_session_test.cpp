@@ -81,17 +81,7 @@ TEST_F(DesktopSession, aNotesPopupOpensByMouseAndKeyboardAndItsShortcutsWorkBefo
     auto ordinary = [&](const QString &id) {
         return run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("UTILITY") && !onTop(id);
     };
-    // A menu on the screen: a window of the program the window manager does not frame, and not
-    // a tooltip.
-    auto popup = [&] {
-        const QString ids =
-            run("xdotool", {"search", "--onlyvisible", "--classname", "^hnotes95$"});
-        for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
-            if (run("xwininfo", {"-id", id}).contains("Override Redirect State: yes") &&
-                !run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("TOOLTIP"))
-                return true;
-        return false;
-    };
+    auto popup = [&] { return menuShown(); };
 
     // Ctrl+K before the popup was ever opened; kept on top, the note is made anew.
     key("ctrl+k");

@@ -37,26 +37,13 @@ public:
     using DesktopFixture::stacking;
     using DesktopFixture::window;
 
-    void writeNote(int n, const char *text, int left, bool shown)
+    void writeNote(int n, const char *text, int left, bool visible)
     {
         QFile f(QDir(programDir).filePath(QString::number(n) + QStringLiteral(".HQN")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(text) + "\r\n" +
                 QString::asprintf("{*%4d%4d%4d%4d%1d", left, 300, 220, 180, 0).toLatin1() +
-                "202701041200190001010101" + "00000000" + (shown ? "1" : "0") + "*}\r\n");
-    }
-
-    // A menu on the screen: a window of the program the window manager does not frame, and not
-    // a tooltip.
-    bool menuShown() const
-    {
-        const QString ids =
-            run("xdotool", {"search", "--onlyvisible", "--classname", "^hnotes95$"});
-        for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
-            if (run("xwininfo", {"-id", id}).contains("Override Redirect State: yes") &&
-                !run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("TOOLTIP"))
-                return true;
-        return false;
+                "202701041200190001010101" + "00000000" + (visible ? "1" : "0") + "*}\r\n");
     }
 
     // Enter on the item of the File menu that many places up from its first one, once the menu
@@ -80,8 +67,6 @@ public:
         key("Return");
         ASSERT_TRUE(waitFor([&] { return !shown(dialogTitle); }));
     }
-
-    QString main;
 };
 
 TEST_P(KeyRelease, enterThatChoosesACommandOrClosesADialogDoesNotShowTheSelectedNote)
@@ -92,8 +77,7 @@ TEST_P(KeyRelease, enterThatChoosesACommandOrClosesADialogDoesNotShowTheSelected
     writeNote(3, "three", 800, row.threeShown);
     startProgram();
     ASSERT_FALSE(waitForWindow(one).isEmpty());
-    main = window(mainTitle);
-    activate(main);
+    activate(window(mainTitle));
     key("Home");
     key("Down");
 
