@@ -503,6 +503,10 @@ bool MainWindow::event(QEvent *e)
     case QEvent::WindowActivate:
         m_placement->fitOnActivation();
         break;
+    case QEvent::WindowDeactivate:
+        if (m_keys) // not while the window's parts are destroyed
+            m_keys->forgetPresses();
+        break;
     case QEvent::Show:
         // The window is told when it is mapped; the widget is not.
         if (windowHandle())
@@ -545,9 +549,16 @@ void MainWindow::minimizeWithApplication(bool minimized)
     }
 }
 
+void MainWindow::keyPressEvent(QKeyEvent *e)
+{
+    m_keys->keyPressed(e->key());
+    QMainWindow::keyPressEvent(e);
+}
+
 void MainWindow::keyReleaseEvent(QKeyEvent *e)
 {
-    if (!e->isAutoRepeat() && handleKeyRelease(e->key(), e->modifiers()))
+    if (!e->isAutoRepeat() && m_keys->takePress(e->key()) &&
+        handleKeyRelease(e->key(), e->modifiers()))
         return;
     QMainWindow::keyReleaseEvent(e);
 }
@@ -558,10 +569,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
         m_placement->exposed();
     if (watched == m_client && e->type() == QEvent::Resize) {
         layoutChildren();
+    } else if (watched == m_lstOnFile && e->type() == QEvent::KeyPress) {
+        m_keys->keyPressed(static_cast<QKeyEvent *>(e)->key());
     } else if (watched == m_lstOnFile && e->type() == QEvent::KeyRelease) {
         // The list has no use for released keys; the main window sees them all, first.
         auto *key = static_cast<QKeyEvent *>(e);
-        if (!key->isAutoRepeat())
+        if (!key->isAutoRepeat() && m_keys->takePress(key->key()))
             handleKeyRelease(key->key(), key->modifiers());
         return true;
     }
