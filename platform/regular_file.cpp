@@ -32,8 +32,8 @@ bool readFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *e
 {
     // Without O_NONBLOCK opening a FIFO waits for a writer; the type is known only once it is
     // open, since the name can change its meaning between a look and the open.
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC |
-                      (owner == Owner::OnlyThePerson ? O_NOFOLLOW : 0);
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_CLOEXEC | (owner == Owner::OnlyThePerson ? O_NOFOLLOW : 0);
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0) {
         if (errno == ELOOP && owner == Owner::OnlyThePerson)

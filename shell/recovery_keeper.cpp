@@ -137,7 +137,7 @@ QString RecoveryKeeper::placementKey(int n) const
 
 bool RecoveryKeeper::sync(bool force)
 {
-    if (!m_ready || m_finished || m_restoring)
+    if (!m_ready || m_finished || m_restoring || m_asking)
         return false;
     NoteTable &table = m_ctx.table;
     qint64 now = m_clock.elapsed();
@@ -296,9 +296,14 @@ void RecoveryKeeper::offerRecovery()
     }
     const QString stamp = m_ctx.services.clock->now().format(QStringLiteral("yyyy-mm-dd hh.nn.ss"));
     m_ctx.services.cursor->normal();
+    // Nothing of this run is journaled while the question waits: the window manager placing the
+    // loaded notes would give them entries of their own beside the earlier run's, and a crash
+    // then brought each such note back twice.
+    m_asking = true;
     auto answer = messages.show(MessageBoxes::Kind::Confirmation,
                                 question.arg(AppContext::applicationTitle).arg(count),
                                 MessageBoxes::Buttons::YesNo);
+    m_asking = false;
     if (answer != MessageBoxes::Answer::Yes) {
         QString error;
         QString aside = m_journal->moveAside(stamp, &error);

@@ -84,4 +84,5 @@ private:
     bool m_reported = false;
     bool m_failing = false; // the lasting sign is up
     bool m_restoring = false;
+    bool m_asking = false; // the question about an earlier run's journal is up
 };

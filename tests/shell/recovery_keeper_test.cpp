@@ -208,6 +208,28 @@ TEST_F(RecoveryKeeperTest, anEntryThereTwiceUnderTwoIdsComesBackOnce)
     EXPECT_TRUE(entries(journalFolder).isEmpty());
 }
 
+// The window manager places the loaded notes while the question is up: that is no change to
+// journal beside the earlier run's entries, which a crash would bring back as notes of their own.
+TEST_F(RecoveryKeeperTest, nothingIsJournaledWhileTheQuestionIsUp)
+{
+    typeIntoTwoNotesAndCrash();
+    QStringList duringTheQuestion;
+    beforeStart = [&](FakeServices &) {
+        keeper = std::make_unique<RecoveryKeeper>(*main, *context, journalFolder);
+        fakes->messages->whileShown = [&] {
+            if (!duringTheQuestion.isEmpty())
+                return;
+            note(1)->setBounds(QRect(30, 40, 400, 300));
+            emit main->aboutToSaveNotes();
+            duringTheQuestion = entries(journalFolder);
+        };
+    };
+    run();
+    EXPECT_EQ(duringTheQuestion, QStringList({"1.entry", "2.entry"}));
+    ASSERT_EQ(table().noteCount(), 2);
+    EXPECT_EQ(text(1), QStringLiteral("loaded note plus typing"));
+}
+
 TEST_F(RecoveryKeeperTest, noSetsTheJournalAsideAndTheNotesStayAsTheirFilesHaveThem)
 {
     typeIntoTwoNotesAndCrash();
@@ -295,8 +317,8 @@ TEST_F(RecoveryKeeperTest, aJournalThatCannotBeWrittenIsToldOnceAndSignedWhileIt
     type(1, QString(20000, QLatin1Char('x')));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fakes->messages->shown.empty(); }, 5000));
     EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Warning);
-    EXPECT_TRUE(messages()[0].startsWith(
-        QStringLiteral("Unsaved changes cannot be kept for recovery: ")))
+    EXPECT_TRUE(
+        messages()[0].startsWith(QStringLiteral("Unsaved changes cannot be kept for recovery: ")))
         << messages()[0].toStdString();
     auto *sign = main->findChild<QLabel *>(QStringLiteral("lblWarning"));
     ASSERT_TRUE(sign);
