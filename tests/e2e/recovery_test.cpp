@@ -173,10 +173,14 @@ protected:
                         .toLatin1());
         }
     }
-    // The lasting sign below the main window's list: pixels of its colour in the client area.
+    // The lasting sign below the main window's list: pixels of its colour in the client area,
+    // the main window in front.
     int warningPixels(const QString &shotName)
     {
         const QString main = window("^Harlix Notes 95$");
+        activate(main);
+        if (!waitUntilActive(main))
+            return -1;
         const QRect client = clientRect(main);
         const QImage shot(screenshot(shotName));
         int found = 0;
@@ -504,7 +508,7 @@ TEST_F(RecoveryRun, aLinkAtTheJournalsPlaceIsRefusedSaidOnceAndSignedWhileThePro
     ASSERT_TRUE(waitFor([&] { return shown("^ \\.\\.\\.$"); }));
     keys("^ \\.\\.\\.$", {"type:Typed without a journal"});
     ASSERT_TRUE(waitFor([&] { return shown("^Typed without a journal$"); }));
-    EXPECT_GT(warningPixels(QStringLiteral("journal-refused-sign")), 500);
+    EXPECT_GT(warningPixels(QStringLiteral("journal-refused-sign")), 3000);
     EXPECT_FALSE(shown("^Warning$"));
     killProgram();
     struct stat st
@@ -522,6 +526,18 @@ TEST_F(RecoveryRun, aJournalThatCannotBeWrittenIsSaidOnceAndSignedUntilItCanAgai
     SmallDisk disk(root.filePath("state"), 0, "size=128k");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
+    // The program goes before its disk, also when the test stops early.
+    struct Ender
+    {
+        QProcess &program;
+        ~Ender()
+        {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished(10000);
+            }
+        }
+    } ender{program};
     startProgram();
     ASSERT_TRUE(waitFor([&] { return shown("^ \\.\\.\\.$") && !journals(false).isEmpty(); }));
     const QString filler = root.filePath("state/filler");
@@ -532,7 +548,7 @@ TEST_F(RecoveryRun, aJournalThatCannotBeWrittenIsSaidOnceAndSignedUntilItCanAgai
     keys("^Warning$", {"Return"});
     ASSERT_TRUE(waitFor([&] { return !shown("^Warning$"); }));
     keys("^Typed on a full disk$", {"type: and more"});
-    EXPECT_TRUE(waitFor([&] { return warningPixels(QStringLiteral("journal-full-sign")) > 500; }));
+    EXPECT_TRUE(waitFor([&] { return warningPixels(QStringLiteral("journal-full-sign")) > 3000; }));
     // Typing on and the journal's retries bring no second box.
     EXPECT_FALSE(shown("^Warning$"));
 
