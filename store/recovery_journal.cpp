@@ -55,7 +55,8 @@ bool isPrintableAscii(const QByteArray &text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
-// Two entries of one change of a note: a copy the restoring run wrote of what it restored.
+// Two entries of one change of a note, as a restore that wrote the change under a new name and
+// was killed before the old entry went leaves them.
 bool sameChange(const RecoveryJournal::Entry &a, const RecoveryJournal::Entry &b)
 {
     return a.note == b.note && a.sourceFile == b.sourceFile && a.sourceSize == b.sourceSize &&
