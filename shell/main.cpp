@@ -9,6 +9,7 @@
 #include "setup/qt_help_viewer.h"
 #include "shell/app_context.h"
 #include "shell/colour_table.h"
+#include "shell/installer_mode.h"
 #include "shell/main_window.h"
 #include "shell/modal_colour_dialogs.h"
 #include "shell/recovery_keeper.h"
@@ -67,8 +68,19 @@ int main(int argc, char **argv)
         SingleInstance::sessionServerName(QStringLiteral("MainWindow-HarlixNotes95")));
     if (!instance.acquireStartupLock(10000))
         return 0;
-    if (instance.activateRunningInstance())
+    const bool installing = InstallerMode::requested(arguments);
+    if (instance.activateRunningInstance()) {
+        if (!installing)
+            return 0;
+        // The running program came forward; the installer says why it went no further, so an
+        // upgrade is not skipped unseen.
+        instance.releaseStartupLock();
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                         [](int) { QCoreApplication::exit(0); });
+        QtMessageBoxes(AppContext::applicationTitle)
+            .information(InstallerMode::refusal(InstallerMode::RunningProgram::InThisSession));
         return 0;
+    }
     // Asked to end while waiting for the lock: nothing has been loaded, so nothing is lost.
     if (termination.requested())
         return 0;
@@ -77,10 +89,13 @@ int main(int argc, char **argv)
     services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
     services.colourDialogs = std::make_unique<ModalColourDialogs>();
     services.paragraphDialogs = std::make_unique<ModalParagraphDialogs>();
+    // The entries name no icon until the program has one of its own.
     services.programManager = std::make_unique<DesktopMenu>(
-        QStringLiteral("Harlix"),
-        QList<DesktopMenu::Viewer>{
-            {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}});
+        QStringLiteral("Harlix"), DesktopMenu::Look{{QStringLiteral("Utility")}, QString()},
+        QList<DesktopMenu::Viewer>{{QStringLiteral("HLP"),
+                                    QStringLiteral("hnotes95"),
+                                    {QStringLiteral("--help-file")},
+                                    {QStringLiteral("Utility"), QStringLiteral("Documentation")}}});
     services.alarmDialogs =
         std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
     // A copy running in another desktop session of this person cannot be brought forward here,
@@ -90,9 +105,11 @@ int main(int argc, char **argv)
         // Nothing is loaded: a request to end takes the message away and ends the program.
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                          [](int) { QCoreApplication::exit(0); });
-        services.messages->error(AppContext::applicationTitle +
-                                 QStringLiteral(" is already running in another desktop "
-                                                "session.\nClose it there first."));
+        services.messages->error(
+            installing ? InstallerMode::refusal(InstallerMode::RunningProgram::InAnotherSession)
+                       : AppContext::applicationTitle +
+                             QStringLiteral(" is already running in another desktop "
+                                            "session.\nClose it there first."));
         return 0;
     }
     services.helpViewer = std::make_unique<QtHelpViewer>();

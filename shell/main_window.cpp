@@ -46,7 +46,7 @@ namespace {
 const QString writeProtectedQuestion = QStringLiteral(
     "You are running %1 from a drive that is write-protected.\n"
     "Therefore, any changes you make cannot be saved.\n"
-    "We recommend that you run SETUP.EXE and install this application on your harddisk.\n"
+    "We recommend that you run setup and install this application on your harddisk.\n"
     "Do you want to continue?");
 
 // The commands that need a note in the list: their menu items and speed buttons.
