@@ -263,15 +263,18 @@ TEST_F(RecoveryJournalTest, aFolderOfAnotherUserIsRefused)
     EXPECT_TRUE(error.endsWith(QStringLiteral("not a folder of yours."))) << error.toStdString();
 }
 
-TEST_F(RecoveryJournalTest, anEntryThatIsALinkIsNotReadThroughButKeptAsAProblem)
+TEST_F(RecoveryJournalTest, anEntryThatIsALinkOrAnotherUsersIsNotReadButKeptAsAProblem)
 {
     const QString secret = root.filePath(QStringLiteral("secret"));
+    auto planted = [](quint64 id) {
+        Entry e = entry(1, "not the person's");
+        e.id = id;
+        return RecoveryJournal::encodeEntry(e);
+    };
     {
         QFile f(secret);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        Entry e = entry(1, "not the person's");
-        e.id = 7;
-        f.write(RecoveryJournal::encodeEntry(e));
+        f.write(planted(7));
     }
     {
         RecoveryJournal j(folder);
@@ -279,12 +282,19 @@ TEST_F(RecoveryJournalTest, anEntryThatIsALinkIsNotReadThroughButKeptAsAProblem)
         ASSERT_TRUE(j.put(entry(1, "mine")));
     }
     ASSERT_TRUE(QFile::link(secret, folder + "/7.entry"));
+    QStringList problems = {"7.entry: the file cannot be read (a link, not a file)"};
+    // Only root can give a file away.
+    if (::getuid() == 0) {
+        writeFile("8.entry", planted(8));
+        ASSERT_EQ(::chown(QFile::encodeName(folder + "/8.entry").constData(), 12345, 12345), 0);
+        problems << "8.entry: the file cannot be read (a file of another user)";
+    }
     RecoveryJournal j(folder);
     ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
     RecoveryJournal::Contents c = j.read();
     ASSERT_EQ(c.entries.size(), 1);
     EXPECT_EQ(c.entries[0].rtf, "{\\rtf1 mine}");
-    EXPECT_EQ(c.problems, QStringList({"7.entry: the file cannot be read (a link, not a file)"}));
+    EXPECT_EQ(c.problems, problems);
 }
 
 // The person's umask lets everyone read; nothing of the journal, live or set aside, does.
