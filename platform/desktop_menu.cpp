@@ -255,7 +255,8 @@ bool DesktopMenu::addItem(const QString &commandLine, const QString &name, QStri
     const auto escapedComment = DesktopEntryExec::escapeString(comment);
     const auto escapedFolder = DesktopEntryExec::escapeString(folder);
     const auto escapedIcon = DesktopEntryExec::escapeString(m_look.icon);
-    if (!exec || !escapedName || !escapedComment || !escapedFolder || !escapedIcon)
+    const auto windowClass = DesktopEntryExec::escapeString(m_look.windowClass);
+    if (!exec || !escapedName || !escapedComment || !escapedFolder || !escapedIcon || !windowClass)
         return fail(error,
                     QStringLiteral("The item \"%1\" holds a control character.").arg(itemName));
 
@@ -270,14 +271,28 @@ bool DesktopMenu::addItem(const QString &commandLine, const QString &name, QStri
         entry += entryLine("Icon", *escapedIcon);
     if (!categories.isEmpty())
         entry += listLine("Categories", categories);
+    if (!m_look.windowClass.isEmpty())
+        entry += entryLine("StartupWMClass", *windowClass);
     entry += "Terminal=false\n";
 
-    if (!writeFile(applicationsFolder() + file, entry, error))
+    if (!writeIcon(error) || !writeFile(applicationsFolder() + file, entry, error))
         return false;
     QStringList entries = menuEntries();
     if (!entries.contains(file))
         entries << file;
     return writeMenu(entries, error);
+}
+
+bool DesktopMenu::writeIcon(QString *error) const
+{
+    for (auto picture = m_look.pictures.cbegin(); picture != m_look.pictures.cend(); ++picture) {
+        const QString size = QString::number(picture.key());
+        if (!writeFile(m_folders.data + QStringLiteral("/icons/hicolor/") + size + u'x' + size +
+                           QStringLiteral("/apps/") + m_look.icon + QStringLiteral(".png"),
+                       picture.value(), error))
+            return false;
+    }
+    return true;
 }
 
 QString DesktopMenu::entryFileFor(const QString &path, const QString &itemName,

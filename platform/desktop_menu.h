@@ -2,7 +2,9 @@
 
 #include "platform/program_manager.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 // Program groups and items as the person's own applications menu, by the freedesktop menu and
@@ -29,12 +31,14 @@ public:
     };
 
     // What the entries of programs carry besides their name and command: the categories by
-    // which a menu without the submenu files them, and the icon (a theme name or a full path;
-    // none when empty).
+    // which a menu without the submenu files them, the icon (a theme name or a full path; none
+    // when empty) and the class of the programs' windows, by which a panel tells them the entry.
     struct Look
     {
         QStringList categories;
         QString icon;
+        QMap<int, QByteArray> pictures; // the icon as PNG by size, put into the person's theme
+        QString windowClass;
     };
 
     struct Folders
@@ -69,6 +73,7 @@ private:
     // The entry's file name for the item at path, and the name it shows.
     QString entryFileFor(const QString &path, const QString &itemName, QString *shownName) const;
     bool writeMenu(const QStringList &entries, QString *error);
+    bool writeIcon(QString *error) const;
     QStringList menuEntries() const;
 
     QString directoryFile() const;

@@ -9,10 +9,13 @@
 #include "setup/qt_help_viewer.h"
 #include "shell/app_context.h"
 #include "shell/colour_table.h"
+#include "shell/command_line.h"
+#include "shell/desktop_identity.h"
 #include "shell/installer_mode.h"
 #include "shell/main_window.h"
 #include "shell/modal_colour_dialogs.h"
 #include "shell/recovery_keeper.h"
+#include "store/notes_location.h"
 #include "store/recovery_journal.h"
 
 #include <QApplication>
@@ -20,6 +23,8 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -49,12 +54,24 @@ int showHelpOnly(const QString &helpFile)
 
 int main(int argc, char **argv)
 {
+    // Answered before the application exists, so a terminal without a display gets them too.
+    QStringList early;
+    for (int i = 1; i < argc; ++i)
+        early.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<QString> text = CommandLine::answer(early)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppContext::applicationTitle);
+    DesktopIdentity::apply();
     QApplication::setQuitOnLastWindowClosed(false);
 
     QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();
+    const NotesLocation notes =
+        NotesLocation::choose(QCoreApplication::applicationFilePath(), NotesLocation::dataHome());
     QStringList arguments = QCoreApplication::arguments().mid(1);
 
     // The menu's help entry: the help window alone, beside whatever copy may be running.
@@ -89,9 +106,12 @@ int main(int argc, char **argv)
     services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
     services.colourDialogs = std::make_unique<ModalColourDialogs>();
     services.paragraphDialogs = std::make_unique<ModalParagraphDialogs>();
-    // The entries name no icon until the program has one of its own.
     services.programManager = std::make_unique<DesktopMenu>(
-        QStringLiteral("Harlix"), DesktopMenu::Look{{QStringLiteral("Utility")}, QString()},
+        QStringLiteral("Harlix"),
+        DesktopMenu::Look{{QStringLiteral("Utility")},
+                          DesktopIdentity::id,
+                          DesktopIdentity::pictures(),
+                          AppContext::applicationTitle},
         QList<DesktopMenu::Viewer>{{QStringLiteral("HLP"),
                                     QStringLiteral("hnotes95"),
                                     {QStringLiteral("--help-file")},
@@ -114,11 +134,13 @@ int main(int argc, char **argv)
     }
     services.helpViewer = std::make_unique<QtHelpViewer>();
     services.about = std::make_unique<QtAboutScreen>(AppContext::applicationTitle);
-    AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
-                       arguments);
+    // A folder that cannot be made is found unwritable by the start-up's probe, which says so.
+    notes.prepare();
+    AppContext context(notes.folder, std::move(services), std::make_unique<SettingsStore>(),
+                       arguments, programFolder);
     context.wordProcessor = WordProcessor::find();
     MainWindow frmMain(context);
-    RecoveryKeeper recovery(frmMain, context, RecoveryJournal::folderFor(programFolder));
+    RecoveryKeeper recovery(frmMain, context, RecoveryJournal::folderFor(notes.folder));
     // The lock is held while this instance starts, so a second start waits for the main window
     // and then finds it instead of starting a second program on the same notes.
     if (frmMain.start() == MainWindow::StartResult::Quit)

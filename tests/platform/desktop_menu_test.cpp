@@ -109,7 +109,7 @@ protected:
     DesktopMenu menu()
     {
         return DesktopMenu(QStringLiteral("Harlix"),
-                           {{QStringLiteral("Utility")}, QStringLiteral("hnotes95")},
+                           {{QStringLiteral("Utility")}, QStringLiteral("hnotes95"), {}, {}},
                            {{QStringLiteral("hlp"),
                              QStringLiteral("hnotes95"),
                              {QStringLiteral("--help-file")},
@@ -514,6 +514,37 @@ TEST_F(DesktopMenuTest, eachInstalledFolderKeepsEntriesOfItsOwn)
     EXPECT_EQ(programOf(entryOf(programEntry())), third + QStringLiteral("/hnotes95"));
     EXPECT_EQ(entryOf(programEntry()).value(QStringLiteral("Name")), title);
     EXPECT_EQ(writtenEntries().size(), 4);
+}
+
+TEST_F(DesktopMenuTest, entriesCarryTheWindowClassAndTheIconJoinsThePersonsTheme)
+{
+    const QString dest = installation(QStringLiteral("Harlix Notes 95"));
+    const QString icon = QStringLiteral("org.example.HarlixNotes95");
+    DesktopMenu m(QStringLiteral("Harlix"),
+                  {{QStringLiteral("Utility")}, icon, {{16, "small"}, {48, "large"}}, title},
+                  {{QStringLiteral("hlp"),
+                    QStringLiteral("hnotes95"),
+                    {QStringLiteral("--help-file")},
+                    {QStringLiteral("Utility"), QStringLiteral("Documentation")}}},
+                  folders);
+    install(m, dest);
+    const bool validator =
+        !QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty();
+    for (const QString &file : {programEntry(), helpEntry()}) {
+        SCOPED_TRACE(file.toStdString());
+        const auto entry = entryOf(file);
+        EXPECT_EQ(entry.value(QStringLiteral("Icon")), icon);
+        EXPECT_EQ(entry.value(QStringLiteral("StartupWMClass")), title);
+        if (validator) {
+            EXPECT_EQ(validatorRemarks(file).toStdString(), "");
+        }
+    }
+    for (const auto &[size, bytes] : {std::pair{16, "small"}, std::pair{48, "large"}}) {
+        QFile picture(folders.data + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(size) + icon +
+                      QStringLiteral(".png"));
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << size;
+        EXPECT_EQ(picture.readAll(), QByteArray(bytes));
+    }
 }
 
 TEST(DesktopMenuFoldersTest, arePersonalAndIgnoreARelativeSetting)

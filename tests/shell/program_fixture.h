@@ -75,7 +75,7 @@ protected:
         fakes = owned.get();
         context = std::make_unique<AppContext>(
             programFolder.isEmpty() ? dir.path() : programFolder, std::move(owned->services),
-            std::make_unique<SettingsStore>(settingsFile()), arguments);
+            std::make_unique<SettingsStore>(settingsFile()), arguments, programFiles);
         fakeHolder = std::move(owned);
         main = std::make_unique<MainWindow>(*context);
         if (beforeStart)
@@ -132,6 +132,7 @@ protected:
 
     QTemporaryDir dir;
     QString programFolder; // empty: dir
+    QString programFiles;  // the program's own files when they are not beside the notes
     // Scripts the fake services once they exist, before the start-up sequence runs.
     std::function<void(FakeServices &)> beforeStart;
     FakeServices *fakes = nullptr;
