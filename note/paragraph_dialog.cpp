@@ -139,10 +139,10 @@ void ParagraphDialog::createWidgets()
         int tag;
         int y;
     } bars[] = {
-        {&m_lblIndentLeft, &m_trbIndentLeft, "&Left", "Left Indent", "trbIndentLeft", "Left-Indent Paragraph",
-         tagFirstIndent, 22},
-        {&m_lblIndentRight, &m_trbIndentRight, "&Right", "Right Indent", "trbIndentRight", "Right-Indent Paragraph",
-         tagRightIndent, 60},
+        {&m_lblIndentLeft, &m_trbIndentLeft, "&Left", "Left Indent", "trbIndentLeft",
+         "Left-Indent Paragraph", tagFirstIndent, 22},
+        {&m_lblIndentRight, &m_trbIndentRight, "&Right", "Right Indent", "trbIndentRight",
+         "Right-Indent Paragraph", tagRightIndent, 60},
     };
     for (const auto &b : bars) {
         auto *bar = withHint(new QSlider(Qt::Horizontal, m_grpIndents), b.hint);

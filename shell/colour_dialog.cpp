@@ -50,8 +50,8 @@ void ColourDialog::createWidgets()
     m_clgColor->setColors(colourTableColors());
     m_clgColor->setColorNames(colourTableNames());
     m_clgColor->setAccessibleName(QStringLiteral("Default Colors"));
-    m_clgColor->setAccessibleDescription(
-        QStringLiteral("Arrow keys choose a cell, Space makes it the text color, B the back color"));
+    m_clgColor->setAccessibleDescription(QStringLiteral(
+        "Arrow keys choose a cell, Space makes it the text color, B the back color"));
 
     m_lblInfo = new QLabel(m_panMain);
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));

@@ -161,10 +161,12 @@ QString NoteListModel::title(int n) const
 QString NoteListModel::spokenLine(int n) const
 {
     // What the pictures show, in words, after the caption.
-    QString line = rowTitle(n - 1) + (isShown(n) ? QStringLiteral(", shown") : QStringLiteral(", hidden"));
+    QString line =
+        rowTitle(n - 1) + (isShown(n) ? QStringLiteral(", shown") : QStringLiteral(", hidden"));
     const DateTime alarm = alarmDate(n);
     if (NoteTable::hasAlarm(alarm))
-        line += QStringLiteral(", alarm ") + alarm.shortDate() + QLatin1Char(' ') + alarm.shortTime();
+        line +=
+            QStringLiteral(", alarm ") + alarm.shortDate() + QLatin1Char(' ') + alarm.shortTime();
     return line;
 }
 

@@ -194,9 +194,7 @@ TEST_F(ScreenReaderTest, theKeyboardAloneChangesTheNotesColoursInTheColourGrid)
         const int blue = first(t, "list item", "^Blue, back color$", g);
         return g >= 0 && first(t, "list item", "^Navy, text color$", g) >= 0 && blue >= 0 &&
                t[blue].has("focused");
-    })) << childNames(t, first(t, "list", "^Default Colors$"), "list item")
-               .join('|')
-               .toStdString();
+    })) << childNames(t, first(t, "list", "^Default Colors$"), "list item").join('|').toStdString();
     screenshot("colour_grid_keys");
     key("Return");
     ASSERT_TRUE(waitFor([&] { return !shown("^Color Selection$"); }));

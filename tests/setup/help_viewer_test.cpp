@@ -155,7 +155,8 @@ TEST_F(HelpViewerTest, quitClosesTheViewerAndTheNextRequestOpensItAgain)
 
 TEST_F(HelpViewerTest, escapeOrCloseKeyClosesTheWindowFromTheTopicOrTheIndexField)
 {
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
         for (const char *where : {"txtTopic", "txtIndex"}) {
             SCOPED_TRACE(keys.toString().toStdString() + " in " + where);
             HelpWindow &window = open();
