@@ -137,7 +137,6 @@ TEST_F(WindowPlacement, aFirstNoteShownLaterOrMinimizedKeepsItsStoredPlaceSizeAn
                             QString::number(client.top() + 61), "click", "--repeat", "2", "--delay",
                             "80", "1"});
         }
-        QString first;
         if (*row.state == '1') {
             // A minimized window is not mapped: every window of that name is looked at.
             ASSERT_TRUE(waitFor([&] {
@@ -148,7 +147,7 @@ TEST_F(WindowPlacement, aFirstNoteShownLaterOrMinimizedKeepsItsStoredPlaceSizeAn
                 return false;
             }));
         } else {
-            first = waitForWindow("^First$");
+            const QString first = waitForWindow("^First$");
             ASSERT_FALSE(first.isEmpty());
             EXPECT_TRUE(waitFor([&] {
                 return !frameExtents(first).isNull() &&
