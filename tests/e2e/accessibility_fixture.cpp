@@ -110,6 +110,7 @@ AccessibilityFixture::Tree AccessibilityFixture::tree() const
         n.description = o.value("description").toString();
         n.states = strings(o.value("states"));
         n.labelledBy = strings(o.value("labelledBy"));
+        n.text = o.value("text").toString();
         if (!o.value("value").isNull())
             n.value = QString::number(o.value("value").toDouble());
         parents.resize(n.depth + 1);

@@ -20,6 +20,7 @@ public:
         QString description;
         QStringList states;
         QString value;
+        QString text; // the start of what its text interface reads
         QStringList labelledBy;
         bool has(const char *state) const { return states.contains(QLatin1String(state)); }
     };

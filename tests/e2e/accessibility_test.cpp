@@ -160,8 +160,12 @@ TEST_F(ScreenReaderTest, everyControlIsNamedAndTheListLineFollowsHideAllAndSetAl
     key("F1");
     const QString help = waitForWindow("^Harlix Notes 95 Help$");
     ASSERT_FALSE(help.isEmpty());
-    EXPECT_GE(waitForNode("frame", "^Harlix Notes 95 Help$").size(), 1u);
-    EXPECT_GE(first(tree(), "frame", "^Harlix Notes 95 Help$"), 0);
+    t = waitForNode("document frame", "^Harlix Notes 95 Help$");
+    const int topic = first(t, "document frame", "^Harlix Notes 95 Help$");
+    ASSERT_GE(topic, 0) << "the contents page is a document, named by its title";
+    EXPECT_TRUE(t[topic].text.contains(QStringLiteral("keeps your short notes on the desktop")))
+        << t[topic].text.toStdString();
+    EXPECT_GE(first(t, "frame", "^Harlix Notes 95 Help$"), 0);
     activate(help);
     key("Escape");
     EXPECT_TRUE(waitFor([&] { return !shown("^Harlix Notes 95 Help$"); }));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Prints what a screen reader learns of one program over AT-SPI: every object of the program's
-# tree as one JSON line with its depth, role, name, description, states, value and the names of
-# the objects that label it. Run on the accessibility bus of the test's own display.
+# tree as one JSON line with its depth, role, name, description, states, value, the names of the
+# objects that label it and the start of its text. Run on the accessibility bus of the test's own
+# display.
 import json
 import sys
 
@@ -24,6 +25,14 @@ def value_of(node):
         return None
 
 
+def text_of(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, min(text.characterCount, 200))
+    except NotImplementedError:
+        return None
+
+
 def labels_of(node):
     names = []
     for relation in node.getRelationSet():
@@ -42,6 +51,7 @@ def walk(node, depth):
         "description": node.description,
         "states": [name for state, name in STATES.items() if states.contains(state)],
         "value": value_of(node),
+        "text": text_of(node),
         "labelledBy": labels_of(node),
     }))
     for i in range(node.childCount):
