@@ -62,8 +62,8 @@ public:
 class NoteFixture : public ::testing::Test
 {
 protected:
-    // An item of a note's popup menu, by its name ("popEditPaste"); the menu is built if need be.
-    static QAction *popItem(NoteWindow *w, const char *name) { return w->popAction(name); }
+    // An item of a note's popup menu; the menu is built if need be.
+    static QAction *popItem(NoteWindow *w, PopupItem item) { return w->popAction(item); }
     // Whether anything has built the window's popup menu yet.
     static bool popupBuilt(NoteWindow *w)
     {

@@ -116,13 +116,13 @@ protected:
     QString mainPanel(int i) { return mainPanels()->text(i); }
     int mainPanelWidth(int i) { return mainPanels()->panelWidth(i); }
     // A main menu item or submenu entry ("mnuSaveAll"), a speed button ("btnNew"), an item of a
-    // note's popup menu ("popSaveAll").
+    // note's popup menu (PopupItem::SaveAll).
     QAction *item(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
     QToolButton *button(const char *name)
     {
         return main->findChild<QToolButton *>(QLatin1String(name));
     }
-    QAction *popItem(int n, const char *name) { return note(n)->popAction(name); }
+    QAction *popItem(int n, PopupItem item) { return note(n)->popAction(item); }
     // Releases a key in the main window's list, where the main window sees it first.
     void releaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

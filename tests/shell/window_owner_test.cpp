@@ -23,7 +23,7 @@ TEST_F(WindowOwnerTest, minimizingTheApplicationTakesTheOwnedNotesAlongButNotThe
     // Still shown as far as the notes are concerned: they come back with the application.
     EXPECT_TRUE(table().note(1).visible);
 
-    popItem(2, "popMainWindow")->trigger();
+    popItem(2, PopupItem::MainWindow)->trigger();
     EXPECT_FALSE(main->isMinimized());
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_FALSE(note(3)->isVisible());
