@@ -40,13 +40,13 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &main, AppContext &context, QString jo
     connect(&m_main, &MainWindow::noteWindowCreated, this, &RecoveryKeeper::watch);
     // What a save writes is in the journal first, so that a kill during the save leaves every
     // note either in its file or in the journal as the file now has it.
-    connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(true); });
+    connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(SyncMode::Now); });
     connect(&m_main, &MainWindow::notesSaved, this, &RecoveryKeeper::notesSaved);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::aboutToQuit);
     m_tick.setInterval(tickMs);
-    connect(&m_tick, &QTimer::timeout, this, [this] { sync(false); });
+    connect(&m_tick, &QTimer::timeout, this, [this] { sync(SyncMode::WhenDue); });
     m_soon.setSingleShot(true);
-    connect(&m_soon, &QTimer::timeout, this, [this] { sync(false); });
+    connect(&m_soon, &QTimer::timeout, this, [this] { sync(SyncMode::WhenDue); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() = default;
@@ -136,8 +136,9 @@ QString RecoveryKeeper::placementKey(int n) const
     return key.left(19) + key.mid(31);
 }
 
-bool RecoveryKeeper::sync(bool force)
+bool RecoveryKeeper::sync(SyncMode mode)
 {
+    const bool force = mode == SyncMode::Now;
     if (!m_ready || m_finished || m_restoring)
         return false;
     NoteTable &table = m_ctx.table;
@@ -239,7 +240,7 @@ void RecoveryKeeper::aboutToQuit()
     if (!m_ready || m_finished)
         return;
     // The close did not save every note: the journal takes what they hold.
-    sync(true);
+    sync(SyncMode::Now);
     m_finished = true;
     m_tick.stop();
 }
@@ -346,7 +347,7 @@ void RecoveryKeeper::offerRecovery()
     // The restored notes are this run's entries, and the earlier run's go, before the save:
     // a kill during it then leaves each note in its file or in one entry, never in two.
     QString error;
-    if (sync(true) && !m_journal->retireOlder(&error))
+    if (sync(SyncMode::Now) && !m_journal->retireOlder(&error))
         // The earlier run's entries still count, and are offered again after another crash.
         reportOnce(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
     if (!table.writeProtected)
