@@ -9,6 +9,7 @@
 #include "shell/note_list_box.h"
 #include "shell/note_list_model.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/top_level_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,12 +34,17 @@ protected:
 
     void TearDown() override
     {
+        const QStringList left = windowsLeftBehind();
+        EXPECT_TRUE(left.isEmpty())
+            << "windows leaked: " << left.join(QStringLiteral(", ")).toStdString();
+    }
+
+    // Ends the program and gives the windows it did not take with it.
+    QStringList windowsLeftBehind()
+    {
         main.reset();
         context.reset();
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            EXPECT_FALSE(qobject_cast<NoteWindow *>(w)) << "a note window leaked";
-            EXPECT_FALSE(qobject_cast<MainWindow *>(w)) << "a main window leaked";
-        }
+        return windowsBefore.leftSince();
     }
 
     QString settingsFile() const { return dir.filePath(QStringLiteral("Notes.conf")); }
@@ -130,6 +136,7 @@ protected:
         QApplication::sendEvent(list(), &release);
     }
 
+    TopLevelWindows windowsBefore; // first, so that every window of the test is made after it
     QTemporaryDir dir;
     QString programFolder; // empty: dir
     QString programFiles;  // the program's own files when they are not beside the notes
