@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -130,10 +131,19 @@ protected:
     }
     QAction *popItem(int n, PopupItem item) { return note(n)->popAction(item); }
     // Releases a key in the main window's list, where the main window sees it first.
-    void releaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    // A key pressed and released in the note list, as the main window sees it; without the
+    // press, only its release.
+    enum class Press
     {
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(list(), &release);
+        InTheList,
+        Elsewhere
+    };
+    void strikeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   Press press = Press::InTheList)
+    {
+        if (press == Press::InTheList)
+            QTest::keyPress(list(), key, modifiers);
+        QTest::keyRelease(list(), key, modifiers);
     }
 
     TopLevelWindows windowsBefore; // first, so that every window of the test is made after it
