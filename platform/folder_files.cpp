@@ -211,6 +211,12 @@ FolderFiles::Kind FolderFiles::kind(const QString &name) const
     return Kind::Other;
 }
 
+qint64 FolderFiles::size(const QString &name) const
+{
+    QFileInfo info(path(name));
+    return info.isFile() ? info.size() : -1;
+}
+
 bool FolderFiles::remove(const QString &name)
 {
     const QString target = path(name);

@@ -58,6 +58,7 @@ public:
     // What the entry matching name is; a symbolic link counts as what it leads to, a dangling
     // one as Other.
     Kind kind(const QString &name) const;
+    qint64 size(const QString &name) const; // -1 when missing
 
     // Fails for a read-only file, as on Windows: clear read-only first.
     [[nodiscard]] bool remove(const QString &name);

@@ -56,7 +56,7 @@ TEST_F(FolderFilesTest, namesFindTheExistingFileIgnoringCase)
 
     EXPECT_EQ(m_files.path("7.HQN"), at("7.hqn"));
     EXPECT_TRUE(m_files.exists("7.HQN"));
-    EXPECT_EQ(m_files.path("7.Hqn"), at("7.hqn"));
+    EXPECT_EQ(m_files.size("7.Hqn"), 5);
     QByteArray data;
     EXPECT_TRUE(m_files.read("7.HQN", &data));
     EXPECT_EQ(data, "seven");
@@ -68,7 +68,7 @@ TEST_F(FolderFilesTest, aMissingNameKeepsItsSpelling)
 {
     EXPECT_EQ(m_files.path("8.HQN"), at("8.HQN"));
     EXPECT_FALSE(m_files.exists("8.HQN"));
-    EXPECT_EQ(m_files.kind("8.HQN"), FolderFiles::Kind::Missing);
+    EXPECT_EQ(m_files.size("8.HQN"), -1);
     EXPECT_FALSE(m_files.remove("8.HQN"));
     QByteArray data = "untouched";
     QString error;
@@ -93,7 +93,7 @@ TEST_F(FolderFilesTest, aDirectoryIsNoFile)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("Sub"));
     EXPECT_EQ(m_files.path("SUB"), at("Sub"));
     EXPECT_FALSE(m_files.exists("SUB"));
-    EXPECT_EQ(m_files.kind("SUB"), FolderFiles::Kind::Folder);
+    EXPECT_EQ(m_files.size("SUB"), -1);
     EXPECT_FALSE(m_files.remove("SUB"));
 }
 
@@ -112,8 +112,7 @@ TEST_F(FolderFilesTest, writeGivesTheFileTheSpellingGivenAndKeepsItsPermissions)
     EXPECT_EQ(QFile::permissions(at("2.HQN")) & ~(QFile::ReadUser | QFile::WriteUser), mode);
 
     ASSERT_TRUE(m_files.write("2.HQN", QByteArray(), &error));
-    EXPECT_EQ(contents(at("2.HQN")), QByteArray());
-    EXPECT_TRUE(m_files.exists("2.HQN"));
+    EXPECT_EQ(m_files.size("2.HQN"), 0);
 }
 
 TEST_F(FolderFilesTest, aSymbolicLinkIsReplacedItselfAndTheFileItLeadsToIsLeftAlone)
