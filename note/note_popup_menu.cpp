@@ -158,11 +158,6 @@ QAction *NotePopupMenu::action(PopupItem item) const
     return m_actions[static_cast<std::size_t>(item)];
 }
 
-QMenu *NotePopupMenu::submenu(PopupItem item) const
-{
-    return action(item)->menu();
-}
-
 const std::vector<std::pair<QAction *, Command>> &NotePopupMenu::commandItems() const
 {
     return m_tree->commandItems();

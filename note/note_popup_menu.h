@@ -35,8 +35,6 @@ public:
     QMenu *menu() const { return m_menu; }
     // An item, or a submenu's own entry (PopupItem::Font).
     QAction *action(PopupItem item) const;
-    // A submenu; nullptr for an item that is none.
-    QMenu *submenu(PopupItem item) const;
     // The items that run a main-window command, each with its command.
     const std::vector<std::pair<QAction *, Command>> &commandItems() const;
 
