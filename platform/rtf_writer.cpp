@@ -281,7 +281,10 @@ private:
     // list, and the format of the text at like's end.
     void appendedParagraph(const QTextBlock &like, const QString &content)
     {
-        paragraphFormat(like);
+        // After a list the line is a paragraph of its own: as one more item, other word
+        // processors would number it, and save it back with their own marker in front.
+        const ParaState &likePara = paraStateOf(like);
+        paragraphFormat(likePara.kind == ListKind::None ? likePara : ParaState{});
         RunState s;
         if (like.length() <= 1) {
             s = markStateOf(like);
@@ -319,9 +322,10 @@ private:
         return m_paraStates.insert(index, para).value();
     }
 
-    void paragraphFormat(const QTextBlock &b)
+    void paragraphFormat(const QTextBlock &b) { paragraphFormat(paraStateOf(b)); }
+
+    void paragraphFormat(const ParaState para)
     {
-        const ParaState para = paraStateOf(b);
         // Fonts and colours are numbered in the order the text first uses them, so that equal
         // documents give equal tables; the bullets' font comes before their paragraph's runs.
         if (para.kind == ListKind::Bullet && m_symbol < 0)

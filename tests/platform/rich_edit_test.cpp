@@ -74,6 +74,10 @@ TEST_F(RichEditTest, loadsRtfAsRtfAndEverythingElseAsText)
         {"utf-8", "caf\xC3\xA9 \xE2\x82\xAC", {u"café €"_qs}},
         {"utf-8 without its mark", "\xEF\xBB\xBFhi", {"hi"}},
         {"windows-1252", "caf\xE9 \x80", {u"café €"_qs}},
+        {"utf-16 le with its mark", QByteArray::fromHex("fffe4700e9000d000a00ac20"), {u"Gé"_qs, u"€"_qs}},
+        {"utf-16 be with its mark", QByteArray::fromHex("feff0047d83dde00"), {u"G\U0001F600"_qs}},
+        {"utf-32 le with its mark", QByteArray::fromHex("fffe000047000000ac200000"), {u"G€"_qs}},
+        {"utf-32 be with its mark", QByteArray::fromHex("0000feff00000047"), {u"G"_qs}},
         {"nothing", "", {}},
     };
     for (const auto &c : cases) {

@@ -353,6 +353,10 @@ TEST(RtfWriter, aLineAppendedWithoutEditingIsWrittenAsTheEditedCopyWouldBe)
                 c.insertText(line); // as DocumentLines::append into a document without text
             } else {
                 c.insertBlock();
+                if (QTextList *list = c.block().textList()) {
+                    list->remove(c.block());
+                    c.setBlockFormat(QTextBlockFormat());
+                }
                 c.insertText(line);
             }
             c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
