@@ -39,6 +39,8 @@ struct RunState
     bool underline = false;
     bool strike = false;
     bool protect = false;
+    QTextCharFormat::VerticalAlignment script = QTextCharFormat::AlignNormal;
+    QFont::Capitalization caps = QFont::MixedCase;
     bool symbolFont = false; // its characters go as \\uN: \\'hh would mean symbol positions
 };
 
@@ -206,6 +208,14 @@ private:
         s.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut()
                                                              : m_defaultFont.strikeOut();
         s.protect = f.boolProperty(RichText::Protected);
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+            f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            s.script = f.verticalAlignment();
+        const QFont::Capitalization caps = f.hasProperty(QTextFormat::FontCapitalization)
+                                               ? f.fontCapitalization()
+                                               : m_defaultFont.capitalization();
+        if (caps == QFont::AllUppercase || caps == QFont::SmallCaps)
+            s.caps = caps;
         return s;
     }
 
@@ -390,6 +400,17 @@ private:
         toggle(w.underline, d.underline, "\\ul", "\\ulnone");
         toggle(w.strike, d.strike, "\\strike", "\\strike0");
         toggle(w.protect, d.protect, "\\protect", "\\protect0");
+        if (d.script != w.script) {
+            word(d.script == QTextCharFormat::AlignSuperScript ? "\\super"
+                 : d.script == QTextCharFormat::AlignSubScript ? "\\sub"
+                                                               : "\\nosupersub");
+        }
+        if (d.caps != w.caps) {
+            if (w.caps != QFont::MixedCase)
+                word(w.caps == QFont::AllUppercase ? "\\caps0" : "\\scaps0");
+            if (d.caps != QFont::MixedCase)
+                word(d.caps == QFont::AllUppercase ? "\\caps" : "\\scaps");
+        }
         w = d;
     }
 

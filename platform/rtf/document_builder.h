@@ -184,12 +184,14 @@ private:
         bool underline = false;
         bool strike = false;
         Tri protect = Tri::Unset; // unset: the format does not say
+        Script script = Script::Baseline;
+        Caps caps = Caps::Mixed;
 
         bool operator==(const Look &) const = default;
         friend size_t qHash(const Look &l, size_t seed = 0)
         {
             return qHashMulti(seed, l.family, l.halfPoints, l.colour, l.bold, l.italic, l.underline,
-                              l.strike, int(l.protect));
+                              l.strike, int(l.protect), int(l.script), int(l.caps));
         }
     };
 
@@ -211,6 +213,8 @@ private:
         l.underline = s.underline == Tri::On;
         l.strike = s.strike == Tri::On;
         l.protect = s.protect;
+        l.script = s.script;
+        l.caps = s.caps;
         return l;
     }
 
@@ -238,6 +242,11 @@ private:
         f.setFontStrikeOut(l.strike);
         if (l.protect != Tri::Unset)
             f.setProperty(RichText::Protected, l.protect == Tri::On);
+        if (l.script != Script::Baseline)
+            f.setVerticalAlignment(l.script == Script::Super ? QTextCharFormat::AlignSuperScript
+                                                             : QTextCharFormat::AlignSubScript);
+        if (l.caps != Caps::Mixed)
+            f.setFontCapitalization(l.caps == Caps::All ? QFont::AllUppercase : QFont::SmallCaps);
         return f;
     }
 

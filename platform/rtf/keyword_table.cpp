@@ -52,7 +52,9 @@ constexpr Keyword Keywords[] = {
     {"ulhwave", Kw::Ulvariant}, {"ulldash", Kw::Ulvariant}, {"ulthd", Kw::Ulvariant},
     {"ulthdash", Kw::Ulvariant}, {"ulthdashd", Kw::Ulvariant}, {"ulthdashdd", Kw::Ulvariant},
     {"ulthldash", Kw::Ulvariant}, {"ululdbwave", Kw::Ulvariant}, {"strike", Kw::Strike},
-    {"striked", Kw::Strike}, {"protect", Kw::Protect}, {"v", Kw::V},
+    {"striked", Kw::Strike}, {"protect", Kw::Protect}, {"v", Kw::V}, {"super", Kw::Super},
+    {"sub", Kw::Sub}, {"nosupersub", Kw::Nosupersub}, {"up", Kw::Up}, {"dn", Kw::Dn},
+    {"caps", Kw::Caps}, {"scaps", Kw::Scaps},
 
     {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qc", Kw::Qc}, {"qr", Kw::Qr}, {"qj", Kw::Qj},
     {"qd", Kw::Qj}, {"fi", Kw::Fi}, {"li", Kw::Li}, {"ri", Kw::Ri},

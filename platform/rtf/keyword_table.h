@@ -20,7 +20,8 @@ enum class Kw : std::uint8_t {
     List, Listlevel, Levelnfc, Listid, Listoverride, Ls, Ilvl,
     Pnlvlblt, Pnlvlbody, Pnlvlcont, Pnnumbered,
     // character formatting
-    Plain, Fs, Cf, B, I, Ul, Ulnone, Ulvariant, Strike, Protect, V,
+    Plain, Fs, Cf, B, I, Ul, Ulnone, Ulvariant, Strike, Protect, V, Super, Sub, Nosupersub, Up,
+    Dn, Caps, Scaps,
     // paragraph formatting
     Pard, Ql, Qc, Qr, Qj, Fi, Li, Ri,
     // text

@@ -35,6 +35,18 @@ enum class Tri : std::uint8_t
     Off,
     On
 };
+enum class Script : std::uint8_t
+{
+    Baseline,
+    Super,
+    Sub
+};
+enum class Caps : std::uint8_t
+{
+    Mixed,
+    All,
+    Small
+};
 
 // Clamps keep sizes inside what Qt and the classic control accept.
 constexpr int MaxHalfPoints = 3276;   // 1638 pt
@@ -56,6 +68,8 @@ struct CharState
     Tri underline = Tri::Unset;
     Tri strike = Tri::Unset;
     Tri protect = Tri::Unset;
+    Script script = Script::Baseline;
+    Caps caps = Caps::Mixed;
     bool hidden = false;
 
     std::uint64_t key() const
@@ -63,7 +77,8 @@ struct CharState
         return std::uint64_t(std::uint16_t(font + 1)) | std::uint64_t(halfPoints) << 16 |
                std::uint64_t(std::uint16_t(color)) << 28 | std::uint64_t(bold) << 44 |
                std::uint64_t(italic) << 46 | std::uint64_t(underline) << 48 |
-               std::uint64_t(strike) << 50 | std::uint64_t(protect) << 52;
+               std::uint64_t(strike) << 50 | std::uint64_t(protect) << 52 |
+               std::uint64_t(script) << 54 | std::uint64_t(caps) << 56;
     }
 };
 
@@ -126,6 +141,27 @@ inline bool applyFormattingWord(Kw kw, int param, bool hasParam, State &state)
         return true;
     case Kw::V:
         c.hidden = onOff == Tri::On;
+        return true;
+    case Kw::Super:
+        c.script = onOff == Tri::On ? Script::Super : Script::Baseline;
+        return true;
+    case Kw::Sub:
+        c.script = onOff == Tri::On ? Script::Sub : Script::Baseline;
+        return true;
+    case Kw::Nosupersub:
+        c.script = Script::Baseline;
+        return true;
+    case Kw::Up: // raised or lowered by half-points: shown as the script it looks like
+        c.script = !hasParam || param > 0 ? Script::Super : Script::Baseline;
+        return true;
+    case Kw::Dn:
+        c.script = !hasParam || param > 0 ? Script::Sub : Script::Baseline;
+        return true;
+    case Kw::Caps:
+        c.caps = onOff == Tri::On ? Caps::All : Caps::Mixed;
+        return true;
+    case Kw::Scaps:
+        c.caps = onOff == Tri::On ? Caps::Small : Caps::Mixed;
         return true;
     case Kw::Pard:
         para = ParaState{};

@@ -292,7 +292,9 @@ TEST(RtfReader, givesEveryRunItsWholeLook)
 TEST(RtfReader, readsCharacterStyles)
 {
     const auto doc = read("{\\rtf1 \\b B\\b0 b\\i I\\i0 i\\ul U\\ulnone u\\uldb W\\ul0 w"
-                          "\\strike S\\strike0 s\\protect P\\protect0 p}");
+                          "\\strike S\\strike0 s\\protect P\\protect0 p"
+                          "x{\\super SUP}{\\sub SUB}\\up6 UP\\up0 {\\dn4 DN}\\super L\\nosupersub m"
+                          "{\\caps CAPS}{\\scaps SMALL}\\caps K\\caps0 k}");
     const struct
     {
         const char *text;
@@ -311,6 +313,14 @@ TEST(RtfReader, readsCharacterStyles)
         {"s", QTextFormat::FontStrikeOut, false},
         {"P", RichText::Protected, true},
         {"p", RichText::Protected, false},
+        {"SUP", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSuperScript)},
+        {"SUB", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSubScript)},
+        {"UP", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSuperScript)},
+        {"DN", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSubScript)},
+        {"L", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSuperScript)},
+        {"CAPS", QTextFormat::FontCapitalization, int(QFont::AllUppercase)},
+        {"SMALL", QTextFormat::FontCapitalization, int(QFont::SmallCaps)},
+        {"K", QTextFormat::FontCapitalization, int(QFont::AllUppercase)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -320,6 +330,10 @@ TEST(RtfReader, readsCharacterStyles)
     }
     // Text the file never protects or unprotects says nothing about it, unlike "\protect0".
     EXPECT_FALSE(formatOf(*doc, u"B"_qs).hasProperty(RichText::Protected));
+    for (const QString &normal : {u"x"_qs, u"m"_qs, u"k"_qs}) {
+        EXPECT_EQ(formatOf(*doc, normal).verticalAlignment(), QTextCharFormat::AlignNormal);
+        EXPECT_EQ(formatOf(*doc, normal).fontCapitalization(), QFont::MixedCase);
+    }
 }
 
 TEST(RtfReader, groupsScopeFormattingAndPlainResetsIt)

@@ -68,6 +68,10 @@ QStringList describe(const QTextDocument &doc)
                   : "notstrike");
         if (f.boolProperty(RichText::Protected))
             p << "protect";
+        if (f.verticalAlignment() != QTextCharFormat::AlignNormal)
+            p << QStringLiteral("script=%1").arg(int(f.verticalAlignment()));
+        if (f.fontCapitalization() != QFont::MixedCase)
+            p << QStringLiteral("caps=%1").arg(int(f.fontCapitalization()));
         return p.join(',');
     };
     QStringList out;
@@ -133,6 +137,10 @@ std::unique_ptr<QTextDocument> everyAttribute()
         f.setFontStrikeOut(false);
         f.setProperty(RichText::Protected, false);
     });
+    run(u"2"_qs, [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
+    run(u"i"_qs, [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); });
+    run(u"caps "_qs, [](QTextCharFormat &f) { f.setFontCapitalization(QFont::AllUppercase); });
+    run(u"small caps "_qs, [](QTextCharFormat &f) { f.setFontCapitalization(QFont::SmallCaps); });
     run(u"symbol é"_qs, [](QTextCharFormat &f) { f.setFontFamilies({u"Symbol"_qs}); });
     run(u"\\{} café € ж \U0001F4A9\tx\u2028y"_qs, [](QTextCharFormat &) {});
 
@@ -289,7 +297,8 @@ TEST(RtfWriter, whatItWritesReadsBackIdentically)
     const auto original = everyAttribute();
     const QByteArray first = RtfWriter::write(*original);
     const auto back = readBack(first);
-    EXPECT_EQ(describe(*back), describe(*original));
+    EXPECT_EQ(describe(*back).join(u'\n').toStdString(),
+              describe(*original).join(u'\n').toStdString());
     EXPECT_EQ(RtfWriter::write(*back), first);
 }
 
