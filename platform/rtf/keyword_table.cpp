@@ -21,7 +21,7 @@ constexpr Keyword Keywords[] = {
     {"themedata", Kw::Skip}, {"colorschememapping", Kw::Skip}, {"datastore", Kw::Skip},
     {"fldinst", Kw::Skip}, {"xmlnstbl", Kw::Skip}, {"revtbl", Kw::Skip}, {"rsidtbl", Kw::Skip},
     {"filetbl", Kw::Skip}, {"generator", Kw::Skip}, {"pgdsctbl", Kw::Skip},
-    {"latentstyles", Kw::Skip}, {"footnote", Kw::Skip}, {"annotation", Kw::Skip},
+    {"latentstyles", Kw::Skip}, {"footnote", Kw::Footnote}, {"annotation", Kw::Skip},
     {"nonshppict", Kw::Skip}, {"shp", Kw::Skip}, {"shpinst", Kw::Skip}, {"shprslt", Kw::Skip},
     {"pntxta", Kw::Skip}, {"pntxtb", Kw::Skip}, {"listpicture", Kw::Skip},
     {"bkmkstart", Kw::Skip}, {"bkmkend", Kw::Skip}, {"template", Kw::Skip},
@@ -34,7 +34,7 @@ constexpr Keyword Keywords[] = {
     {"aftnsep", Kw::Skip}, {"aftnsepc", Kw::Skip}, {"aftncn", Kw::Skip},
     {"pnseclvl", Kw::Skip}, {"formfield", Kw::Skip}, {"datafield", Kw::Skip},
     {"fontemb", Kw::Skip}, {"fontfile", Kw::Skip}, {"mmathPr", Kw::Skip},
-    {"wgrffmtfilter", Kw::Skip}, {"passwordhash", Kw::Skip}, {"private", Kw::Skip},
+    {"wgrffmtfilter", Kw::Skip}, {"nonesttables", Kw::Skip}, {"passwordhash", Kw::Skip}, {"private", Kw::Skip},
 
     {"f", Kw::F}, {"fcharset", Kw::Fcharset}, {"cpg", Kw::Cpg}, {"red", Kw::Red},
     {"green", Kw::Green}, {"blue", Kw::Blue}, {"list", Kw::List}, {"listlevel", Kw::Listlevel},

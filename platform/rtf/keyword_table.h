@@ -14,7 +14,7 @@ enum class Kw : std::uint8_t {
     // structure and character sets
     Rtf, Ansi, Mac, Pc, Pca, Ansicpg, Deff, Uc, U, Bin, Upr, Ud,
     // destinations
-    Fonttbl, Colortbl, Pn, Pntext, Listtext, Listtable, Listoverridetable, Defchp, Skip,
+    Fonttbl, Colortbl, Pn, Pntext, Listtext, Listtable, Listoverridetable, Defchp, Footnote, Skip,
     // tables in the header
     F, Fcharset, Cpg, Red, Green, Blue,
     List, Listlevel, Levelnfc, Listid, Listoverride, Ls, Ilvl,
@@ -51,6 +51,7 @@ inline bool isDestination(Kw kw)
     case Kw::Listtable:
     case Kw::Listoverridetable:
     case Kw::Defchp:
+    case Kw::Footnote:
     case Kw::Skip:
     case Kw::Upr:
     case Kw::Ud:

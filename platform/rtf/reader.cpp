@@ -159,15 +159,20 @@ private:
         }
     }
 
+    // Two characters follow \' whatever they are, as Word and LibreOffice read them: "\'zz" is
+    // dropped whole. Only a brace or a backslash ends it early, since they are markup.
     void hexByte()
     {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && m_in.p < m_in.end) {
-            const int h = hexValue(*m_in.p);
-            if (h < 0)
+        bool valid = true;
+        for (int taken = 0; taken < 2 && m_in.p < m_in.end; ++taken) {
+            const unsigned char c = *m_in.p;
+            if (c == '{' || c == '}' || c == '\\')
                 break;
-            value = value * 16 + h;
+            const int h = hexValue(c);
+            valid = valid && h >= 0;
+            value = value * 16 + std::max(h, 0);
             ++digits;
             ++m_in.p;
         }
@@ -175,7 +180,7 @@ private:
             --m_skipChars;
             return;
         }
-        if (digits == 2)
+        if (digits == 2 && valid)
             byte(static_cast<unsigned char>(value));
     }
 
@@ -217,6 +222,10 @@ private:
         case Dest::ListMarker:
             if (m_marker.size() < MaxMarkerLength)
                 m_marker.append(QChar(c));
+            break;
+        case Dest::Footnote:
+            if (!m_cur.chr.hidden)
+                m_footnote.append(c == u'\t' || c == 0x2028 ? QChar(u' ') : QChar(c));
             break;
         default:
             break;
@@ -298,6 +307,11 @@ private:
             break;
         case Dest::ListMarker:
             m_builder.markListItem(m_marker);
+            break;
+        case Dest::Footnote:
+            if (const QString note = m_footnote.simplified(); !note.isEmpty())
+                m_footnotes += QStringLiteral(" [") + note + QLatin1Char(']');
+            m_footnote.clear();
             break;
         default:
             break;
@@ -437,6 +451,14 @@ private:
         case Kw::Defchp:
             m_cur.dest = Dest::DefaultChar;
             break;
+        case Kw::Footnote:
+            if (m_cur.dest == Dest::Body) {
+                m_cur.dest = Dest::Footnote;
+                m_footnote.clear();
+            } else {
+                skipGroup();
+            }
+            break;
         case Kw::Upr:
             m_cur.uprSkipNext = true;
             break;
@@ -482,7 +504,7 @@ private:
             break;
         case Kw::U:
             if (m_cur.dest == Dest::FontTable || m_cur.dest == Dest::Body ||
-                m_cur.dest == Dest::ListMarker) {
+                m_cur.dest == Dest::ListMarker || m_cur.dest == Dest::Footnote) {
                 m_sink.unicode(w.param);
             }
             m_skipChars = m_cur.uc;
@@ -510,6 +532,8 @@ private:
         case Kw::Par:
             if (m_cur.dest == Dest::Body)
                 paragraph();
+            else if (m_cur.dest == Dest::Footnote)
+                m_footnote.append(u' ');
             break;
         case Kw::Break:
             // A page or section break after a paragraph mark adds no paragraph of its own.
@@ -575,14 +599,27 @@ private:
     {
         m_sink.flushPending();
         m_sink.flushSurrogate();
+        appendFootnotes();
         m_builder.endParagraph(m_cur.para, listKind(), resolved(m_cur.chr));
         m_afterCell = false;
+    }
+
+    void appendFootnotes()
+    {
+        if (m_footnotes.isEmpty())
+            return;
+        m_charDirty = true;
+        syncCharState();
+        for (const QChar c : std::as_const(m_footnotes))
+            m_builder.append(c.unicode());
+        m_footnotes.clear();
     }
 
     void finish()
     {
         m_sink.flushPending();
         m_sink.flushSurrogate();
+        appendFootnotes();
         // A file without text still says how typing in it looks.
         if (m_builder.hasContent() || m_builder.blockCount() == 0)
             m_builder.endParagraph(m_cur.para, listKind(), resolved(m_cur.chr));
@@ -609,6 +646,8 @@ private:
     int m_defaultFont = -1;
     int m_defaultHalfPoints = 24;
     QString m_marker;
+    QString m_footnote;  // the text of the footnote being read
+    QString m_footnotes; // those of the paragraph so far, in brackets
 };
 
 } // namespace

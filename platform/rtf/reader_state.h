@@ -20,6 +20,7 @@ enum class Dest : std::uint8_t
     ListTable,
     ListOverrideTable,
     DefaultChar, // \defchp: what \plain resets to
+    Footnote,    // its text goes in brackets at the end of the paragraph that refers to it
     Skip,
 };
 
