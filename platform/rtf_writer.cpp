@@ -2,8 +2,11 @@
 
 #include "platform/rich_text_properties.h"
 #include "platform/text_decoding.h"
+#include "platform/text_picture.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -280,6 +283,12 @@ private:
             switchTo(markStateOf(b));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
+            if (f.charFormat().isImageFormat()) {
+                const QTextImageFormat image = f.charFormat().toImageFormat();
+                for (qsizetype i = 0; i < f.length(); ++i)
+                    picture(image);
+                continue;
+            }
             const RunState s = stateOf(f);
             switchTo(s);
             text(f.text(), s.symbolFont);
@@ -379,6 +388,45 @@ private:
             m_out += "{\\pntext\\f" + QByteArray::number(m_symbol) + "\\'B7\\tab}";
         else
             m_out += "{\\pntext\\f0 " + QByteArray::number(m_number) + ".\\tab}";
+        m_needDelimiter = false;
+    }
+
+    // -- pictures
+
+    // PNG and JPEG as themselves with the size they are shown at, which every word processor
+    // reads; any other kind as it was read. A picture without data (HTML pasted with a link to
+    // one) has nothing to write.
+    void picture(const QTextImageFormat &f)
+    {
+        const QByteArray source = f.property(RichText::PictureSource).toByteArray();
+        if (TextPicture::kindOf(f) == TextPicture::Kind::Other && !source.isEmpty()) {
+            m_out += source;
+            m_needDelimiter = false;
+            return;
+        }
+        const QByteArray data = f.property(RichText::PictureData).toByteArray();
+        const TextPicture::Kind kind = TextPicture::sniff(data);
+        if (kind == TextPicture::Kind::None)
+            return;
+        QBuffer buffer;
+        buffer.setData(data);
+        QSize pixels = QImageReader(&buffer).size();
+        if (!pixels.isValid())
+            pixels = QSize(1, 1);
+        const double width = f.width() > 0 ? f.width() : pixels.width();
+        const double height = f.height() > 0 ? f.height() : pixels.height();
+        m_out += kind == TextPicture::Kind::Png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
+        word("\\picw", pixels.width());
+        word("\\pich", pixels.height());
+        word("\\picwgoal", int(std::lround(width * RichText::TwipsPerPixel)));
+        word("\\pichgoal", int(std::lround(height * RichText::TwipsPerPixel)));
+        m_out += LineEnd;
+        const QByteArray hex = data.toHex();
+        for (qsizetype at = 0; at < hex.size(); at += 128) {
+            m_out += QByteArrayView(hex).sliced(at, std::min<qsizetype>(128, hex.size() - at));
+            m_out += LineEnd;
+        }
+        m_out += '}';
         m_needDelimiter = false;
     }
 

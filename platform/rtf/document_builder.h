@@ -50,6 +50,20 @@ public:
         m_text.push_back(c);
     }
 
+    // A picture, or another object that is one character of its own format.
+    void appendObject(const QTextCharFormat &format)
+    {
+        m_formats.push_back(format);
+        const int f = int(m_formats.size()) - 1;
+        const qsizetype at = qsizetype(m_text.size());
+        if (!m_runs.empty() && m_runs.back().start == at)
+            m_runs.back().format = f;
+        else
+            m_runs.push_back({at, f});
+        m_text.push_back(u'\uFFFC');
+        m_runKey = NoRun; // the text after it starts a run of its own
+    }
+
     int blockCount() const { return m_blocks; }
 
     bool endsWithTab() const { return !m_text.empty() && m_text.back() == u'\t'; }

@@ -14,7 +14,8 @@ enum class Kw : std::uint8_t {
     // structure and character sets
     Rtf, Ansi, Mac, Pc, Pca, Ansicpg, Deff, Uc, U, Bin, Upr, Ud,
     // destinations
-    Fonttbl, Colortbl, Pn, Pntext, Listtext, Listtable, Listoverridetable, Defchp, Footnote, Skip,
+    Fonttbl, Colortbl, Pn, Pntext, Listtext, Listtable, Listoverridetable, Defchp, Footnote, Pict, Shppict,
+    Skip,
     // tables in the header
     F, Fcharset, Cpg, Red, Green, Blue,
     List, Listlevel, Levelnfc, Listid, Listoverride, Ls, Ilvl,
@@ -52,6 +53,8 @@ inline bool isDestination(Kw kw)
     case Kw::Listoverridetable:
     case Kw::Defchp:
     case Kw::Footnote:
+    case Kw::Pict:
+    case Kw::Shppict:
     case Kw::Skip:
     case Kw::Upr:
     case Kw::Ud:

@@ -1,9 +1,13 @@
 #include "platform/rich_edit.h"
 #include "platform/rich_text_properties.h"
 #include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+#include "platform/text_picture.h"
 
 #include <QDir>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -176,7 +180,6 @@ TEST(RtfReader, keepsTextAndSkipsWhatIsNotText)
         {"info and stylesheet", "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}body}",
          u"body"_qs},
         {"headers", "{\\rtf1{\\header H}{\\footerl F}body}", u"body"_qs},
-        {"picture", "{\\rtf1 a{\\pict\\pngblip 89504e47{}}b}", u"ab"_qs},
         {"object", "{\\rtf1 a{\\object{\\objdata 0102}{\\result r}}b}", u"ab"_qs},
         {"footnotes in brackets at the end of their paragraph",
          "{\\rtf1 word{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} The {\\i note}\\par"
@@ -594,3 +597,95 @@ TEST(RtfReader, loadsEveryCorpusFileWithItsText)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray encoded(QSize size, QColor colour, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The pictures of a document in order, with the size they are shown at.
+std::vector<QTextImageFormat> pictures(const QTextDocument &doc)
+{
+    std::vector<QTextImageFormat> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                out.push_back(it.fragment().charFormat().toImageFormat());
+    return out;
+}
+
+} // namespace
+
+TEST(RtfReader, showsPngAndJpegPicturesAtTheirSizeAndKeepsOtherKindsAsTheyWere)
+{
+    const QByteArray png = encoded({3, 2}, Qt::red, "PNG");
+    const QByteArray jpeg = encoded({4, 4}, Qt::blue, "JPEG");
+    const QByteArray wmf = "{\\pict\\wmetafile8\\picw2540\\pich1270 010009000003{\\*\\blipuid 00}}";
+    const QByteArray rtf = "{\\rtf1\\ansi a{\\pict\\pngblip\\picw3\\pich2\\picwgoal600\\pichgoal300\r\n" +
+                           png.toHex() + "\r\n}b{\\*\\shppict{\\pict\\jpegblip\\picscalex50\\picscaley200\\bin" +
+                           QByteArray::number(jpeg.size()) + " " + jpeg +
+                           "}}{\\nonshppict{\\pict\\wmetafile8 0102}}c" + wmf + "\\par}";
+    const auto doc = read(rtf);
+    EXPECT_EQ(text(*doc), u"a\uFFFCb\uFFFCc\uFFFC"_qs);
+    const auto found = pictures(*doc);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(TextPicture::kindOf(found[0]), TextPicture::Kind::Png);
+    EXPECT_EQ(QSizeF(found[0].width(), found[0].height()), QSizeF(40, 20));
+    EXPECT_EQ(found[0].property(RichText::PictureData).toByteArray(), png);
+    EXPECT_EQ(TextPicture::kindOf(found[1]), TextPicture::Kind::Jpeg);
+    EXPECT_EQ(QSizeF(found[1].width(), found[1].height()), QSizeF(2, 8));
+    EXPECT_EQ(found[1].property(RichText::PictureData).toByteArray(), jpeg);
+    EXPECT_EQ(TextPicture::kindOf(found[2]), TextPicture::Kind::Other);
+    EXPECT_EQ(QSizeF(found[2].width(), found[2].height()), QSizeF(96, 48));
+    for (const QTextImageFormat &f : found) {
+        const QVariant shown = doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
+        EXPECT_FALSE(qvariant_cast<QImage>(shown).isNull()) << f.name().toStdString();
+    }
+
+    // Written back, they read as they were; the other kind comes back as its markup.
+    const QByteArray written = RtfWriter::write(*doc);
+    EXPECT_TRUE(written.contains(wmf)) << written.toStdString();
+    EXPECT_TRUE(written.contains("{\\pict\\pngblip\\picw3\\pich2\\picwgoal600\\pichgoal300\r\n" +
+                                 png.toHex().left(128) + "\r\n"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("{\\pict\\jpegblip\\picw4\\pich4\\picwgoal30\\pichgoal120"));
+    const auto back = read(written);
+    const auto again = pictures(*back);
+    ASSERT_EQ(again.size(), 3u);
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].width(), found[i].width());
+        EXPECT_EQ(again[i].height(), found[i].height());
+        EXPECT_EQ(again[i].property(RichText::PictureData), found[i].property(RichText::PictureData));
+        EXPECT_EQ(again[i].property(RichText::PictureSource),
+                  found[i].property(RichText::PictureSource));
+    }
+    EXPECT_EQ(RtfWriter::write(*back), written);
+}
+
+TEST(RtfReader, aBrokenPictureIsABoxAndNothingElseIsLost)
+{
+    for (const QByteArray &rtf :
+         {QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47{}}b}"),
+          QByteArray("{\\rtf1 a{\\pict\\jpegblip\\picwgoal99999999\\pichgoal-5 ffd8ff00}b}"),
+          QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin99999 \x89PNG}"),
+          QByteArray("{\\rtf1 a{\\v{\\pict\\pngblip 00}}b}")}) {
+        SCOPED_TRACE(rtf.toStdString());
+        const auto doc = read(rtf);
+        EXPECT_TRUE(text(*doc).startsWith(u'a'));
+        for (const QTextImageFormat &f : pictures(*doc)) {
+            EXPECT_EQ(TextPicture::kindOf(f), TextPicture::Kind::Other);
+            EXPECT_LE(f.width(), TextPicture::MaxSide);
+            EXPECT_GE(f.height(), 1);
+        }
+        const QByteArray written = RtfWriter::write(*doc);
+        EXPECT_EQ(RtfWriter::write(*read(written)), written);
+    }
+}
