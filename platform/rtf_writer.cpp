@@ -284,9 +284,18 @@ private:
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.charFormat().isImageFormat()) {
+                // Text typed with a picture's format is text all the same.
                 const QTextImageFormat image = f.charFormat().toImageFormat();
-                for (qsizetype i = 0; i < f.length(); ++i)
-                    picture(image);
+                const QString chars = f.text();
+                for (const QChar c : chars) {
+                    if (c == QChar::ObjectReplacementCharacter) {
+                        picture(image);
+                    } else {
+                        const RunState s = stateOf(f);
+                        switchTo(s);
+                        text(QString(c), s.symbolFont);
+                    }
+                }
                 continue;
             }
             const RunState s = stateOf(f);

@@ -8,10 +8,12 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 namespace TextPicture {
 
@@ -114,25 +116,52 @@ QTextImageFormat fromFile(QTextDocument *doc, const QByteArray &fileData)
     return fromImage(doc, QImage::fromData(fileData));
 }
 
-void restoreResources(QTextDocument *doc, int from, int to)
+void adoptPictures(QTextDocument *doc, int from, int to)
 {
+    struct Foreign
+    {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    std::vector<Foreign> foreign;
     for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (!f.isImageFormat())
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
                 continue;
-            const QTextImageFormat image = f.toImageFormat();
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
             const QUrl name(image.name());
-            if (doc->resource(QTextDocument::ImageResource, name).isValid())
-                continue;
             const Kind kind = kindOf(image);
-            if (kind == Kind::Other)
-                doc->addResource(QTextDocument::ImageResource, name,
-                                 boxImage(QSizeF(image.width(), image.height())));
-            else if (kind != Kind::None)
-                doc->addResource(QTextDocument::ImageResource, name,
-                                 decode(image.property(RichText::PictureData).toByteArray(), kind));
+            if (kind == Kind::None) {
+                const QVariant drawn = doc->resource(QTextDocument::ImageResource, name);
+                QImage own = qvariant_cast<QImage>(drawn);
+                if (own.isNull() && drawn.userType() == QMetaType::QByteArray)
+                    own = QImage::fromData(drawn.toByteArray());
+                QTextImageFormat adopted = fromImage(doc, own);
+                if (adopted.name().isEmpty())
+                    continue;
+                if (image.width() > 0 && image.height() > 0) {
+                    adopted.setWidth(image.width());
+                    adopted.setHeight(image.height());
+                }
+                foreign.push_back({fragment.position(), fragment.length(), adopted});
+            } else if (!doc->resource(QTextDocument::ImageResource, name).isValid()) {
+                if (kind == Kind::Other)
+                    doc->addResource(QTextDocument::ImageResource, name,
+                                     boxImage(QSizeF(image.width(), image.height())));
+                else
+                    doc->addResource(QTextDocument::ImageResource, name,
+                                     decode(image.property(RichText::PictureData).toByteArray(),
+                                            kind));
+            }
         }
+    }
+    QTextCursor c(doc);
+    for (const Foreign &f : foreign) {
+        c.setPosition(f.position);
+        c.setPosition(f.position + f.length, QTextCursor::KeepAnchor);
+        c.setCharFormat(f.format);
     }
 }
 

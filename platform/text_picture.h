@@ -35,9 +35,10 @@ QTextImageFormat box(QTextDocument *doc, const QByteArray &group, QSizeF size);
 QTextImageFormat fromImage(QTextDocument *doc, const QImage &image);
 QTextImageFormat fromFile(QTextDocument *doc, const QByteArray &fileData);
 
-// Gives the document what it draws for pictures that came from elsewhere (pasted from another
-// note) in the characters from..to.
-void restoreResources(QTextDocument *doc, int from, int to);
+// Pictures pasted in the characters from..to: those from another note get what the document
+// draws for them, those from elsewhere (HTML with an image the document has loaded) become
+// pictures of the note, kept as PNG. Those it has nothing of stay as they are, and are not saved.
+void adoptPictures(QTextDocument *doc, int from, int to);
 
 Kind kindOf(const QTextImageFormat &format);
 
