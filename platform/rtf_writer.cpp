@@ -52,6 +52,7 @@ struct ParaState
     Qt::Alignment align = Qt::AlignLeft;
     RichText::Indents indents;
     ListKind kind = ListKind::None;
+    QTextListFormat::Style style = QTextListFormat::ListDisc; // of a numbered list
     bool operator==(const ParaState &) const = default;
 };
 
@@ -69,6 +70,47 @@ ListKind listKind(const QTextList *list)
     default:
         return ListKind::Bullet;
     }
+}
+
+// The classic control's word for a numbering style.
+const char *numberingWord(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+        return "\\pnlcltr";
+    case QTextListFormat::ListUpperAlpha:
+        return "\\pnucltr";
+    case QTextListFormat::ListLowerRoman:
+        return "\\pnlcrm";
+    case QTextListFormat::ListUpperRoman:
+        return "\\pnucrm";
+    default:
+        return "\\pndec";
+    }
+}
+
+// The number as the list shows it, "c" or "IV".
+QByteArray numberText(QTextListFormat::Style style, int n)
+{
+    QByteArray number;
+    if (style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) {
+        for (int v = std::max(n, 1); v > 0; v = (v - 1) / 26)
+            number.prepend(char('a' + (v - 1) % 26));
+    } else if ((style == QTextListFormat::ListLowerRoman ||
+                style == QTextListFormat::ListUpperRoman) &&
+               n > 0 && n < 5000) {
+        static constexpr std::pair<int, const char *> Numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        for (int v = n; const auto &[value, letters] : Numerals)
+            for (; v >= value; v -= value)
+                number += letters;
+    } else {
+        number = QByteArray::number(n);
+    }
+    if (style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman)
+        number = number.toUpper();
+    return number;
 }
 
 const char *familyWord(const QString &name)
@@ -347,6 +389,8 @@ private:
             para.align = Qt::AlignRight;
         para.indents = RichText::indents(bf);
         para.kind = listKind(b.textList());
+        if (para.kind == ListKind::Decimal)
+            para.style = b.textList()->format().style();
         return m_paraStates.insert(index, para).value();
     }
 
@@ -358,11 +402,13 @@ private:
         // documents give equal tables; the bullets' font comes before their paragraph's runs.
         if (para.kind == ListKind::Bullet && m_symbol < 0)
             m_symbol = fontIndex(SymbolFont);
-        m_number = para.kind == m_para.kind && !m_first ? m_number + 1 : 1;
+        m_number = para.kind == m_para.kind && para.style == m_para.style && !m_first
+                       ? m_number + 1
+                       : 1;
         if (m_first || !(para == m_para)) {
             word("\\pard");
             if (para.kind != ListKind::None)
-                marker(para.kind);
+                marker(para);
             // \pard ends the numbering, so every \pard of a list paragraph names it again.
             if (para.kind == ListKind::Bullet) {
                 m_out += "{\\*\\pn\\pnlvlblt\\pnf" + QByteArray::number(m_symbol) +
@@ -370,7 +416,7 @@ private:
                 m_needDelimiter = false;
             } else if (para.kind == ListKind::Decimal) {
                 m_out += "{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart" +
-                         QByteArray::number(m_number) + "\\pndec{\\pntxta.}}";
+                         QByteArray::number(m_number) + numberingWord(para.style) + "{\\pntxta.}}";
                 m_needDelimiter = false;
             }
             const RichText::Indents &in = para.indents;
@@ -387,16 +433,16 @@ private:
             m_para = para;
             m_first = false;
         } else if (para.kind != ListKind::None) {
-            marker(para.kind);
+            marker(para);
         }
     }
 
-    void marker(ListKind kind)
+    void marker(const ParaState &para)
     {
-        if (kind == ListKind::Bullet)
+        if (para.kind == ListKind::Bullet)
             m_out += "{\\pntext\\f" + QByteArray::number(m_symbol) + "\\'B7\\tab}";
         else
-            m_out += "{\\pntext\\f0 " + QByteArray::number(m_number) + ".\\tab}";
+            m_out += "{\\pntext\\f0 " + numberText(para.style, m_number) + ".\\tab}";
         m_needDelimiter = false;
     }
 

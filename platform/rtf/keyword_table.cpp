@@ -41,8 +41,9 @@ constexpr Keyword Keywords[] = {
     {"levelnfc", Kw::Levelnfc}, {"levelnfcn", Kw::Levelnfc}, {"listid", Kw::Listid},
     {"listoverride", Kw::Listoverride}, {"ls", Kw::Ls}, {"ilvl", Kw::Ilvl},
     {"pnlvlblt", Kw::Pnlvlblt}, {"pnlvlbody", Kw::Pnlvlbody}, {"pnlvl", Kw::Pnlvlbody},
-    {"pnlvlcont", Kw::Pnlvlcont}, {"pndec", Kw::Pnnumbered}, {"pnucltr", Kw::Pnnumbered},
-    {"pnlcltr", Kw::Pnnumbered}, {"pnucrm", Kw::Pnnumbered}, {"pnlcrm", Kw::Pnnumbered},
+    {"pnlvlcont", Kw::Pnlvlcont}, {"pndec", Kw::Pnnumbered}, {"pnucltr", Kw::Pnucltr},
+    {"pnlcltr", Kw::Pnlcltr}, {"pnucrm", Kw::Pnucrm}, {"pnlcrm", Kw::Pnlcrm},
+    {"pnstart", Kw::Pnstart}, {"levelstartat", Kw::Levelstartat},
     {"pnord", Kw::Pnnumbered}, {"pnordt", Kw::Pnnumbered}, {"pncard", Kw::Pnnumbered},
 
     {"plain", Kw::Plain}, {"fs", Kw::Fs}, {"cf", Kw::Cf}, {"b", Kw::B}, {"i", Kw::I},

@@ -19,7 +19,8 @@ enum class Kw : std::uint8_t {
     // tables in the header
     F, Fcharset, Cpg, Red, Green, Blue,
     List, Listlevel, Levelnfc, Listid, Listoverride, Ls, Ilvl,
-    Pnlvlblt, Pnlvlbody, Pnlvlcont, Pnnumbered,
+    Pnlvlblt, Pnlvlbody, Pnlvlcont, Pnnumbered, Pnlcltr, Pnucltr, Pnlcrm, Pnucrm, Pnstart,
+    Levelstartat,
     // character formatting
     Plain, Fs, Cf, B, I, Ul, Ulnone, Ulvariant, Strike, Protect, V, Super, Sub, Nosupersub, Up,
     Dn, Caps, Scaps,

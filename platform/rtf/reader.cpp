@@ -196,9 +196,15 @@ private:
         m_sink.byte(b, m_cur.codePage, m_cur.table);
     }
 
-    ListKind listKind() const
+    ListItem listItem() const
     {
-        return m_tables.listKind(m_cur.para, m_builder.hasMarker(), m_builder.marker());
+        ListItem item = m_tables.listItem(m_cur.para, m_builder.hasMarker(), m_builder.marker());
+        // Word gives every item its \listtext; a paragraph of a list without one belongs to the
+        // item before it.
+        if (m_cur.para.ls > 0 && m_sawListText && !m_builder.hasMarker() &&
+            item.kind != ListKind::None)
+            item.kind = ListKind::Continued;
+        return item;
     }
 
     void sinkText(char16_t c)
@@ -307,6 +313,7 @@ private:
             break;
         case Dest::Pn:
             m_cur.para.pn = closed.para.pn;
+            m_cur.para.pnStart = closed.para.pnStart;
             break;
         case Dest::ListMarker:
             m_builder.markListItem(m_marker);
@@ -402,7 +409,7 @@ private:
             m_tables.listTableWord(kw, w.param, m_cur.dest == Dest::ListTable);
             break;
         case Dest::Pn:
-            applyNumberingWord(kw, m_cur.para);
+            applyNumberingWord(kw, w.param, m_cur.para);
             break;
         case Dest::DefaultChar:
             if (kw == Kw::Fs && w.hasParam) {
@@ -442,6 +449,7 @@ private:
             break;
         case Kw::Pntext:
         case Kw::Listtext:
+            m_sawListText = m_sawListText || kw == Kw::Listtext;
             m_cur.dest = Dest::ListMarker;
             m_marker.clear();
             break;
@@ -737,7 +745,7 @@ private:
         m_sink.flushPending();
         m_sink.flushSurrogate();
         appendFootnotes();
-        m_builder.endParagraph(m_cur.para, listKind(), resolved(m_cur.chr));
+        m_builder.endParagraph(m_cur.para, listItem(), resolved(m_cur.chr));
         m_afterCell = false;
     }
 
@@ -759,7 +767,7 @@ private:
         appendFootnotes();
         // A file without text still says how typing in it looks.
         if (m_builder.hasContent() || m_builder.blockCount() == 0)
-            m_builder.endParagraph(m_cur.para, listKind(), resolved(m_cur.chr));
+            m_builder.endParagraph(m_cur.para, listItem(), resolved(m_cur.chr));
         m_done = true;
     }
 
@@ -778,6 +786,7 @@ private:
     bool m_ignorableNext = false;
     bool m_charDirty = true;
     bool m_afterCell = false;
+    bool m_sawListText = false;
     int m_skipChars = 0;
 
     int m_ansiCodePage = TextDecoding::Windows1252;

@@ -28,7 +28,24 @@ enum class ListKind : std::uint8_t
 {
     None,
     Bullet,
-    Decimal
+    Decimal,
+    LowerAlpha,
+    UpperAlpha,
+    LowerRoman,
+    UpperRoman,
+    Continued, // a paragraph of the list item before it, without a marker of its own
+};
+
+inline bool isNumbered(ListKind kind)
+{
+    return kind >= ListKind::Decimal && kind <= ListKind::UpperRoman;
+}
+
+// What list a paragraph is an item of, and the number its list starts at.
+struct ListItem
+{
+    ListKind kind = ListKind::None;
+    int start = 1;
 };
 enum class Tri : std::uint8_t
 {
@@ -90,6 +107,7 @@ struct ParaState
     int ri = 0;
     std::uint8_t align = 0; // 0 left, 1 centre, 2 right
     ListKind pn = ListKind::None;
+    int pnStart = 1;
     int ls = 0;
     int ilvl = 0;
 };
@@ -195,6 +213,6 @@ inline bool applyFormattingWord(Kw kw, int param, bool hasParam, State &state)
 }
 
 // The classic control's numbering words inside {\*\pn ...}.
-void applyNumberingWord(Kw kw, ParaState &para);
+void applyNumberingWord(Kw kw, int param, ParaState &para);
 
 } // namespace RtfReader

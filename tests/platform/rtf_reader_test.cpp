@@ -416,7 +416,7 @@ TEST(RtfReader, readsBulletsAndNumberingInEveryForm)
              "{\\listtext\\pard\\plain 1.\\tab}\\ls2 b\\par\\pard c\\par}",
          {"*", "1", "-"}},
         {"listtext alone",
-         "{\\rtf1{\\listtext \\'b7\\tab}a\\par{\\listtext 3.\\tab}b\\par c\\par}",
+         "{\\rtf1{\\listtext \\'b7\\tab}a\\par{\\listtext 1.\\tab}b\\par c\\par}",
          {"*", "1", "-"}},
         {"pard plain inside listtext keeps the paragraph's list",
          "{\\rtf1" + wordTables +
@@ -429,6 +429,52 @@ TEST(RtfReader, readsBulletsAndNumberingInEveryForm)
         const auto doc = read(c.rtf);
         EXPECT_EQ(listKinds(*doc), c.items);
     }
+}
+
+// Each list as the file shows it: its numbering style, its start, and paragraphs that continue an
+// item without a number of their own.
+TEST(RtfReader, numberedListsShowTheStyleAndNumbersOfTheFile)
+{
+    const QByteArray wordTables =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+        "\\listid1}{\\list{\\listlevel\\levelnfc0\\levelstartat7{\\leveltext\\'02\\'00.;}}"
+        "\\listid2}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}"
+        "{\\listoverride\\listid2\\ls2}}";
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        QStringList shown; // each paragraph: list style and its text
+    } cases[] = {
+        {"classic letters and roman numerals",
+         "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnstart1\\pnlcltr{\\pntxta.}}a\\par b\\par"
+         "\\pard{\\*\\pn\\pnlvlbody\\pnstart1\\pnucrm{\\pntxta.}}c\\par}",
+         {"5 a", "5 b", "8 c"}},
+        {"classic start",
+         "{\\rtf1\\pard{\\pntext 7.\\tab}{\\*\\pn\\pnlvlbody\\pnstart7\\pndec{\\pntxta.}}seven\\par"
+         "{\\pntext 8.\\tab}eight\\par\\pard after\\par}",
+         {"0 7.\tseven", "0 8.\teight", "0 after"}},
+        {"a start without the marker text",
+         "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnstart3\\pnlcrm}x\\par y\\par}",
+         {"0 iii.\tx", "0 iv.\ty"}},
+        {"word letters, a continuation, and a start",
+         "{\\rtf1" + wordTables +
+             "{\\listtext a.\\tab}\\ls1 one\\par\\ls1 more of one\\par{\\listtext b.\\tab}\\ls1 two\\par"
+             "\\pard{\\listtext 7.\\tab}\\ls2 seven\\par}",
+         {"5 one", "0 more of one", "5 two", "0 7.\tseven"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto doc = read(c.rtf);
+        QStringList shown;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            shown << QString::number(b.textList() ? -int(b.textList()->format().style()) : 0) +
+                         u' ' + b.text();
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString());
+    }
+    // The two items of the letters are one list around the paragraph that continues the first.
+    const auto doc = read(cases[3].rtf);
+    EXPECT_EQ(doc->findBlockByNumber(0).textList(), doc->findBlockByNumber(2).textList());
 }
 
 TEST(RtfReader, consecutiveBulletsShareOneList)

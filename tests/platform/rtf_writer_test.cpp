@@ -292,6 +292,29 @@ TEST(RtfWriter, bulletsAreWrittenTheClassicWay)
         << rtf.toStdString();
 }
 
+TEST(RtfWriter, lettersAndRomanNumeralsAreWrittenAsTheyShow)
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    c.createList(QTextListFormat::ListLowerAlpha);
+    c.insertText(u"a"_qs);
+    c.insertBlock();
+    c.insertText(u"b"_qs);
+    c.insertBlock(QTextBlockFormat());
+    c.createList(QTextListFormat::ListUpperRoman);
+    c.insertText(u"c"_qs);
+    const QByteArray rtf = RtfWriter::write(*doc);
+    EXPECT_TRUE(rtf.contains("{\\pntext\\f0 a.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcltr"))
+        << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("{\\pntext\\f0 b.\\tab}b")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("{\\pntext\\f0 I.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnucrm"))
+        << rtf.toStdString();
+    const auto back = readBack(rtf);
+    EXPECT_EQ(back->findBlockByNumber(1).textList()->format().style(), QTextListFormat::ListLowerAlpha);
+    EXPECT_EQ(back->findBlockByNumber(2).textList()->format().style(), QTextListFormat::ListUpperRoman);
+    EXPECT_EQ(RtfWriter::write(*back), rtf);
+}
+
 TEST(RtfWriter, whatItWritesReadsBackIdentically)
 {
     const auto original = everyAttribute();
