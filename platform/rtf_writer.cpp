@@ -503,10 +503,16 @@ private:
         toggle(w.underline, d.underline, "\\ul", "\\ulnone");
         toggle(w.strike, d.strike, "\\strike", "\\strike0");
         toggle(w.protect, d.protect, "\\protect", "\\protect0");
+        // \super0 and \sub0 rather than \nosupersub, which some readers do not know.
         if (d.script != w.script) {
-            word(d.script == QTextCharFormat::AlignSuperScript ? "\\super"
-                 : d.script == QTextCharFormat::AlignSubScript ? "\\sub"
-                                                               : "\\nosupersub");
+            if (w.script == QTextCharFormat::AlignSuperScript)
+                word("\\super0");
+            else if (w.script == QTextCharFormat::AlignSubScript)
+                word("\\sub0");
+            if (d.script == QTextCharFormat::AlignSuperScript)
+                word("\\super");
+            else if (d.script == QTextCharFormat::AlignSubScript)
+                word("\\sub");
         }
         if (d.caps != w.caps) {
             if (w.caps != QFont::MixedCase)
