@@ -45,6 +45,7 @@ struct RunState
     QTextCharFormat::VerticalAlignment script = QTextCharFormat::AlignNormal;
     QFont::Capitalization caps = QFont::MixedCase;
     bool symbolFont = false; // its characters go as \\uN: \\'hh would mean symbol positions
+    bool picture = false;    // a picture's format: its characters are pictures
 };
 
 struct ParaState
@@ -253,6 +254,7 @@ private:
         s.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut()
                                                              : m_defaultFont.strikeOut();
         s.protect = f.boolProperty(RichText::Protected);
+        s.picture = f.isImageFormat();
         if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
             f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             s.script = f.verticalAlignment();
@@ -325,7 +327,8 @@ private:
             switchTo(markStateOf(b));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (f.charFormat().isImageFormat()) {
+            const RunState s = stateOf(f);
+            if (s.picture) {
                 // Text typed with a picture's format is text all the same.
                 const QTextImageFormat image = f.charFormat().toImageFormat();
                 const QString chars = f.text();
@@ -333,14 +336,12 @@ private:
                     if (c == QChar::ObjectReplacementCharacter) {
                         picture(image);
                     } else {
-                        const RunState s = stateOf(f);
                         switchTo(s);
                         text(QString(c), s.symbolFont);
                     }
                 }
                 continue;
             }
-            const RunState s = stateOf(f);
             switchTo(s);
             text(f.text(), s.symbolFont);
         }
