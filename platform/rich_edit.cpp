@@ -9,10 +9,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
-#include <QGuiApplication>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -613,10 +613,10 @@ void RichEdit::dropPictureFormat(const QTextCharFormat &format)
     if (textCursor().hasSelection())
         return; // the format would go to the selection
     QTextCharFormat text = format;
-    for (const int p : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName),
-                        int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight),
-                        int(RichText::PictureKind), int(RichText::PictureData),
-                        int(RichText::PictureSource)})
+    for (const int p :
+         {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+          int(QTextFormat::ImageHeight), int(RichText::PictureKind), int(RichText::PictureData),
+          int(RichText::PictureSource)})
         text.clearProperty(p);
     setCurrentCharFormat(text);
 }

@@ -23,7 +23,7 @@ enum Property : int
     FirstIndentTwips,                              // block, int
     OffsetTwips,                                   // block, int: following lines from the first
     RightIndentTwips,                              // block, int
-    PictureKind,   // char (image), int: TextPicture::Kind
+    PictureKind,                                   // char (image), int: TextPicture::Kind
     PictureData,   // char (image), QByteArray: the PNG or JPEG file as read or pasted
     PictureSource, // char (image), QByteArray: a picture of another kind, its {\pict} group
 };

@@ -403,9 +403,8 @@ private:
         // documents give equal tables; the bullets' font comes before their paragraph's runs.
         if (para.kind == ListKind::Bullet && m_symbol < 0)
             m_symbol = fontIndex(SymbolFont);
-        m_number = para.kind == m_para.kind && para.style == m_para.style && !m_first
-                       ? m_number + 1
-                       : 1;
+        m_number =
+            para.kind == m_para.kind && para.style == m_para.style && !m_first ? m_number + 1 : 1;
         if (m_first || !(para == m_para)) {
             word("\\pard");
             if (para.kind != ListKind::None)

@@ -21,9 +21,9 @@ namespace {
 
 QUrl nameOf(const QByteArray &data)
 {
-    return QUrl(QStringLiteral("hn-picture:") +
-                QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1)
-                                        .toHex()));
+    return QUrl(
+        QStringLiteral("hn-picture:") +
+        QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex()));
 }
 
 QSizeF bounded(QSizeF size)
@@ -151,9 +151,9 @@ void adoptPictures(QTextDocument *doc, int from, int to)
                     doc->addResource(QTextDocument::ImageResource, name,
                                      boxImage(QSizeF(image.width(), image.height())));
                 else
-                    doc->addResource(QTextDocument::ImageResource, name,
-                                     decode(image.property(RichText::PictureData).toByteArray(),
-                                            kind));
+                    doc->addResource(
+                        QTextDocument::ImageResource, name,
+                        decode(image.property(RichText::PictureData).toByteArray(), kind));
             }
         }
     }

@@ -348,9 +348,9 @@ private:
         } else if ((kind == ListKind::LowerRoman || kind == ListKind::UpperRoman) && n > 0 &&
                    n < 4000) {
             static constexpr std::pair<int, const char *> Numerals[] = {
-                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-                {50, "l"},   {40, "xl"},  {10, "x"},  {9, "ix"},   {5, "v"},   {4, "iv"},
-                {1, "i"}};
+                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
+                {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
+                {5, "v"},    {4, "iv"},   {1, "i"}};
             for (int v = n; const auto &[value, letters] : Numerals)
                 for (; v >= value; v -= value)
                     number += QLatin1String(letters);

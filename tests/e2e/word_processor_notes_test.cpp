@@ -29,11 +29,11 @@ struct NotesCase
 {
     const char *name;
     std::map<int, QByteArray> files;
-    QStringList titles;         // of the note windows the files show as
-    bool showsRedPicture;       // the first note shows the red picture, 100 pixels a side
-    QList<QByteArray> written;  // in note file 1 after the exit
-    bool keptAsItWas;           // note file 1 is byte for byte what it was
-    QStringList read;           // in what each word processor reads of note file 1, as HTML
+    QStringList titles;        // of the note windows the files show as
+    bool showsRedPicture;      // the first note shows the red picture, 100 pixels a side
+    QList<QByteArray> written; // in note file 1 after the exit
+    bool keptAsItWas;          // note file 1 is byte for byte what it was
+    QStringList read;          // in what each word processor reads of note file 1, as HTML
 };
 
 void PrintTo(const NotesCase &c, std::ostream *os)
@@ -41,9 +41,9 @@ void PrintTo(const NotesCase &c, std::ostream *os)
     *os << c.name;
 }
 
-const QByteArray utf16 = QByteArray("\xFF\xFE", 2) +
-                         QByteArray(reinterpret_cast<const char *>(u"Gr\u00fc\u00dfe \u20ac\r\n"),
-                                    2 * 9);
+const QByteArray utf16 =
+    QByteArray("\xFF\xFE", 2) +
+    QByteArray(reinterpret_cast<const char *>(u"Gr\u00fc\u00dfe \u20ac\r\n"), 2 * 9);
 
 const NotesCase cases[] = {
     {"aTrailerRewrittenByLibreOffice",

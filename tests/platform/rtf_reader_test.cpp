@@ -4,8 +4,8 @@
 #include "platform/rtf_writer.h"
 #include "platform/text_picture.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTextBlock>
@@ -156,7 +156,8 @@ TEST(RtfReader, decodesCharactersByCodePageAndUnicode)
         {"symbol font bullet", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1\\'b7}",
          u"\u2022"_qs},
         {"invalid hex is skipped with its two characters", "{\\rtf1 x\\'zzy}", u"xy"_qs},
-        {"half a hex escape as the fallback of a unicode", "{\\rtf1 x\\u345\\'3?x}", u"x\u0159x"_qs},
+        {"half a hex escape as the fallback of a unicode", "{\\rtf1 x\\u345\\'3?x}",
+         u"x\u0159x"_qs},
         {"a brace ends a short hex escape", "{\\rtf1 {x\\'4}y}", u"xy"_qs},
         {"control symbols", "{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}", u"a\u00A0b\u00ADc\u2011d{}\\"_qs},
         {"named characters",
@@ -459,7 +460,8 @@ TEST(RtfReader, numberedListsShowTheStyleAndNumbersOfTheFile)
          {"0 iii.\tx", "0 iv.\ty"}},
         {"word letters, a continuation, and a start",
          "{\\rtf1" + wordTables +
-             "{\\listtext a.\\tab}\\ls1 one\\par\\ls1 more of one\\par{\\listtext b.\\tab}\\ls1 two\\par"
+             "{\\listtext a.\\tab}\\ls1 one\\par\\ls1 more of one\\par{\\listtext b.\\tab}\\ls1 "
+             "two\\par"
              "\\pard{\\listtext 7.\\tab}\\ls2 seven\\par}",
          {"5 one", "0 more of one", "5 two", "0 7.\tseven"}},
     };
@@ -675,10 +677,11 @@ TEST(RtfReader, showsPngAndJpegPicturesAtTheirSizeAndKeepsOtherKindsAsTheyWere)
     const QByteArray png = encoded({3, 2}, Qt::red, "PNG");
     const QByteArray jpeg = encoded({4, 4}, Qt::blue, "JPEG");
     const QByteArray wmf = "{\\pict\\wmetafile8\\picw2540\\pich1270 010009000003{\\*\\blipuid 00}}";
-    const QByteArray rtf = "{\\rtf1\\ansi a{\\pict\\pngblip\\picw3\\pich2\\picwgoal600\\pichgoal300\r\n" +
-                           png.toHex() + "\r\n}b{\\*\\shppict{\\pict\\jpegblip\\picscalex50\\picscaley200\\bin" +
-                           QByteArray::number(jpeg.size()) + " " + jpeg +
-                           "}}{\\nonshppict{\\pict\\wmetafile8 0102}}c" + wmf + "\\par}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi a{\\pict\\pngblip\\picw3\\pich2\\picwgoal600\\pichgoal300\r\n" +
+        png.toHex() + "\r\n}b{\\*\\shppict{\\pict\\jpegblip\\picscalex50\\picscaley200\\bin" +
+        QByteArray::number(jpeg.size()) + " " + jpeg +
+        "}}{\\nonshppict{\\pict\\wmetafile8 0102}}c" + wmf + "\\par}";
     const auto doc = read(rtf);
     EXPECT_EQ(text(*doc), u"a\uFFFCb\uFFFCc\uFFFC"_qs);
     const auto found = pictures(*doc);
@@ -709,7 +712,8 @@ TEST(RtfReader, showsPngAndJpegPicturesAtTheirSizeAndKeepsOtherKindsAsTheyWere)
     for (size_t i = 0; i < again.size(); ++i) {
         EXPECT_EQ(again[i].width(), found[i].width());
         EXPECT_EQ(again[i].height(), found[i].height());
-        EXPECT_EQ(again[i].property(RichText::PictureData), found[i].property(RichText::PictureData));
+        EXPECT_EQ(again[i].property(RichText::PictureData),
+                  found[i].property(RichText::PictureData));
         EXPECT_EQ(again[i].property(RichText::PictureSource),
                   found[i].property(RichText::PictureSource));
     }

@@ -137,8 +137,10 @@ std::unique_ptr<QTextDocument> everyAttribute()
         f.setFontStrikeOut(false);
         f.setProperty(RichText::Protected, false);
     });
-    run(u"2"_qs, [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
-    run(u"i"_qs, [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); });
+    run(u"2"_qs,
+        [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
+    run(u"i"_qs,
+        [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); });
     run(u"caps "_qs, [](QTextCharFormat &f) { f.setFontCapitalization(QFont::AllUppercase); });
     run(u"small caps "_qs, [](QTextCharFormat &f) { f.setFontCapitalization(QFont::SmallCaps); });
     run(u"symbol é"_qs, [](QTextCharFormat &f) { f.setFontFamilies({u"Symbol"_qs}); });
@@ -304,14 +306,18 @@ TEST(RtfWriter, lettersAndRomanNumeralsAreWrittenAsTheyShow)
     c.createList(QTextListFormat::ListUpperRoman);
     c.insertText(u"c"_qs);
     const QByteArray rtf = RtfWriter::write(*doc);
-    EXPECT_TRUE(rtf.contains("{\\pntext\\f0 a.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcltr"))
+    EXPECT_TRUE(rtf.contains(
+        "{\\pntext\\f0 a.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcltr"))
         << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("{\\pntext\\f0 b.\\tab}b")) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("{\\pntext\\f0 I.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnucrm"))
+    EXPECT_TRUE(rtf.contains(
+        "{\\pntext\\f0 I.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnucrm"))
         << rtf.toStdString();
     const auto back = readBack(rtf);
-    EXPECT_EQ(back->findBlockByNumber(1).textList()->format().style(), QTextListFormat::ListLowerAlpha);
-    EXPECT_EQ(back->findBlockByNumber(2).textList()->format().style(), QTextListFormat::ListUpperRoman);
+    EXPECT_EQ(back->findBlockByNumber(1).textList()->format().style(),
+              QTextListFormat::ListLowerAlpha);
+    EXPECT_EQ(back->findBlockByNumber(2).textList()->format().style(),
+              QTextListFormat::ListUpperRoman);
     EXPECT_EQ(RtfWriter::write(*back), rtf);
 }
 

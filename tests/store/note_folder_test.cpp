@@ -657,7 +657,8 @@ TEST_F(NoteFolderTest, aTrailerWhosePaddingAWordProcessorRewroteReadsAsTheTraile
 {
     put(1, "{\\rtf1\\ansi hello\\par \\{*\\u8198\\'20 \\u8198\\'20 \\u8198\\'20 0\\u8198\\'20 "
            "\\u8198\\'20 \\u8198\\'20 0 500 3000202701041158190001010101000000001*\\}\\par}");
-    put(2, "{\\rtf1\\ansi later\\par \\{*\\~\\~10\\~\\~20 400 3000199703051407190001010101000000000*\\}"
+    put(2, "{\\rtf1\\ansi later\\par \\{*\\~\\~10\\~\\~20 400 "
+           "3000199703051407190001010101000000000*\\}"
            "\\par}");
     const NoteFolder::LoadResult r = load();
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
