@@ -588,15 +588,15 @@ bool holdsPicture(const QTextDocument &doc)
 
 QMimeData *RichEdit::createMimeDataFromSelection() const
 {
-    QMimeData *data = QTextEdit::createMimeDataFromSelection();
+    QMimeData *qtData = QTextEdit::createMimeDataFromSelection();
     QTextDocument copy;
     copy.setDefaultFont(document()->defaultFont());
     QTextCursor(&copy).insertFragment(textCursor().selection());
     if (!holdsPicture(copy))
-        return data;
+        return qtData;
     // Qt's own data lists only the formats it makes itself, so they are copied into one that
     // can hold ours too.
-    const std::unique_ptr<QMimeData> own(data);
+    const std::unique_ptr<QMimeData> own(qtData);
     auto *all = new QMimeData;
     for (const QString &format : own->formats())
         all->setData(format, own->data(format));

@@ -4,13 +4,12 @@
 #include "platform/rtf/header_tables.h"
 #include "platform/rtf/keyword_table.h"
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/picture_group.h"
 #include "platform/rtf/reader_state.h"
 #include "platform/rtf/text_sink.h"
 #include "platform/text_decoding.h"
 #include "platform/text_picture.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -488,129 +487,23 @@ private:
 
     // -- pictures
 
-    struct PictureProps
-    {
-        TextPicture::Kind kind = TextPicture::Kind::Other;
-        bool metafile = false; // \picw and \pich in hundredths of a millimetre, not pixels
-        int picw = 0;
-        int pich = 0;
-        int goalw = 0;
-        int goalh = 0;
-        int scalex = 100;
-        int scaley = 100;
-
-        // In pixels, from the picture's own size when the file gives none; empty when neither
-        // says.
-        QSizeF size(const QByteArray &data) const
-        {
-            double w = 0, h = 0;
-            if (goalw > 0 && goalh > 0) {
-                w = goalw / RichText::TwipsPerPixel;
-                h = goalh / RichText::TwipsPerPixel;
-            } else if (picw > 0 && pich > 0) {
-                const double unit = metafile ? 96.0 / 2540.0 : 1.0;
-                w = picw * unit;
-                h = pich * unit;
-            } else if (TextPicture::sniff(data) != TextPicture::Kind::None) {
-                QBuffer buffer;
-                buffer.setData(data);
-                const QSize own = QImageReader(&buffer).size();
-                if (!own.isValid())
-                    return {};
-                w = own.width();
-                h = own.height();
-            } else {
-                return {};
-            }
-            return QSizeF(w * std::clamp(scalex, 1, 1000) / 100.0,
-                          h * std::clamp(scaley, 1, 1000) / 100.0);
-        }
-
-        void word(const Word &w)
-        {
-            const std::string_view n = w.name;
-            const int v = w.hasParam ? w.param : 0;
-            if (n == "pngblip")
-                kind = TextPicture::Kind::Png;
-            else if (n == "jpegblip")
-                kind = TextPicture::Kind::Jpeg;
-            else if (n == "wmetafile" || n == "emfblip" || n == "pmmetafile" || n == "macpict")
-                metafile = n != "macpict";
-            else if (n == "picw")
-                picw = v;
-            else if (n == "pich")
-                pich = v;
-            else if (n == "picwgoal")
-                goalw = v;
-            else if (n == "pichgoal")
-                goalh = v;
-            else if (n == "picscalex")
-                scalex = v;
-            else if (n == "picscaley")
-                scaley = v;
-        }
-    };
-
-    // The whole {\pict} group is read here, after its word: its properties, its data in hex or
-    // \bin, and its markup as it stands, which a picture of a kind not drawn is written back as.
+    // The whole {\pict} group, after its word; the picture goes where the group stood.
     void picture()
     {
         m_sink.flushPending();
-        const unsigned char *start = m_in.p;
-        PictureProps props;
-        QByteArray data;
-        int nibble = -1;
-        int depth = 1;
-        const unsigned char *stop = m_in.end;
-        while (m_in.p < m_in.end) {
-            const unsigned char c = *m_in.p++;
-            if (c == '{') {
-                ++depth;
-            } else if (c == '}') {
-                if (--depth == 0) {
-                    stop = m_in.p - 1;
-                    break;
-                }
-            } else if (c == '\\' && m_in.p < m_in.end) {
-                if (isAlpha(*m_in.p)) {
-                    const Word w = m_in.readWord();
-                    if (w.name == "bin") {
-                        // Some writers put the binary data in a group of its own.
-                        const unsigned char *b = m_in.p;
-                        m_in.skipBinary(w);
-                        data.append(reinterpret_cast<const char *>(b), m_in.p - b);
-                    } else if (depth == 1) {
-                        props.word(w);
-                    }
-                } else {
-                    ++m_in.p;
-                }
-            } else if (depth == 1) {
-                if (const int h = hexValue(c); h >= 0) {
-                    if (nibble < 0) {
-                        nibble = h;
-                    } else {
-                        data.append(char(nibble * 16 + h));
-                        nibble = -1;
-                    }
-                }
-            }
-        }
-        const QByteArray group = (start[-1] == ' ' ? "{\\pict " : "{\\pict") +
-                                 QByteArray(reinterpret_cast<const char *>(start), stop - start) +
-                                 '}';
+        const PictureGroup pict = PictureGroup::read(m_in);
         const bool wanted = m_overflow == 0;
         if (wanted)
             m_cur.dest = Dest::Skip;
-        if (depth == 0)
+        if (pict.closed)
             closeGroup();
         if (!wanted || m_cur.dest != Dest::Body || m_cur.chr.hidden)
             return;
         QTextImageFormat format;
-        if (props.kind != TextPicture::Kind::Other)
-            format = TextPicture::picture(m_doc, props.kind, data, props.size(data));
+        if (pict.kind != TextPicture::Kind::Other)
+            format = TextPicture::picture(m_doc, pict.kind, pict.data, pict.size());
         if (format.name().isEmpty())
-            format = TextPicture::box(m_doc, group, props.size(QByteArray()));
+            format = TextPicture::box(m_doc, pict.markup, pict.size());
         m_builder.appendObject(format);
         m_afterCell = false;
     }
