@@ -78,9 +78,11 @@ const NotesCase cases[] = {
      false,
      {"<sup>", "<sub>"}},
     {"listsWithLettersAndAStartNumber",
-     {{1, "{\\rtf1\\ansi List\\par\\pard{\\pntext 7.\\tab}{\\*\\pn\\pnlvlbody\\pnstart7\\pndec"
-          "{\\pntxta.}}seven\\par{\\pntext 8.\\tab}eight\\par\\pard{\\pntext a.\\tab}{\\*\\pn"
-          "\\pnlvlbody\\pnstart1\\pnlcltr{\\pntxta.}}alpha\\par{\\pntext b.\\tab}beta\\par}"}},
+     {{1,
+       "{\\rtf1\\ansi List\\par\\pard{\\pntext 7.\\tab}{\\*\\pn\\pnlvlbody\\pnstart7\\pndec"
+       "{\\pntxta.}}\\fi-360\\li360 seven\\par{\\pntext 8.\\tab}eight\\par\\pard{\\pntext a.\\tab}"
+       "{\\*\\pn\\pnlvlbody\\pnstart1\\pnlcltr{\\pntxta.}}\\fi-360\\li360 alpha\\par"
+       "{\\pntext b.\\tab}beta\\par}"}},
      {"^List$"},
      false,
      {"7.\\tab seven", "{\\pntext\\f0 b.\\tab}"},
@@ -160,9 +162,12 @@ TEST_P(WordProcessorNotes, loadAndShowAsWrittenAndReadAsShownWhereverTheyAreSave
     startProgram();
     for (const QString &title : c.titles)
         ASSERT_FALSE(waitForWindow(title).isEmpty()) << title.toStdString();
+    // Above the main window, which a note without trailer starts under.
+    const QString note = window(c.titles.first());
+    activate(note);
+    ASSERT_TRUE(waitUntilActive(note));
+    screenshot(QString::fromLatin1(c.name) + QStringLiteral("-shown"));
     if (c.showsRedPicture) {
-        const QString note = window(c.titles.first());
-        activate(note); // above the main window, which a note without trailer starts under
         ASSERT_TRUE(waitFor([&] { return redPixels(note) >= 90 * 90; }));
     }
 
