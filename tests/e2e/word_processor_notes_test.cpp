@@ -115,9 +115,9 @@ protected:
     }
 
     // Red pixels of the picture inside the window, as the screen shows them.
-    int redPixels(const QString &id)
+    int redPixels(const QString &id, const QString &shot)
     {
-        const QImage screen(screenshot(QString::fromLatin1(GetParam().name)));
+        const QImage screen(screenshot(shot));
         const QRect area = clientRect(id) & screen.rect();
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -168,7 +168,8 @@ TEST_P(WordProcessorNotes, loadAndShowAsWrittenAndReadAsShownWhereverTheyAreSave
     ASSERT_TRUE(waitUntilActive(note));
     screenshot(QString::fromLatin1(c.name) + QStringLiteral("-shown"));
     if (c.showsRedPicture) {
-        ASSERT_TRUE(waitFor([&] { return redPixels(note) >= 90 * 90; }));
+        ASSERT_TRUE(
+            waitFor([&] { return redPixels(note, QString::fromLatin1(c.name)) >= 90 * 90; }));
     }
 
     activate(window(QStringLiteral("^Harlix Notes 95$")));
@@ -207,6 +208,34 @@ TEST_P(WordProcessorNotes, loadAndShowAsWrittenAndReadAsShownWhereverTheyAreSave
                     << html.toStdString();
         }
     }
+}
+
+// The picture goes through the desktop's clipboard into another note, which keeps it.
+TEST_F(WordProcessorNotes, aPictureCopiedIntoAnotherNoteIsShownAndSavedThere)
+{
+    put(1, cases[2].files.at(1));
+    startProgram();
+    const QString source = waitForWindow(QStringLiteral("^Pictures$"));
+    ASSERT_FALSE(source.isEmpty());
+    activate(source);
+    ASSERT_TRUE(waitUntilActive(source));
+    key("ctrl+End");
+    key("shift+Home");
+    key("ctrl+c");
+    key("ctrl+n");
+    const QString target = waitForWindow(QStringLiteral("^ \\.\\.\\.$"));
+    ASSERT_FALSE(target.isEmpty());
+    activate(target);
+    ASSERT_TRUE(waitUntilActive(target));
+    key("ctrl+v");
+    ASSERT_TRUE(waitFor([&] { return redPixels(target, "pasted") >= 90 * 90; }));
+
+    activate(window(QStringLiteral("^Harlix Notes 95$")));
+    key("alt+f");
+    key("x");
+    ASSERT_TRUE(waitForExit());
+    EXPECT_TRUE(noteFile(QStringLiteral("2.HQN"))
+                    .contains("{\\pict\\pngblip\\picw10\\pich10\\picwgoal1500\\pichgoal1500"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordProcessorNotes, ::testing::ValuesIn(cases),
