@@ -12,12 +12,14 @@
 #include "platform/frame_extents.h"
 #include "platform/rich_text_properties.h"
 #include "platform/services.h"
+#include "platform/window_state_hints.h"
 #include "platform/window_title.h"
 #include "store/note.h"
 #include "store/note_table.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -36,6 +38,14 @@ constexpr QSize minimumOuterSize{200, 100};
 QString statusTime(DateTime t)
 {
     return t.shortDate() + QStringLiteral(" - ") + t.shortTime();
+}
+
+// X11 window managers make a window that names an owner a dialog or a helper of that window, and
+// KWin hides such windows whenever another program is active; a note is a window of its own
+// there, which only stays out of the task bar.
+bool ownersAreHelpers()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 } // namespace
@@ -84,18 +94,12 @@ NotePopupMenu *NoteWindow::popupMenu()
 
 Qt::WindowFlags NoteWindow::windowFlagsFor(bool onTop) const
 {
-    Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                             Qt::WindowCloseButtonHint;
     if (onTop)
-        return Qt::Window | frame | Qt::WindowStaysOnTopHint;
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    return Qt::Window | frame;
-#else
-    // X11 window managers learn a window's owner only for dialog and tool windows; a plain window
-    // would keep its own task-bar entry.
-    return Qt::Tool | frame;
-#endif
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
 }
 
 QStatusBar *NoteWindow::stbNote() const
@@ -178,6 +182,13 @@ void NoteWindow::setBounds(const QRect &bounds)
 {
     QSize desktop = m_ctx.services.screen->desktopSize();
     m_note.bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
+    placeAtBounds();
+}
+
+void NoteWindow::placeAtBounds()
+{
+    // Shown whole on a monitor that is there; the stored place stays until the note is moved.
+    m_shownPlace = m_ctx.services.screen->placeWhole(m_note.bounds);
     m_applyingBounds = true;
     if (g_frameMargins.isNull() && !g_frameAsked && !isVisible()) {
         // A note placed with a frame other than the one it gets is resized once it is mapped,
@@ -195,7 +206,7 @@ void NoteWindow::setBounds(const QRect &bounds)
     // The least size is that of the outside: a small note keeps its stored size with the frame
     // it is placed with.
     setMinimumOuterSize(frame);
-    WindowFrame::setOuterGeometry(this, m_note.bounds, frame);
+    WindowFrame::setOuterGeometry(this, m_shownPlace, frame, WindowFrame::PlacedBy::Inside);
     m_applyingBounds = false;
 }
 
@@ -210,7 +221,8 @@ void NoteWindow::rememberBounds()
     if (m_applyingBounds || !isVisible() || windowState() != Qt::WindowNoState)
         return;
     // A frame being made tells nothing of where the window is or what it measures.
-    if (!frameGeometry().contains(geometry()))
+    const QWindow *handle = windowHandle();
+    if (handle && !handle->frameGeometry().contains(handle->geometry()))
         return;
     QMargins frame = WindowFrame::margins(this);
     // Placed with the frame of other notes and not framed yet, the window is where its inside
@@ -224,12 +236,17 @@ void NoteWindow::rememberBounds()
             m_boundsPending = false;
             if (frame != m_assumedFrame) {
                 // The bounds were set with another frame than this window got.
-                setBounds(m_note.bounds);
+                placeAtBounds();
                 return;
             }
         }
     }
-    m_note.bounds = frameGeometry();
+    const QRect outer = WindowFrame::outer(this);
+    // Where the program put it is not a place the person chose.
+    if (outer == m_shownPlace)
+        return;
+    m_note.bounds = outer;
+    m_shownPlace = outer;
 }
 
 int NoteWindow::windowStateCode() const
@@ -313,7 +330,8 @@ void NoteWindow::handleActivation()
     m_ctx.host->selectListLine(n);
     table.currentNote = n;
 
-    QRect r = m_note.bounds;
+    // The window's place on the screen, which is the stored one unless no monitor shows that.
+    QRect r = m_shownPlace.isNull() ? m_note.bounds : m_shownPlace;
     table.newNoteLeft = r.left() + table.cascadeStep;
     table.newNoteTop = r.top() + table.cascadeStep;
     table.newNoteWidth = r.width();
@@ -386,11 +404,20 @@ void NoteWindow::setKeepOnTop(bool on)
         m_popup->action(QStringLiteral("popKeepOnTop"))->setChecked(on);
     int selStart = m_txtNote->selStart();
     int selLength = m_txtNote->selLength();
-    QRect bounds = m_note.bounds;
-    hide();
-    setWindowFlags(windowFlagsFor(on));
-    setBounds(bounds);
-    show();
+    // Only the stacking changes: a window made anew would be placed anew, and some window
+    // managers put it off by its frame each time.
+    const Qt::WindowFlags flags = windowFlagsFor(on);
+    if (windowHandle()) {
+        overrideWindowFlags(flags);
+        windowHandle()->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+    applyOwner();
+    if (isVisible())
+        WindowStateHints::request(this, stateHints());
+    else
+        show();
     raise();
     activateWindow();
     m_txtNote->setFocus();
@@ -398,12 +425,23 @@ void NoteWindow::setKeepOnTop(bool on)
     switchingOnTop = false;
 }
 
+WindowStateHints::States NoteWindow::stateHints() const
+{
+    // An owned note has no task-bar entry; one kept on top has, as a window without an owner.
+    return {.skipTaskbar = !m_keepOnTop, .above = m_keepOnTop};
+}
+
 void NoteWindow::applyOwner()
 {
     if (!windowHandle())
         create();
+    if (!m_watchingNativeWindow && windowHandle()) {
+        // The window manager frames the window once it is mapped, without a move to tell.
+        windowHandle()->installEventFilter(this);
+        m_watchingNativeWindow = true;
+    }
     QWindow *owner = nullptr;
-    if (!keepOnTop() && m_ctx.host)
+    if (!keepOnTop() && m_ctx.host && !ownersAreHelpers())
         owner = m_ctx.host->applicationWindow();
     if (windowHandle() && windowHandle()->transientParent() != owner)
         windowHandle()->setTransientParent(owner);
@@ -411,9 +449,18 @@ void NoteWindow::applyOwner()
 
 void NoteWindow::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    const bool mapping = visible && !isVisible();
+    if (mapping) {
         applyOwner();
+        // Back at its own place: a window manager may have moved the window when it let go of
+        // it, some by the height of its title bar.
+        if (windowState() == Qt::WindowNoState)
+            placeAtBounds();
+        WindowStateHints::prepare(this, stateHints());
+    }
     QWidget::setVisible(visible);
+    if (mapping)
+        WindowStateHints::request(this, stateHints());
     // A window made anew takes its title again, and Qt fills an empty one.
     if (visible && m_hasCaption && m_caption.isEmpty())
         WindowTitle::set(this, m_caption);
@@ -539,6 +586,11 @@ void NoteWindow::changeEvent(QEvent *event)
 
 bool NoteWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed() && m_boundsPending)
+            rememberBounds();
+        return false;
+    }
     if (watched == m_txtNote) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
