@@ -10,6 +10,7 @@
 #include "note/window_frame.h"
 #include "platform/app_error.h"
 #include "platform/frame_extents.h"
+#include "platform/native_geometry.h"
 #include "platform/rich_text_properties.h"
 #include "platform/services.h"
 #include "platform/window_state_hints.h"
@@ -40,10 +41,7 @@ QString statusTime(DateTime t)
     return t.shortDate() + QStringLiteral(" - ") + t.shortTime();
 }
 
-// X11 window managers make a window that names an owner a dialog or a helper of that window, and
-// KWin hides such windows whenever another program is active; a note is a window of its own
-// there, which only stays out of the task bar.
-bool ownersAreHelpers()
+bool onX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
@@ -234,9 +232,13 @@ void NoteWindow::rememberBounds()
         setMinimumOuterSize(frame);
         if (m_boundsPending) {
             m_boundsPending = false;
-            if (frame != m_assumedFrame) {
-                // The bounds were set with another frame than this window got.
-                placeAtBounds();
+            // The bounds were set with another frame than this window got, or the window manager
+            // let go of a place asked for while it was still letting go of the hidden window
+            // (KWin): where a note first comes up framed is not a place the person chose.
+            const QRect wanted = WindowFrame::inside(m_shownPlace, frame);
+            if (frame != m_assumedFrame || NativeGeometry::inside(this) != wanted) {
+                m_assumedFrame = frame;
+                NativeGeometry::request(this, wanted);
                 return;
             }
         }
@@ -407,11 +409,14 @@ void NoteWindow::setKeepOnTop(bool on)
     // Only the stacking changes: a window made anew would be placed anew, and some window
     // managers put it off by its frame each time.
     const Qt::WindowFlags flags = windowFlagsFor(on);
-    if (windowHandle()) {
-        overrideWindowFlags(flags);
-        windowHandle()->setFlags(flags);
-    } else {
+    if (!windowHandle()) {
         setWindowFlags(flags);
+    } else {
+        overrideWindowFlags(flags);
+        // Qt on X11 makes a window anew at its next showing once its stay-on-top flag changed;
+        // there the window manager is asked for the stacking alone.
+        if (!onX11())
+            windowHandle()->setFlags(flags);
     }
     applyOwner();
     if (isVisible())
@@ -441,7 +446,10 @@ void NoteWindow::applyOwner()
         m_watchingNativeWindow = true;
     }
     QWindow *owner = nullptr;
-    if (!keepOnTop() && m_ctx.host && !ownersAreHelpers())
+    // X11 window managers make a window that names an owner a dialog or a helper of that window,
+    // and KWin hides such windows whenever another program is active; a note is a window of its
+    // own there, which only stays out of the task bar.
+    if (!keepOnTop() && m_ctx.host && !onX11())
         owner = m_ctx.host->applicationWindow();
     if (windowHandle() && windowHandle()->transientParent() != owner)
         windowHandle()->setTransientParent(owner);

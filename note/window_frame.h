@@ -14,6 +14,8 @@ namespace WindowFrame {
 QMargins margins(const QWidget *window);
 // The window's outer bounds, as they are now.
 QRect outer(const QWidget *window);
+// The inside of a window of these outer bounds with this frame.
+QRect inside(const QRect &outer, const QMargins &frame);
 
 // How a window is placed: by its inside, always, with the frame given; or by its inside only
 // until it has a frame, and then by the frame Qt knows of.

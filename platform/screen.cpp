@@ -27,13 +27,10 @@ QRect QtScreen::placeWhole(const QRect &outer) const
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.isEmpty() || outer.isEmpty())
         return outer;
-    auto onAScreen = [&](QPoint p) {
-        return std::any_of(screens.begin(), screens.end(),
-                           [&](const QScreen *s) { return s->geometry().contains(p); });
-    };
-    // Monitors side by side let a window lie across the edge between them.
-    if (onAScreen(outer.topLeft()) && onAScreen(outer.topRight()) &&
-        onAScreen(outer.bottomLeft()) && onAScreen(outer.bottomRight()))
+    // A window whose corner is on a monitor can be taken by its title bar; the program's own rule
+    // brings one that crosses the desktop's far edges back when it is activated.
+    if (std::any_of(screens.begin(), screens.end(),
+                    [&](const QScreen *s) { return s->geometry().contains(outer.topLeft()); }))
         return outer;
 
     const QScreen *best = nullptr;

@@ -13,10 +13,10 @@ public:
     // The width and height of the desktop itself, which on monitors left of or above the primary
     // one is more than size().
     virtual QSize desktopSize() const { return size(); }
-    // Where a window of these outer bounds can be seen whole: the bounds themselves when they
-    // lie on the monitors there are, else moved (and cut to size) onto the monitor they cover
-    // most, or the nearest one. A place on a monitor that is gone, or beyond a smaller or scaled
-    // screen, stays reachable.
+    // Where a window of these outer bounds can be reached: the bounds themselves when their
+    // top-left corner is on a monitor, else moved (and cut to size) to lie whole on the monitor
+    // they cover most, or the nearest one. A place on a monitor that is gone, or beyond a smaller
+    // or scaled screen, comes up whole on one that is there.
     virtual QRect placeWhole(const QRect &outer) const { return outer; }
 };
 
