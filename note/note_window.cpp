@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cstdlib>
+
 namespace {
 
 // The frame a window manager puts around a note, learned from the first note shown with one, so
@@ -223,9 +225,10 @@ void NoteWindow::rememberBounds()
     if (handle && !handle->frameGeometry().contains(handle->geometry()))
         return;
     QMargins frame = WindowFrame::margins(this);
-    // Placed with the frame of other notes and not framed yet, the window is where its inside
-    // will be, not where its bounds are.
-    if (frame.isNull() && m_boundsPending && !m_assumedFrame.isNull())
+    // Placed with a frame and not framed yet, or for a moment not known to be framed (as Qt
+    // learns a new frame after a move), the window is where its inside will be, not where its
+    // bounds are.
+    if (frame.isNull() && !m_assumedFrame.isNull())
         return;
     if (!frame.isNull()) {
         g_frameMargins = frame;
@@ -244,8 +247,12 @@ void NoteWindow::rememberBounds()
         }
     }
     const QRect outer = WindowFrame::outer(this);
-    // Where the program put it is not a place the person chose.
-    if (outer == m_shownPlace)
+    // Where the program put it is not a place the person chose. Scaled, a frame of an odd number
+    // of the screen's pixels measures half a pixel of the program's, and rounds either way.
+    const int slack = devicePixelRatio() > 1 ? 1 : 0;
+    auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    if (near(outer.left(), m_shownPlace.left()) && near(outer.top(), m_shownPlace.top()) &&
+        near(outer.right(), m_shownPlace.right()) && near(outer.bottom(), m_shownPlace.bottom()))
         return;
     m_note.bounds = outer;
     m_shownPlace = outer;
