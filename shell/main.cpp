@@ -3,6 +3,7 @@
 #include "platform/desktop_menu.h"
 #include "platform/font_chooser.h"
 #include "platform/services.h"
+#include "platform/session_platform.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "setup/qt_about_screen.h"
@@ -20,15 +21,17 @@
 #include <QSessionManager>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
-// Note windows must go back to their stored places, which Wayland does not let a program do;
-// XWayland does.
-void preferX11()
+void choosePlatform()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qgetenv("XDG_SESSION_TYPE") == "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    const SessionPlatform::Choice choice = SessionPlatform::choose(SessionPlatform::current());
+    if (!choice.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", choice.platform);
+    if (!choice.why.isEmpty())
+        std::fprintf(stderr, "%s\n", choice.why.toLocal8Bit().constData());
 }
 
 int showHelpOnly(const QString &helpFile)
@@ -48,7 +51,7 @@ int showHelpOnly(const QString &helpFile)
 
 int main(int argc, char **argv)
 {
-    preferX11();
+    choosePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppContext::applicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);

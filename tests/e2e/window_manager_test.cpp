@@ -26,8 +26,13 @@ std::vector<std::string> windowManagers()
     const QString chosen = qEnvironmentVariable("HN_WINDOW_MANAGERS");
     for (const QString &name : chosen.split(',', Qt::SkipEmptyParts))
         names.push_back(name.trimmed().toStdString());
-    if (names.empty())
+    if (names.empty()) {
+#ifdef HN_DESKTOPS_OPENBOX_ONLY
+        names = {"openbox"};
+#else
         names = {"openbox", "kwin_x11", "mutter", "xfwm4"};
+#endif
+    }
     return names;
 }
 
@@ -119,12 +124,18 @@ protected:
         return largest;
     }
 
+    // The main window's File menu item of that letter. The main window is looked for once: a
+    // search of the windows while others are being unmapped can come back empty.
     void menuCommand(const QString &letter)
     {
-        activate(window(mainTitle));
+        if (main.isEmpty() || program.state() != QProcess::Running)
+            main = waitForWindow(mainTitle);
+        activate(main);
         key("alt+f");
         key(letter);
     }
+
+    QString main;
 
     // Another program, active, over the notes.
     QString startOtherProgram(QProcess &terminal)
@@ -246,6 +257,7 @@ TEST_P(WindowManagers, cascadedNotesComeUpAtTheirNewPlacesAfterARestart)
     EXPECT_EQ(largestDistance(ids, cascaded), 0);
     menuCommand("x");
     ASSERT_TRUE(waitForExit());
+    main.clear();
     startProgram();
     ids.clear();
     for (int n = 1; n <= 3; ++n)
