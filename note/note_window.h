@@ -142,6 +142,8 @@ private:
     QMargins m_assumedFrame;      // the frame the bounds were set with
     QRect m_shownPlace;           // where the bounds put it: on a monitor that is there
     bool m_watchingNativeWindow = false;
+    // What the first note placed asked the frame with.
+    std::unique_ptr<QWidget> m_frameProbe;
     bool m_showHints = true;
     bool m_hiddenForDialog = false;
     bool m_hiddenWithApplication = false;

@@ -6,5 +6,5 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils
   imagemagick poppler-utils xauth desktop-file-utils libglib2.0-bin libreoffice-writer-nogui
   abiword unrtf pandoc cups printer-driver-cups-pdf dosfstools
-  xterm libfaketime
-  kwin-x11 kwin-style-breeze mutter xfwm4 dbus-daemon xwayland)
+  xterm libfaketime python3-xdg python3-gi gir1.2-gmenu-3.0 gnome-menus lxmenu-data
+  lintian appstream dpkg-dev kwin-x11 kwin-style-breeze mutter xfwm4 dbus-daemon xwayland)

@@ -64,6 +64,9 @@ protected:
     QMargins frameExtents(const QString &id) const;
     QRect outerRect(const QString &id) const;
     bool minimized(const QString &id) const;
+    // A menu of the program on the screen: a window the window manager does not frame, and not a
+    // tooltip.
+    bool menuShown() const;
     // Managed windows from the bottom of the stack to its top.
     QStringList stacking() const;
 

@@ -82,17 +82,7 @@ TEST_F(DesktopSession, aNotesPopupOpensByMouseAndKeyboardAndItsShortcutsWorkBefo
         return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_SKIP_TASKBAR") &&
                !onTop(id);
     };
-    // A menu on the screen: a window of the program the window manager does not frame, and not
-    // a tooltip.
-    auto popup = [&] {
-        const QString ids =
-            run("xdotool", {"search", "--onlyvisible", "--classname", "^hnotes95$"});
-        for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
-            if (run("xwininfo", {"-id", id}).contains("Override Redirect State: yes") &&
-                !run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("TOOLTIP"))
-                return true;
-        return false;
-    };
+    auto popup = [&] { return menuShown(); };
 
     // Ctrl+K before the popup was ever opened.
     key("ctrl+k");
@@ -179,6 +169,36 @@ TEST_F(DesktopSession, f1AndHelpContentsShowTheHelpWhichEndsWithTheProgram)
     EXPECT_FALSE(shown(help));
 }
 
+TEST_F(DesktopSession, undoRightAfterTheStartLeavesTheNoteAsLoaded)
+{
+    writeSettings({"HideFlashScreen=1"});
+    {
+        QFile f(programDir + "/1.HQN");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "N01 gamma\nno match here\n{*  40  40 300 2000199703051407190001010101000000001*}\n");
+    }
+    startProgram();
+    QString note = waitForWindow("^N01 gamma$");
+    ASSERT_FALSE(note.isEmpty());
+    click(note, QPoint(150, 40));
+    ASSERT_TRUE(waitUntilActive(note));
+    key("ctrl+z");
+    // Typed after the undo, so that the title tells when both have reached the note.
+    key("ctrl+Home");
+    type("!");
+    ASSERT_TRUE(waitFor([&] { return title(note).contains('!'); }));
+    screenshot("undo_after_start");
+    activate(window(mainTitle));
+    key("alt+f");
+    key("x");
+    ASSERT_TRUE(waitForExit());
+    const QByteArray saved = noteFile("1.HQN");
+    EXPECT_TRUE(saved.contains("no match here")) << saved.toStdString();
+    // One trailer: the one the close wrote.
+    EXPECT_EQ(saved.count("{*"), 1) << saved.toStdString();
+}
+
 TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
 {
     startProgram();
@@ -192,6 +212,31 @@ TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
     // Not the application's name, which an empty title would take.
     EXPECT_TRUE(waitFor([&] { return title(note).isEmpty(); })) << title(note).toStdString();
     EXPECT_FALSE(run("xprop", {"-id", note, "_NET_WM_NAME"}).contains("Harlix"));
+}
+
+// The window manager takes Alt+F4 and asks the window to close, as its close box does: a note
+// hides, and the main window ends the program, as the help and READ_ME.1ST say.
+TEST_F(DesktopSession, altF4HidesANoteAndEndsTheProgramInTheMainWindow)
+{
+    startProgram();
+    QString note = waitForWindow(emptyNote);
+    ASSERT_FALSE(note.isEmpty());
+    activate(note);
+    type("Kept");
+    ASSERT_TRUE(waitFor([&] { return title(note) == "Kept"; }));
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return !shown("^Kept$"); }));
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    activate(window(mainTitle));
+    key("alt+F4");
+    ASSERT_TRUE(waitForExit());
+    const QByteArray saved = noteFile(QStringLiteral("1.HQN"));
+    EXPECT_TRUE(saved.contains("Kept"));
+    // The trailer's shown flag, before its end mark (a brace is escaped in RTF).
+    const int end = saved.lastIndexOf("*\\}");
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(saved.at(end - 1), '0') << saved.constData();
 }
 
 } // namespace

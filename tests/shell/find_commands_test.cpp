@@ -33,6 +33,26 @@ TEST_F(FindCommandsTest, findAndReplaceOpenTheirDialogFromTheMenuAndThePopup)
     EXPECT_EQ(dialogs().opened, (std::vector{Dialog::Find, Dialog::Replace, Dialog::Find}));
 }
 
+TEST_F(FindCommandsTest, theDialogsStandAboveTheNotesKeptOnTopWhileThereAreAny)
+{
+    using Stacking = FindDialogs::Stacking;
+    startWithNotes({QStringLiteral("alpha"), QStringLiteral("beta")});
+    table().currentNote = 1;
+    item("mnuEditFind")->trigger();
+    EXPECT_EQ(dialogs().stacking, Stacking::Ordinary);
+    // A hidden note kept on top counts: it may come back over the dialog.
+    note(2)->setKeepOnTop(true);
+    note(2)->hide();
+    item("mnuEditFind")->trigger();
+    EXPECT_EQ(dialogs().stacking, Stacking::Above);
+    note(2)->setKeepOnTop(false);
+    dialogs().requests.findNext(Dialog::Find, searchFor(QStringLiteral("alpha")));
+    EXPECT_EQ(dialogs().stacking, Stacking::Ordinary);
+    note(1)->setKeepOnTop(true);
+    dialogs().requests.replaceAll(searchFor(QStringLiteral("beta")), QStringLiteral("gamma"));
+    EXPECT_EQ(dialogs().stacking, Stacking::Above);
+}
+
 TEST_F(FindCommandsTest, nothingOpensWhileThereIsNoNote)
 {
     startWithNotes({QStringLiteral("")});
@@ -89,6 +109,31 @@ TEST_F(FindCommandsTest, replaceAllFromTheDialogChangesEveryNote)
     // The lines of the list follow the texts.
     EXPECT_EQ(list()->lines()->lineText(1), QStringLiteral("green, green"));
     EXPECT_EQ(dialogs().broughtBack, std::vector{Dialog::Replace});
+}
+
+TEST_F(FindCommandsTest, undoAfterReplaceAllTakesBackTheReplacementsAndNothingOfTheLoading)
+{
+    put(QStringLiteral("1.HQN"),
+        "N01 gamma\nno match here\n{*  10  20 400 3000199703051407190001010101000000001*}\n");
+    put(QStringLiteral("2.HQN"),
+        "{\\rtf1\\ansi N01 gamma\\par no match here\\par "
+        "\\{*  10  20 400 3000199703051407190001010101000000001*\\}\\par}");
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+    const QString loaded = QStringLiteral("N01 gamma\nno match here");
+    table().currentNote = 1;
+    item("mnuEditReplace")->trigger();
+    dialogs().requests.replaceAll(searchFor(QStringLiteral("gamma")), QStringLiteral("delta"));
+    for (int n = 1; n <= 2; ++n) {
+        NoteEditor *editor = note(n)->txtNote();
+        EXPECT_EQ(editor->toPlainText(), QStringLiteral("N01 delta\nno match here")) << n;
+        editor->undo();
+        EXPECT_EQ(editor->toPlainText(), loaded) << n;
+        editor->undo();
+        EXPECT_EQ(editor->toPlainText(), loaded) << n;
+    }
+    main->saveAllNotes();
+    for (const char *file : {"1.HQN", "2.HQN"})
+        EXPECT_EQ(read(QLatin1String(file)).count("199703051407"), 1) << file;
 }
 
 } // namespace
