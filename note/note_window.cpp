@@ -48,6 +48,11 @@ bool onX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
@@ -261,6 +266,13 @@ void NoteWindow::rememberBounds()
     if (near(outer.left(), m_shownPlace.left()) && near(outer.top(), m_shownPlace.top()) &&
         near(outer.right(), m_shownPlace.right()) && near(outer.bottom(), m_shownPlace.bottom()))
         return;
+    // Wayland tells no program where its windows are: what Qt reports there is no place, and
+    // the stored one stays; the size is the window's own.
+    if (onWayland()) {
+        m_note.bounds.setSize(outer.size());
+        m_shownPlace.setSize(outer.size());
+        return;
+    }
     m_note.bounds = outer;
     m_shownPlace = outer;
 }
