@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -170,12 +172,133 @@ bool NoteFolder::moveNoteFile(int from, int to)
     return m_files.moveNoReplace(fileName(from), fileName(to));
 }
 
+NoteFolder::FileState NoteFolder::fileState(const Note &note) const
+{
+    if (note.file <= 0)
+        return FileState::AsSeen;
+    const QString name = fileName(note.file);
+    if (m_files.kind(name) != FolderFiles::Kind::File)
+        return FileState::Missing;
+    // A note with no record of its file (never the case for one loaded or saved) trusts it.
+    if (note.fileSize < 0)
+        return FileState::AsSeen;
+    if (m_files.size(name) != note.fileSize)
+        return FileState::Changed;
+    QByteArray bytes;
+    if (!m_files.read(name, &bytes))
+        return FileState::Changed;
+    return FileDigest::of(bytes) == note.fileHash().get() ? FileState::AsSeen : FileState::Changed;
+}
+
+void NoteFolder::reconcile()
+{
+    FolderFiles::Listing listing(m_files);
+    m_foreign.clear();
+    m_letGo.clear();
+    struct OnDisk
+    {
+        qint64 size = -1;
+        std::optional<QByteArray> hash;
+        bool held = false;
+    };
+    std::map<int, OnDisk> onDisk;
+    for (int k = 1; k <= NoteTable::capacity; ++k)
+        if (m_files.kind(fileName(k)) == FolderFiles::Kind::File)
+            onDisk[k].size = m_files.size(fileName(k));
+    auto hashOf = [this, &onDisk](int k) -> const QByteArray & {
+        OnDisk &f = onDisk[k];
+        if (!f.hash) {
+            QByteArray bytes;
+            f.hash = m_files.read(fileName(k), &bytes) ? FileDigest::of(bytes) : QByteArray();
+        }
+        return *f.hash;
+    };
+    auto holds = [&](int k, const Note &note) {
+        auto it = onDisk.find(k);
+        return it != onDisk.end() && !it->second.held &&
+               (note.fileSize < 0 ||
+                (it->second.size == note.fileSize && hashOf(k) == note.fileHash().get()));
+    };
+
+    std::vector<Note *> lost;
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        Note &note = m_table.note(n);
+        if (note.file <= 0)
+            continue;
+        if (holds(note.file, note))
+            onDisk[note.file].held = true;
+        else
+            lost.push_back(&note);
+    }
+    // A note renumbered elsewhere (a Delete on another machine) is recognised by its bytes.
+    for (Note *note : lost) {
+        auto moved = std::find_if(onDisk.begin(), onDisk.end(), [&](const auto &f) {
+            return note->fileSize >= 0 && holds(f.first, *note);
+        });
+        if (moved != onDisk.end()) {
+            note->file = moved->first;
+            moved->second.held = true;
+        } else {
+            letGo(*note);
+            m_letGo.push_back(note);
+        }
+    }
+    for (auto &[k, f] : onDisk) {
+        if (f.held)
+            continue;
+        // The same bytes under two numbers (both machines renumbered the same note) are one note.
+        const bool twin = std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
+            return other.second.held && other.second.size == f.size &&
+                   hashOf(other.first) == hashOf(k);
+        });
+        if (twin && !m_table.writeProtected && deleteNoteFile(k))
+            continue;
+        markForeign(k);
+    }
+}
+
+bool NoteFolder::isForeign(int number) const
+{
+    return std::binary_search(m_foreign.begin(), m_foreign.end(), number);
+}
+
+void NoteFolder::markForeign(int number)
+{
+    auto at = std::lower_bound(m_foreign.begin(), m_foreign.end(), number);
+    if (at == m_foreign.end() || *at != number)
+        m_foreign.insert(at, number);
+}
+
+void NoteFolder::letGo(Note &note)
+{
+    note.file = 0;
+    note.fileSize = -1;
+    note.setFileHash(QByteArray());
+}
+
+int NoteFolder::freeNumber() const
+{
+    for (int k = 1; k <= 9999; ++k) {
+        if (isForeign(k) || m_table.noteHoldingFile(k) > 0 ||
+            m_files.kind(fileName(k)) != FolderFiles::Kind::Missing)
+            continue;
+        bool planned = false;
+        for (int n = 1; n <= m_table.noteCount() && !planned; ++n)
+            planned = m_target[n] == k && !m_saved[n];
+        if (!planned)
+            return k;
+    }
+    return 0;
+}
+
 std::unique_ptr<Note> NoteFolder::deleteNote(int n)
 {
-    std::unique_ptr<Note> gone = m_table.remove(n);
-    if (!gone)
+    if (!m_table.isLive(n))
         return nullptr;
     FolderFiles::Listing listing(m_files);
+    // Only a file as this program last saw it is deleted or moved; what others changed stays.
+    reconcile();
+    std::unique_ptr<Note> gone = m_table.remove(n);
     // A note never saved has no file, and one that cannot be deleted stays for the next start.
     if (gone->file > 0 && deleteNoteFile(gone->file))
         gone->file = 0;
@@ -189,7 +312,7 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
             continue;
         // A file that cannot move down keeps its number, and its note with it.
         int target = lastFile + 1;
-        if (target < note.file && moveNoteFile(note.file, target))
+        if (target < note.file && !isForeign(target) && moveNoteFile(note.file, target))
             note.file = target;
         lastFile = note.file;
     }
@@ -199,6 +322,7 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
 std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
 {
     FolderFiles::Listing listing(m_files);
+    reconcile();
     std::vector<std::unique_ptr<Note>> gone = m_table.clear();
     for (const std::unique_ptr<Note> &note : gone)
         if (note->file > 0 && deleteNoteFile(note->file))
@@ -209,12 +333,19 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
 void NoteFolder::beginFullSave()
 {
     m_table.nextFileNumber = 1;
+    if (!m_table.writeProtected)
+        reconcile();
     int next = 1;
     for (int n = 1; n <= NoteTable::capacity + 1; ++n) {
         m_saved[n] = false;
         m_target[n] = 0;
-        if (n <= m_table.noteCount() && !m_table.note(n).document().isEmpty())
+        if (n <= m_table.noteCount() && !m_table.note(n).document().isEmpty() &&
+            std::find(m_letGo.begin(), m_letGo.end(), &m_table.note(n)) == m_letGo.end()) {
+            // The numbers of files others put there stay theirs.
+            while (isForeign(next))
+                ++next;
             m_target[n] = next++;
+        }
     }
 }
 
@@ -224,6 +355,18 @@ void NoteFolder::saveNote(int n)
         return;
     m_saved[n] = true;
     Note &note = m_table.note(n);
+    // A file changed since this program saw it is never written over, moved or deleted: this
+    // note goes to a number of its own and the other version stays to be taken in.
+    bool ownNumber = std::find(m_letGo.begin(), m_letGo.end(), &note) != m_letGo.end();
+    if (!m_table.writeProtected) {
+        const FileState state = fileState(note);
+        if (state == FileState::Changed)
+            markForeign(note.file);
+        if (state != FileState::AsSeen) {
+            letGo(note);
+            ownNumber = true;
+        }
+    }
 
     if (note.document().isEmpty()) {
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
@@ -238,6 +381,12 @@ void NoteFolder::saveNote(int n)
 
     int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
     if (!m_table.writeProtected) {
+        if (ownNumber || (isForeign(target) && note.file != target)) {
+            target = freeNumber();
+            if (target == 0)
+                throw IoError(QStringLiteral("No free number for a note file is left"));
+            m_target[n] = target;
+        }
         makeRoomFor(n, target);
         // The previous copy moves to the new number first and is then replaced: at no moment
         // is the note in two files, and never in none.

@@ -64,6 +64,24 @@ public:
     // Every note out of the table, and every note's file deleted, failures passed over.
     std::vector<std::unique_ptr<Note>> deleteAll();
 
+    // What became of a note's file since this program last loaded or saved it.
+    enum class FileState
+    {
+        AsSeen,  // as loaded or saved, or the note has none
+        Missing, // removed by someone else
+        Changed  // holds what this program has not seen
+    };
+    FileState fileState(const Note &note) const;
+    // Looks at the files 1..100 as others (a sync engine, another copy of the program) may have
+    // left them: a note whose bytes now sit under another number follows them there; a note
+    // whose file was changed or removed lets go of it, and a file that only repeats a note's
+    // bytes is removed. Every save and delete starts with it, so that no file is written over,
+    // moved or deleted unseen.
+    void reconcile();
+    // The note files no note holds, found by the last reconcile or save: new notes or another
+    // version of one, to be taken in as notes of their own. Never written, moved or deleted here.
+    const std::vector<int> &foreignFiles() const { return m_foreign; }
+
     FolderFiles &files() { return m_files; }
 
 private:
@@ -73,6 +91,10 @@ private:
     [[nodiscard]] int moveAside(int number);
     [[nodiscard]] bool deleteNoteFile(int number);
     [[nodiscard]] bool moveNoteFile(int from, int to);
+    bool isForeign(int number) const;
+    void markForeign(int number);
+    void letGo(Note &note);
+    [[nodiscard]] int freeNumber() const;
 
     FolderFiles &m_files;
     NoteTable &m_table;
@@ -81,4 +103,8 @@ private:
     // saved.
     std::array<int, 102> m_target{};
     std::array<bool, 102> m_saved{};
+    std::vector<int> m_foreign; // sorted
+    // The notes the last reconcile took off their files: they are saved under numbers of their
+    // own rather than moving the notes after them.
+    std::vector<const Note *> m_letGo;
 };
