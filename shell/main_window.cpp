@@ -277,14 +277,20 @@ bool MainWindow::loadNotes()
     NoteFolder &folder = *m_ctx.folder;
     FolderFiles::Listing listing(folder.files());
     folder.renumber();
-    NoteFolder::LoadResult result =
-        folder.loadAll(*NoteDefaults::document(m_ctx.settings), [this](int n) {
-            NoteWindow *w = createNoteWindow(n);
-            w->setBounds(w->note().bounds);
-            w->setWindowStateCode(w->note().windowState);
-            w->showUpdateTime(w->note().updated);
-            w->followText();
-        });
+    auto loaded = [this](int n) {
+        NoteWindow *w = createNoteWindow(n);
+        w->setBounds(w->note().bounds);
+        w->setWindowStateCode(w->note().windowState);
+        w->showUpdateTime(w->note().updated);
+        w->followText();
+    };
+    const auto defaults = NoteDefaults::document(m_ctx.settings);
+    NoteFolder::LoadResult result = folder.loadAll(*defaults, loaded);
+    if (result.error.isEmpty()) {
+        // The other versions a sync tool kept of notes changed on two machines are notes too.
+        folder.reconcile();
+        folder.takeIn(*defaults, loaded);
+    }
     m_stbMain->setText(0, QString::number(table.noteCount()) + QStringLiteral(" Notes"));
     m_lstOnFile->lines()->followTable();
     if (!result.error.isEmpty()) {

@@ -50,6 +50,8 @@ public:
     // recovery can tell whether the file is still the one it started from. A save leaves the
     // hash to another thread: get() waits for it, so only those who need it wait.
     qint64 fileSize = -1;
+    // A sync tool's conflict copy this note was taken in from: removed once the note is written.
+    QString conflictCopy;
     std::shared_future<QByteArray> fileHash() const { return m_fileHash; }
     void setFileHash(QByteArray hash);
     void setFileHash(std::shared_future<QByteArray> hash);

@@ -8,6 +8,7 @@
 #include "platform/file_digest.h"
 #include "platform/folder_files.h"
 #include "platform/rich_text_properties.h"
+#include "store/conflict_copy_name.h"
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
@@ -170,6 +171,75 @@ bool NoteFolder::moveNoteFile(int from, int to)
 {
     (void)m_files.setArchiveOnly(fileName(from));
     return m_files.moveNoReplace(fileName(from), fileName(to));
+}
+
+int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
+{
+    FolderFiles::Listing listing(m_files);
+    struct Source
+    {
+        int file = 0;
+        QString copy;
+    };
+    std::vector<Source> sources;
+    for (int k : m_foreign)
+        sources.push_back({k, QString()});
+    QStringList copies;
+    for (const QString &name : m_files.entries())
+        if (ConflictCopyName::noteNumber(name) > 0 && m_files.kind(name) == FolderFiles::Kind::File)
+            copies << name;
+    copies.sort();
+    for (const QString &name : std::as_const(copies))
+        sources.push_back({0, name});
+
+    QStringList paths;
+    for (const Source &source : sources)
+        paths << m_files.path(source.copy.isEmpty() ? fileName(source.file) : source.copy);
+    DocumentPrefetch prefetch(paths, defaults);
+    int added = 0;
+    for (std::size_t i = 0; i < sources.size() && m_table.noteCount() < NoteTable::capacity; ++i) {
+        const Source &source = sources[i];
+        DocumentPrefetch::Result read = prefetch.take(int(i), defaults);
+        if (read.readFailed || !read.error.isEmpty())
+            continue;
+        const QByteArray digest = read.digest.get();
+        if (!source.copy.isEmpty()) {
+            bool twin = false;
+            for (int n = 1; n <= m_table.noteCount() && !twin; ++n) {
+                const Note &other = m_table.note(n);
+                twin = other.file > 0 && other.fileSize == read.size &&
+                       other.fileHash().get() == digest;
+            }
+            if (twin) {
+                if (!m_table.writeProtected) {
+                    (void)m_files.setArchiveOnly(source.copy);
+                    (void)m_files.remove(source.copy);
+                }
+                continue;
+            }
+        }
+        auto note = std::make_unique<Note>(std::move(read.document));
+        try {
+            loadTrailer(*note);
+        } catch (const std::exception &) {
+            continue; // a trailer whose date does not exist: the file stays for a person to see
+        }
+        if (source.copy.isEmpty()) {
+            note->file = source.file;
+            note->fileSize = read.size;
+            note->setFileHash(digest);
+        } else {
+            note->conflictCopy = source.copy;
+        }
+        const int n = m_table.append(std::move(note));
+        ++added;
+        if (loaded)
+            loaded(n);
+    }
+    m_foreign.erase(std::remove_if(m_foreign.begin(), m_foreign.end(),
+                                   [this](int k) { return m_table.noteHoldingFile(k) > 0; }),
+                    m_foreign.end());
+    return added;
 }
 
 NoteFolder::FileState NoteFolder::fileState(const Note &note) const
@@ -445,6 +515,12 @@ void NoteFolder::writeNote(int n, int target)
     // which loses nothing.
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
         (void)deleteNoteFile(previous);
+    // The conflict copy's text is in a note file of its own now.
+    if (!note.conflictCopy.isEmpty()) {
+        (void)m_files.setArchiveOnly(note.conflictCopy);
+        if (m_files.remove(note.conflictCopy) || !m_files.exists(note.conflictCopy))
+            note.conflictCopy.clear();
+    }
 }
 
 QByteArray NoteFolder::fileContents(const QTextDocument &doc, const QString &trailer)

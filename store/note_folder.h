@@ -81,6 +81,11 @@ public:
     // The note files no note holds, found by the last reconcile or save: new notes or another
     // version of one, to be taken in as notes of their own. Never written, moved or deleted here.
     const std::vector<int> &foreignFiles() const { return m_foreign; }
+    // Appends a note for each foreign file of the last reconcile and each sync tool's conflict
+    // copy of a note file, as far as the table has room; a copy that only repeats a note's bytes
+    // is removed instead, and one that cannot be read stays where it is. Returns how many notes
+    // it added.
+    int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {});
 
     FolderFiles &files() { return m_files; }
 

@@ -45,6 +45,23 @@ TEST_F(StartupTest, notesComeBackShownOrHiddenAsStored)
                   QStringLiteral(" - ") + DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortTime());
 }
 
+TEST_F(StartupTest, aSyncToolsConflictCopyComesUpAsANoteOfItsOwnAndCloseStoresIt)
+{
+    put(QStringLiteral("1.HQN"), "ours\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    const QString copy = QStringLiteral("1.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    put(copy, "theirs\n{*  60  70 400 3000199703051407190001010101000000001*}");
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+    ASSERT_EQ(table().noteCount(), 2);
+    EXPECT_EQ(note(2)->windowTitle(), QStringLiteral("theirs"));
+    EXPECT_TRUE(note(2)->isVisible());
+    EXPECT_EQ(list()->count(), 2);
+    EXPECT_FALSE(read(copy).isEmpty());
+    closeProgram();
+    EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("theirs"));
+    EXPECT_TRUE(read(copy).isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(copy)));
+}
+
 TEST_F(StartupTest, aHiddenNoteKeepsItsTextUntilShownAndSavesItUnchanged)
 {
     put(QStringLiteral("1.HQN"),

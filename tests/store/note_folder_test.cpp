@@ -696,6 +696,38 @@ TEST_F(NoteFolderTest, theSameBytesUnderTwoNumbersAreOneNote)
     EXPECT_EQ(note(3)->file, 3);
 }
 
+TEST_F(NoteFolderTest, conflictCopiesAndNewFilesBecomeNotesAndACopyGoesOnlyOnceItsNoteIsWritten)
+{
+    put(1, "one");
+    put(2, "two");
+    load();
+    const QString copy = QStringLiteral("2.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    QFile::copy(dir.filePath("2.HQN"),
+                dir.filePath(QStringLiteral("2 (conflicted copy 2027-01-04).HQN")));
+    put(3, "three, from elsewhere");
+    {
+        QFile f(dir.filePath(copy));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("two, as the other machine had it");
+    }
+    QFile::copy(dir.filePath("1.HQN"),
+                dir.filePath(QStringLiteral("1_conflict-20270104-120000.HQN")));
+    folder->reconcile();
+    EXPECT_EQ(folder->takeIn(QTextDocument(), [this](int n) { loaded.push_back(n); }), 2);
+    EXPECT_EQ(loaded, (std::vector<int>{1, 2, 3, 4}));
+    ASSERT_EQ(table->noteCount(), 4);
+    EXPECT_EQ(note(3)->document().toPlainText(), QStringLiteral("three, from elsewhere"));
+    EXPECT_EQ(note(3)->file, 3);
+    EXPECT_EQ(note(4)->document().toPlainText(),
+              QStringLiteral("two, as the other machine had it"));
+    EXPECT_TRUE(folder->foreignFiles().empty());
+    // Copies of a note's own bytes were no other version; the one that is stays until written.
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", copy, "3.HQN"}));
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN", "4.HQN"}));
+    EXPECT_TRUE(fileOf(4).contains("two, as the other machine had it"));
+}
+
 TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("harlix__.___")));
