@@ -313,12 +313,14 @@ void NoteFolder::reconcile()
             m_letGo.push_back(note);
         }
     }
-    for (auto &[k, f] : onDisk) {
-        if (f.held)
+    for (const auto &entry : onDisk) {
+        const int k = entry.first;
+        if (entry.second.held)
             continue;
         // The same bytes under two numbers (both machines renumbered the same note) are one note.
+        const qint64 size = entry.second.size;
         const bool twin = std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
-            return other.second.held && other.second.size == f.size &&
+            return other.second.held && other.second.size == size &&
                    hashOf(other.first) == hashOf(k);
         });
         if (twin && !m_table.writeProtected && deleteNoteFile(k))
