@@ -28,6 +28,7 @@
 #include "shell/note_list_box.h"
 #include "shell/note_list_model.h"
 #include "shell/note_windows.h"
+#include "shell/shared_folder_saver.h"
 #include "shell/shutdown_save.h"
 #include "shell/view_options.h"
 #include "store/note.h"
@@ -265,6 +266,11 @@ MainWindow::StartResult MainWindow::start()
         raise();
     }
     m_scheduler->start();
+    if (SharedFolderSaver::isShared(m_ctx.notesFolder)) {
+        auto *saver = new SharedFolderSaver(*this, table, *m_ctx.folder);
+        for (int n = 1; n <= table.noteCount(); ++n)
+            saver->watch(noteWindow(n));
+    }
     if (s.runMinimized)
         m_placement->minimizeOnceMapped();
     services.cursor->normal();

@@ -470,6 +470,28 @@ void NoteFolder::saveNote(int n)
     m_table.nextFileNumber = target + 1;
 }
 
+void NoteFolder::saveInPlace(int n)
+{
+    if (!m_table.isLive(n) || m_table.writeProtected)
+        return;
+    FolderFiles::Listing listing(m_files);
+    Note &note = m_table.note(n);
+    if (note.document().isEmpty())
+        return;
+    const FileState state = fileState(note);
+    if (state == FileState::Changed)
+        markForeign(note.file);
+    if (state != FileState::AsSeen)
+        letGo(note);
+    int target = note.file;
+    if (target <= 0) {
+        target = freeNumber();
+        if (target == 0)
+            throw IoError(QStringLiteral("No free number for a note file is left"));
+    }
+    writeNote(n, target);
+}
+
 void NoteFolder::makeRoomFor(int n, int target)
 {
     // A note that still keeps its copy in the file this one is going to goes first, so that no

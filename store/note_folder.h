@@ -57,6 +57,12 @@ public:
     // Every note in a full save; stops at, and returns false for, a note that cannot be written.
     [[nodiscard]] bool saveAll();
 
+    // Writes note n to the file it has, or under a free number when it has none or someone else
+    // changed its file (which then stays to be taken in), moving no other file: a folder a sync
+    // engine shares sees only the note that changed. An empty note is left for the full save.
+    // Throws IoError when the note cannot be written; its previous copy stays.
+    void saveInPlace(int n);
+
     // Takes note n out of the table and deletes its file; each later note's file moves down into
     // the gap, so the files stay numbered in note order. A file that cannot be deleted or moved
     // (a note never saved has none) is passed over without a word. Null for no such note.

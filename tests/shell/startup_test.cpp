@@ -1,5 +1,6 @@
 #include "note/note_editor.h"
 #include "shell/note_list_box.h"
+#include "shell/shared_folder_saver.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QAction>
@@ -60,6 +61,32 @@ TEST_F(StartupTest, aSyncToolsConflictCopyComesUpAsANoteOfItsOwnAndCloseStoresIt
     EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("theirs"));
     EXPECT_TRUE(read(copy).isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(copy)));
+}
+
+TEST_F(StartupTest, inASharedFolderTypingReachesTheNotesOwnFileSoonAfterItStops)
+{
+    put(QStringLiteral("1.HQN"), "first\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(QStringLiteral("2.HQN"), "second\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".stfolder")));
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+    const QByteArray first = read(QStringLiteral("1.HQN"));
+    note(2)->txtNote()->setPlainText(QStringLiteral("second, typed on"));
+    // Written once the typing has stopped, and no other file with it.
+    QElapsedTimer quiet;
+    quiet.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return read(QStringLiteral("2.HQN")).contains("second, typed on"); }, 10000));
+    EXPECT_GE(quiet.elapsed(), SharedFolderSaver::quietMs - 100);
+    EXPECT_EQ(read(QStringLiteral("1.HQN")), first);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.HQN")}, QDir::Files),
+              QStringList({"1.HQN", "2.HQN"}));
+
+    // Another machine changed note 1 meanwhile: typing here goes to a number of its own.
+    put(QStringLiteral("1.HQN"), "first, from elsewhere");
+    note(1)->txtNote()->setPlainText(QStringLiteral("first, typed here"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return read(QStringLiteral("3.HQN")).contains("first, typed here"); }, 10000));
+    EXPECT_EQ(read(QStringLiteral("1.HQN")), "first, from elsewhere");
 }
 
 TEST_F(StartupTest, aHiddenNoteKeepsItsTextUntilShownAndSavesItUnchanged)
