@@ -28,6 +28,7 @@
 #include "shell/note_list_box.h"
 #include "shell/note_list_model.h"
 #include "shell/note_windows.h"
+#include "shell/shared_folder_intake.h"
 #include "shell/shared_folder_saver.h"
 #include "shell/shutdown_save.h"
 #include "shell/view_options.h"
@@ -270,6 +271,7 @@ MainWindow::StartResult MainWindow::start()
         auto *saver = new SharedFolderSaver(*this, table, *m_ctx.folder);
         for (int n = 1; n <= table.noteCount(); ++n)
             saver->watch(noteWindow(n));
+        new SharedFolderIntake(*this, m_ctx, *saver);
     }
     if (s.runMinimized)
         m_placement->minimizeOnceMapped();

@@ -57,3 +57,8 @@ void SharedFolderSaver::saveChanged()
         }
     }
 }
+
+bool SharedFolderSaver::hasUnsaved(const Note &note) const
+{
+    return std::find(m_changed.begin(), m_changed.end(), &note) != m_changed.end();
+}

@@ -32,6 +32,8 @@ public:
     void watch(NoteWindow *window);
     // Writes every changed note now.
     void saveChanged();
+    // Whether the note has changes that are not in its file yet.
+    bool hasUnsaved(const Note &note) const;
 
 private:
     NoteTable &m_table;

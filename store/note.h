@@ -35,6 +35,8 @@ public:
     // Replaces the text as a whole. An editor that shows the old document must be given the new
     // one first, since the old one goes with this call.
     void setDocument(std::unique_ptr<QTextDocument> document);
+    // Hands the text over to another note or window, leaving an empty document of its own.
+    std::unique_ptr<QTextDocument> takeDocument();
 
     DateTime updated;
     DateTime alarm;

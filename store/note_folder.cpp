@@ -173,6 +173,29 @@ bool NoteFolder::moveNoteFile(int from, int to)
     return m_files.moveNoReplace(fileName(from), fileName(to));
 }
 
+std::unique_ptr<Note> NoteFolder::readNote(int number, const QTextDocument &defaults)
+{
+    DocumentPrefetch prefetch({m_files.path(fileName(number))}, defaults);
+    DocumentPrefetch::Result read = prefetch.take(0, defaults);
+    if (read.readFailed || !read.error.isEmpty())
+        return nullptr;
+    auto note = std::make_unique<Note>(std::move(read.document));
+    try {
+        loadTrailer(*note);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+    note->file = number;
+    note->fileSize = read.size;
+    note->setFileHash(read.digest);
+    return note;
+}
+
+void NoteFolder::takenOver(int number)
+{
+    m_foreign.erase(std::remove(m_foreign.begin(), m_foreign.end(), number), m_foreign.end());
+}
+
 int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
 {
     FolderFiles::Listing listing(m_files);
@@ -265,6 +288,7 @@ void NoteFolder::reconcile()
     FolderFiles::Listing listing(m_files);
     m_foreign.clear();
     m_letGo.clear();
+    m_replaced.clear();
     struct OnDisk
     {
         qint64 size = -1;
@@ -309,6 +333,9 @@ void NoteFolder::reconcile()
             note->file = moved->first;
             moved->second.held = true;
         } else {
+            const int file = note->file;
+            if (onDisk.count(file) > 0 && !onDisk[file].held)
+                m_replaced.push_back({note, file});
             letGo(*note);
             m_letGo.push_back(note);
         }

@@ -87,6 +87,18 @@ public:
     // The note files no note holds, found by the last reconcile or save: new notes or another
     // version of one, to be taken in as notes of their own. Never written, moved or deleted here.
     const std::vector<int> &foreignFiles() const { return m_foreign; }
+    // The notes the last reconcile found their files changed by someone else, with the files.
+    struct Replaced
+    {
+        const Note *note;
+        int file;
+    };
+    const std::vector<Replaced> &replacedFiles() const { return m_replaced; }
+    // Note file `number` read as a note that is in no table yet, holding that file; null when it
+    // cannot be read.
+    std::unique_ptr<Note> readNote(int number, const QTextDocument &defaults);
+    // The foreign file a note now shows is no longer foreign.
+    void takenOver(int number);
     // Appends a note for each foreign file of the last reconcile and each sync tool's conflict
     // copy of a note file, as far as the table has room; a copy that only repeats a note's bytes
     // is removed instead, and one that cannot be read stays where it is. Returns how many notes
@@ -118,4 +130,5 @@ private:
     // The notes the last reconcile took off their files: they are saved under numbers of their
     // own rather than moving the notes after them.
     std::vector<const Note *> m_letGo;
+    std::vector<Replaced> m_replaced;
 };

@@ -89,6 +89,39 @@ TEST_F(StartupTest, inASharedFolderTypingReachesTheNotesOwnFileSoonAfterItStops)
     EXPECT_EQ(read(QStringLiteral("1.HQN")), "first, from elsewhere");
 }
 
+TEST_F(StartupTest, inASharedFolderAChangeFromElsewhereShowsOrIsKeptBesideUnsavedTyping)
+{
+    put(QStringLiteral("1.HQN"), "first\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(QStringLiteral("2.HQN"), "second\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".stfolder")));
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+
+    put(QStringLiteral("2.HQN"),
+        "second, from elsewhere\n{*  30  40 400 3000199703051407190001010101000000001*}");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return note(2)->windowTitle() == QStringLiteral("second, from elsewhere"); },
+        10000));
+    EXPECT_EQ(table().noteCount(), 2);
+    EXPECT_EQ(table().note(2).bounds.topLeft(), QPoint(30, 40));
+
+    // Typing here that is not written yet stays, and the other version comes beside it.
+    note(1)->txtNote()->setPlainText(QStringLiteral("first, typed here"));
+    put(QStringLiteral("1.HQN"), "first, from elsewhere");
+    put(QStringLiteral("3.HQN"), "third, new elsewhere");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return table().noteCount() == 4; }, 10000));
+    EXPECT_EQ(note(1)->txtNote()->toPlainText(), QStringLiteral("first, typed here"));
+    QStringList added{note(3)->windowTitle(), note(4)->windowTitle()};
+    added.sort();
+    EXPECT_EQ(added, QStringList({"first, from elsewhere", "third, new elsewhere"}));
+    EXPECT_EQ(list()->count(), 4);
+    ASSERT_EQ(fakes->messages->shown.size(), 1u);
+    EXPECT_TRUE(fakes->messages->shown[0].text.startsWith(QStringLiteral("Notes 1 were")));
+    // The typing goes to a number of its own; the other version keeps its file.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return read(QStringLiteral("4.HQN")).contains("first, typed here"); }, 10000));
+    EXPECT_EQ(read(QStringLiteral("1.HQN")), "first, from elsewhere");
+}
+
 TEST_F(StartupTest, aHiddenNoteKeepsItsTextUntilShownAndSavesItUnchanged)
 {
     put(QStringLiteral("1.HQN"),
