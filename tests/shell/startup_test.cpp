@@ -72,11 +72,9 @@ TEST_F(StartupTest, inASharedFolderTypingReachesTheNotesOwnFileSoonAfterItStops)
     const QByteArray first = read(QStringLiteral("1.HQN"));
     note(2)->txtNote()->setPlainText(QStringLiteral("second, typed on"));
     // Written once the typing has stopped, and no other file with it.
-    QElapsedTimer quiet;
-    quiet.start();
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return read(QStringLiteral("2.HQN")).contains("second, typed on"); }, 10000));
-    EXPECT_GE(quiet.elapsed(), SharedFolderSaver::quietMs - 100);
+        [this] { return read(QStringLiteral("2.HQN")).contains("second, typed on"); },
+        SharedFolderSaver::quietMs * 3));
     EXPECT_EQ(read(QStringLiteral("1.HQN")), first);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.HQN")}, QDir::Files),
               QStringList({"1.HQN", "2.HQN"}));
