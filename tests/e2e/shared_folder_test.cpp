@@ -5,6 +5,7 @@
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "tests/e2e/desktop_fixture.h"
 #include "tests/e2e/syncthing_peer.h"
 #include "tests/support/fake_services.h"
 
@@ -165,6 +166,74 @@ TEST_F(SharedFolderTest, bothVersionsOfANoteChangedOnTwoMachinesEndUpAsNotesOnBo
     EXPECT_EQ(onB->noteFiles(), QStringList({"1.HQN", "2.HQN"}));
     EXPECT_TRUE(onB->anyFileHolds("shopping list: bread"));
     EXPECT_TRUE(onB->anyFileHolds("shopping list: milk"));
+}
+
+// The real program on a desktop of its own on machine A; machine B's folder as another copy of
+// the program writes it. Only the notes are shared, not the program beside them.
+class SharedNotesRun : public DesktopFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesktopFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_TRUE(dirB.isValid());
+        for (const QString &folder : {programDir, dirB.path()}) {
+            QFile ignore(folder + QStringLiteral("/.stignore"));
+            ASSERT_TRUE(ignore.open(QIODevice::WriteOnly));
+            ignore.write("!*.HQN\n!*.hqn\n*\n");
+        }
+        {
+            Machine b(dirB.path());
+            b.add(QStringLiteral("groceries"));
+            ASSERT_TRUE(b.folder.saveAll());
+        }
+        ASSERT_TRUE(peerA.generate()) << peerA.error().toStdString();
+        ASSERT_TRUE(peerB.generate()) << peerB.error().toStdString();
+        ASSERT_TRUE(peerA.share(programDir, peerB));
+        ASSERT_TRUE(peerB.share(dirB.path(), peerA));
+        ASSERT_TRUE(peerA.start()) << peerA.error().toStdString();
+        ASSERT_TRUE(peerB.start()) << peerB.error().toStdString();
+        ASSERT_TRUE(waitFor([this] { return QFile::exists(programDir + "/1.HQN"); }, 30000))
+            << peerA.log().toStdString();
+    }
+
+    QTemporaryDir dirB;
+    SyncthingPeer peerA, peerB;
+};
+
+TEST_F(SharedNotesRun, typingOnOneMachineReachesTheOtherAndTheOthersChangeShowsHere)
+{
+    startProgram();
+    QString w = waitForWindow(QStringLiteral("^groceries$"));
+    ASSERT_FALSE(w.isEmpty());
+    activate(w);
+    ASSERT_TRUE(waitUntilActive(w));
+    key(QStringLiteral("ctrl+End"));
+    type(QStringLiteral(" and bread"));
+    ASSERT_TRUE(waitFor([this] { return title(window("groceries")).contains("and bread"); }));
+    QElapsedTimer arrival;
+    arrival.start();
+    Machine b(dirB.path());
+    ASSERT_TRUE(
+        waitFor([&b] { return b.bytes(QStringLiteral("1.HQN")).contains("and bread"); }, 15000))
+        << screenshot(QStringLiteral("typed-on-a")).toStdString();
+    std::printf("[ figure ] typing on A reached B's folder %lld ms after the last key\n",
+                static_cast<long long>(arrival.elapsed()));
+
+    // B changes the note as its own copy of the program would: A's window shows it.
+    b.load();
+    ASSERT_EQ(b.table.noteCount(), 1);
+    b.table.note(1).document().setPlainText(QStringLiteral("groceries and bread, milk"));
+    ASSERT_TRUE(b.folder.saveAll());
+    arrival.restart();
+    ASSERT_TRUE(
+        waitFor([this] { return shown(QStringLiteral("^groceries and bread, milk$")); }, 15000))
+        << screenshot(QStringLiteral("changed-on-b")).toStdString();
+    std::printf("[ figure ] a save on B was shown on A %lld ms later\n",
+                static_cast<long long>(arrival.elapsed()));
+    screenshot(QStringLiteral("shown-on-a"));
 }
 
 } // namespace
