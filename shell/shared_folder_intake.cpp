@@ -72,6 +72,7 @@ void SharedFolderIntake::takeIn()
         note.file = fresh->file;
         note.fileSize = fresh->fileSize;
         note.setFileHash(fresh->fileHash());
+        note.keepsUnshownFile = fresh->keepsUnshownFile;
         folder.takenOver(replaced.file);
         w->setBounds(note.bounds);
         w->setWindowStateCode(note.windowState);
