@@ -461,15 +461,8 @@ void NoteFolder::saveNote(int n)
     // A file changed since this program saw it is never written over, moved or deleted: this
     // note goes to a number of its own and the other version stays to be taken in.
     bool ownNumber = std::find(m_letGo.begin(), m_letGo.end(), &note) != m_letGo.end();
-    if (!m_table.writeProtected) {
-        const FileState state = fileState(note);
-        if (state == FileState::Changed)
-            markForeign(note.file);
-        if (state != FileState::AsSeen) {
-            letGo(note);
-            ownNumber = true;
-        }
-    }
+    if (!m_table.writeProtected && letGoUnlessAsSeen(note))
+        ownNumber = true;
 
     if (leavesNoFile(note)) {
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
@@ -485,9 +478,7 @@ void NoteFolder::saveNote(int n)
     int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
     if (!m_table.writeProtected) {
         if (ownNumber || (isForeign(target) && note.file != target)) {
-            target = freeNumber();
-            if (target == 0)
-                throw IoError(QStringLiteral("No free number for a note file is left"));
+            target = freeNumberOrThrow();
             m_target[n] = target;
         }
         makeRoomFor(n, target);
@@ -512,18 +503,27 @@ void NoteFolder::saveInPlace(int n)
     Note &note = m_table.note(n);
     if (note.document().isEmpty())
         return;
+    (void)letGoUnlessAsSeen(note);
+    writeNote(n, note.file > 0 ? note.file : freeNumberOrThrow());
+}
+
+bool NoteFolder::letGoUnlessAsSeen(Note &note)
+{
     const FileState state = fileState(note);
+    if (state == FileState::AsSeen)
+        return false;
     if (state == FileState::Changed)
         markForeign(note.file);
-    if (state != FileState::AsSeen)
-        letGo(note);
-    int target = note.file;
-    if (target <= 0) {
-        target = freeNumber();
-        if (target == 0)
-            throw IoError(QStringLiteral("No free number for a note file is left"));
-    }
-    writeNote(n, target);
+    letGo(note);
+    return true;
+}
+
+int NoteFolder::freeNumberOrThrow() const
+{
+    const int free = freeNumber();
+    if (free == 0)
+        throw IoError(QStringLiteral("No free number for a note file is left"));
+    return free;
 }
 
 bool NoteFolder::leavesNoFile(const Note &note)

@@ -120,6 +120,10 @@ private:
     void markForeign(int number);
     void letGo(Note &note);
     [[nodiscard]] int freeNumber() const;
+    [[nodiscard]] int freeNumberOrThrow() const;
+    // Lets go of a file someone else changed or removed (a changed one stays foreign); true
+    // when it did.
+    bool letGoUnlessAsSeen(Note &note);
 
     FolderFiles &m_files;
     NoteTable &m_table;
