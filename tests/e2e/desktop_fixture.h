@@ -53,6 +53,8 @@ protected:
     bool minimized(const QString &id) const;
     // Managed windows from the bottom of the stack to its top.
     QStringList stacking() const;
+    // The same from a line of xprop about _NET_CLIENT_LIST_STACKING.
+    static QStringList stackingIds(const QString &xpropLine);
 
     // A picture of the whole screen, kept in the test's folder (and in HN_SCREENSHOT_DIR when set).
     QString screenshot(const QString &name) const;
@@ -70,5 +72,6 @@ protected:
     QProcess xvfb, wm, program;
 
 private:
+    bool waitForWindowManager();
     void stopDesktop();
 };
