@@ -20,6 +20,8 @@ namespace RtfReader {
 class DocumentBuilder
 {
 public:
+    using Target = QTextDocument *;
+
     DocumentBuilder(QTextDocument *doc, const std::vector<FontEntry> &fonts,
                     const std::vector<QColor> &colors)
         : m_cursor(doc), m_fonts(fonts), m_colors(colors)

@@ -1,5 +1,6 @@
 #include "platform/rtf_reader.h"
 
+#include "platform/rtf/counting_builder.h"
 #include "platform/rtf/document_builder.h"
 #include "platform/rtf/header_tables.h"
 #include "platform/rtf/keyword_table.h"
@@ -18,14 +19,15 @@ namespace RtfReader {
 
 namespace {
 
-// The reader loop: tokens in, group state on an explicit stack, text to the document builder.
-class Parser
+// The reader loop: tokens in, group state on an explicit stack, text to the builder (the
+// document's, or one that only counts).
+template <class Builder> class Parser
 {
 public:
-    Parser(QByteArrayView data, QTextDocument *doc)
+    Parser(QByteArrayView data, typename Builder::Target target)
         : m_in{reinterpret_cast<const unsigned char *>(data.data()),
                reinterpret_cast<const unsigned char *>(data.data()) + data.size()},
-          m_builder(doc, m_tables.fonts(), m_tables.colours()),
+          m_builder(target, m_tables.fonts(), m_tables.colours()),
           m_sink([this](char16_t c) { sinkText(c); })
     {
         m_stack.reserve(64);
@@ -592,7 +594,7 @@ private:
     Input m_in;
     const KeywordTable &m_keywords = KeywordTable::instance();
     HeaderTables m_tables;
-    DocumentBuilder m_builder;
+    Builder m_builder;
     TextSink m_sink;
 
     State m_cur;
@@ -610,6 +612,14 @@ private:
     int m_defaultHalfPoints = 24;
     QString m_marker;
 };
+
+// What comes before the header (a byte order mark, blanks, mail or clipboard litter) is not part
+// of the document; a fragment without a header is read from its start.
+QByteArrayView fromHeader(QByteArrayView data)
+{
+    const qsizetype header = data.first(std::min<qsizetype>(data.size(), 4096)).indexOf("{\\rtf");
+    return header > 0 ? data.sliced(header) : data;
+}
 
 } // namespace
 
@@ -629,16 +639,18 @@ bool isRtf(QByteArrayView data)
 // of the time for nothing.
 void read(QByteArrayView data, QTextDocument *doc)
 {
-    // What comes before the header (a byte order mark, blanks, mail or clipboard litter) is not
-    // part of the document; a fragment without a header is read from its start.
-    const qsizetype header = data.first(std::min<qsizetype>(data.size(), 4096)).indexOf("{\\rtf");
-    if (header > 0)
-        data = data.sliced(header);
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();
-    Parser(data, doc).run();
+    Parser<DocumentBuilder>(fromHeader(data), doc).run();
     doc->setUndoRedoEnabled(undo);
+}
+
+Counts scan(QByteArrayView data)
+{
+    Counts counts;
+    Parser<CountingBuilder>(fromHeader(data), &counts).run();
+    return counts;
 }
 
 } // namespace RtfReader

@@ -1,5 +1,6 @@
 #include "platform/rich_edit.h"
 #include "platform/rich_text_properties.h"
+#include "platform/rtf/counting_builder.h"
 #include "platform/rtf_reader.h"
 #include "tests/support/rtf_corpus.h"
 
@@ -560,6 +561,23 @@ TEST(RtfReader, loadsEveryCorpusFileWithItsText)
     }
     EXPECT_GE(paths.size(), 107);
     EXPECT_GE(withWords, 60);
+}
+
+// The parsing alone, as the fuzzer runs it, takes the branches the reading takes: the same
+// paragraphs, with as many characters, from every file we have.
+TEST(RtfReader, parsingAloneCountsWhatTheDocumentGets)
+{
+    for (const QString &path : RtfCorpus::sharedFiles() + RtfCorpus::fixtureFiles()) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = readFile(path);
+        const auto doc = read(bytes);
+        qsizetype characters = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            characters += b.text().size();
+        const RtfReader::Counts counts = RtfReader::scan(bytes);
+        EXPECT_EQ(counts.paragraphs, doc->blockCount());
+        EXPECT_EQ(counts.characters, characters);
+    }
 }
 
 } // namespace
