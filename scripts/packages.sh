@@ -7,3 +7,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x
   imagemagick poppler-utils xauth desktop-file-utils libglib2.0-bin libreoffice-writer-nogui
   abiword unrtf pandoc cups printer-driver-cups-pdf dosfstools
   xterm libfaketime)
+# The fuzz targets' compiler, with its fuzzer and sanitizer runtimes (only recommended by it).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

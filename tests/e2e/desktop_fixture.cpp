@@ -34,7 +34,7 @@ QList<int> cardinals(const QString &line)
 
 void DesktopFixture::SetUp()
 {
-    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xmessage"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     ASSERT_TRUE(root.isValid());
