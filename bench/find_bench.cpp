@@ -77,6 +77,7 @@ public:
     void setCurrentNote(int n) override { m_current = n; }
     QTextEdit *editor(int n) override { return m_editors[std::size_t(n - 1)].get(); }
     void bringToFront(int) override {}
+    bool anyKeptOnTop() const override { return false; }
 
 private:
     std::vector<std::unique_ptr<QTextEdit>> m_editors;

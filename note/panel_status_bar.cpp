@@ -1,5 +1,6 @@
 #include "note/panel_status_bar.h"
 
+#include <QEvent>
 #include <QLabel>
 
 PanelStatusBar::PanelStatusBar(int panels, int panelWidth, QWidget *parent) : QStatusBar(parent)
@@ -11,6 +12,7 @@ PanelStatusBar::PanelStatusBar(int panels, int panelWidth, QWidget *parent) : QS
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
         m_panels.push_back(label);
+        m_texts.emplace_back();
         m_widths.push_back(panelWidth);
     }
     placePanels();
@@ -18,13 +20,20 @@ PanelStatusBar::PanelStatusBar(int panels, int panelWidth, QWidget *parent) : QS
 
 QString PanelStatusBar::text(int panel) const
 {
-    return panel >= 0 && panel < panelCount() ? m_panels[panel]->text() : QString();
+    return panel >= 0 && panel < panelCount() ? m_texts[panel] : QString();
 }
 
 void PanelStatusBar::setText(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < panelCount())
-        m_panels[panel]->setText(text);
+    if (panel < 0 || panel >= panelCount())
+        return;
+    m_texts[panel] = text;
+    showText(panel);
+}
+
+QString PanelStatusBar::shownText(int panel) const
+{
+    return panel >= 0 && panel < panelCount() ? m_panels[panel]->text() : QString();
 }
 
 int PanelStatusBar::panelWidth(int panel) const
@@ -45,11 +54,28 @@ void PanelStatusBar::resizeEvent(QResizeEvent *event)
     placePanels();
 }
 
+void PanelStatusBar::changeEvent(QEvent *event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        placePanels();
+}
+
 void PanelStatusBar::placePanels()
 {
     int x = 0;
     for (int i = 0; i < panelCount(); ++i) {
         m_panels[i]->setGeometry(x, 1, m_widths[i], std::max(0, height() - 1));
+        showText(i);
         x += m_widths[i];
     }
+}
+
+void PanelStatusBar::showText(int panel)
+{
+    // Centred, a text wider than its panel would lose both ends: the start of a date is what
+    // tells it.
+    QLabel *label = m_panels[panel];
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    label->setText(label->fontMetrics().elidedText(m_texts[panel], Qt::ElideRight, room));
 }

@@ -9,11 +9,13 @@ FindReplaceCommands::FindReplaceCommands(SearchableNotes &notes, FindDialogs &di
     FindDialogs::Requests requests;
     requests.findNext = [this](Dialog from, const SearchOptions &options) {
         m_search.dlgFindFind(options);
+        followKeptOnTop();
         m_dialogs.bringBack(from);
     };
     requests.replace = [this](const QString &text) { m_search.replace(text); };
     requests.replaceAll = [this](const SearchOptions &options, const QString &text) {
         m_search.replaceAll(options, text);
+        followKeptOnTop();
         m_dialogs.bringBack(Dialog::Replace);
     };
     requests.closed = [this] { dialogClosed(); };
@@ -24,7 +26,14 @@ void FindReplaceCommands::openFindDialog(Dialog which)
 {
     if (m_notes.noteCount() < 1)
         return;
+    followKeptOnTop();
     m_dialogs.open(which);
+}
+
+void FindReplaceCommands::followKeptOnTop()
+{
+    m_dialogs.setStacking(m_notes.anyKeptOnTop() ? FindDialogs::Stacking::Above
+                                                 : FindDialogs::Stacking::Ordinary);
 }
 
 void FindReplaceCommands::dialogClosed()

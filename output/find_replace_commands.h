@@ -26,6 +26,8 @@ public:
 
 private:
     void dialogClosed();
+    // Notes kept on top would cover the dialogs, which stand above them while there are any.
+    void followKeptOnTop();
 
     SearchableNotes &m_notes;
     NoteSearch m_search;

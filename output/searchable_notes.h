@@ -16,4 +16,6 @@ public:
     virtual QTextEdit *editor(int n) = 0;
     // Raises note n and gives it the keyboard; a hidden note stays hidden.
     virtual void bringToFront(int n) = 0;
+    // Whether a note is kept on top, above every ordinary window, shown or not.
+    virtual bool anyKeptOnTop() const = 0;
 };

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr qint64 chunkSize = 8192;
@@ -13,6 +16,13 @@ constexpr qint64 chunkSize = 8192;
 QString failure(const QString &what, const QString &path, const QString &reason)
 {
     return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
+}
+
+// Qt gives some failed writes to a full disk as "Unknown error", while the system said why:
+// errno, cleared before the call, holds the reason when the call set one.
+QString reasonOf(const QFileDevice &file, int error)
+{
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
 }
 
 } // namespace
@@ -33,9 +43,10 @@ CopyFileResult copyFileKeepingDate(const QString &source, const QString &destina
     const QDateTime modified = in.fileTime(QFileDevice::FileModificationTime);
 
     QSaveFile out(result.destination);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly)) {
         result.error =
-            failure(QStringLiteral("Cannot create"), result.destination, out.errorString());
+            failure(QStringLiteral("Cannot create"), result.destination, reasonOf(out, errno));
         return result;
     }
     QByteArray buffer(chunkSize, Qt::Uninitialized);
@@ -45,18 +56,26 @@ CopyFileResult copyFileKeepingDate(const QString &source, const QString &destina
             result.error = failure(QStringLiteral("Cannot read"), source, in.errorString());
             return result; // out is discarded unwritten
         }
+        errno = 0;
         if (got > 0 && out.write(buffer.constData(), got) != got) {
             result.error =
-                failure(QStringLiteral("Cannot write"), result.destination, out.errorString());
+                failure(QStringLiteral("Cannot write"), result.destination, reasonOf(out, errno));
             return result;
         }
         if (got < chunkSize)
             break;
     }
     // The time goes onto the finished temporary copy, which the rename then puts in place.
-    if (!out.flush() || !out.setFileTime(modified, QFileDevice::FileModificationTime)) {
+    errno = 0;
+    if (!out.flush()) {
+        result.error =
+            failure(QStringLiteral("Cannot write"), result.destination, reasonOf(out, errno));
+        return result;
+    }
+    errno = 0;
+    if (!out.setFileTime(modified, QFileDevice::FileModificationTime)) {
         result.error = failure(QStringLiteral("Cannot set the date of"), result.destination,
-                               out.errorString());
+                               reasonOf(out, errno));
         return result;
     }
     // A program copied by the installer must stay executable, and a later copy must be able to
@@ -70,9 +89,10 @@ CopyFileResult copyFileKeepingDate(const QString &source, const QString &destina
                                out.errorString());
         return result;
     }
+    errno = 0;
     if (!out.commit()) {
         result.error =
-            failure(QStringLiteral("Cannot write"), result.destination, out.errorString());
+            failure(QStringLiteral("Cannot write"), result.destination, reasonOf(out, errno));
         return result;
     }
     return result;

@@ -42,7 +42,8 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
-// Undoes the string escapes of a value; nothing for an escape the desktop-entry rules do not know.
+} // namespace
+
 std::optional<QString> unescapeString(const QString &value)
 {
     QString out;
@@ -80,7 +81,24 @@ std::optional<QString> unescapeString(const QString &value)
     return out;
 }
 
-} // namespace
+std::optional<QString> mainGroupValue(const QString &entry, QLatin1String key)
+{
+    bool inMainGroup = false;
+    for (QStringView line : QStringView(entry).split(u'\n')) {
+        if (line.startsWith(u'[')) {
+            inMainGroup = line.trimmed() == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inMainGroup || eq < 0 || line.first(eq).trimmed() != key)
+            continue;
+        QStringView value = line.sliced(eq + 1);
+        while (!value.isEmpty() && (value.front() == u' ' || value.front() == u'\t'))
+            value = value.sliced(1);
+        return unescapeString(value.toString());
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> escapeString(const QString &text)
 {

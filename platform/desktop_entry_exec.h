@@ -22,4 +22,13 @@ std::optional<QStringList> split(const QString &value);
 // Nothing for other control characters.
 std::optional<QString> escapeString(const QString &text);
 
+// The text of a string value, its escapes undone; a backslash that is not a string escape stays
+// for the quoting rules. Nothing for a backslash at the end.
+std::optional<QString> unescapeString(const QString &value);
+
+// The value of a key in the main group ("[Desktop Entry]") of an entry's text, its string
+// escapes undone; the blanks around "=" do not count. Nothing when the key is missing or its
+// value unreadable.
+std::optional<QString> mainGroupValue(const QString &entry, QLatin1String key);
+
 } // namespace DesktopEntryExec

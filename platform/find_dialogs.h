@@ -18,6 +18,13 @@ public:
         Find,
         Replace
     };
+    // Where the dialogs stand: among the ordinary windows, or above them with the windows kept
+    // on top, which would otherwise cover them.
+    enum class Stacking
+    {
+        Ordinary,
+        Above
+    };
     struct Requests
     {
         std::function<void(Dialog from, const SearchOptions &options)> findNext;
@@ -35,4 +42,6 @@ public:
     virtual void open(Dialog which) = 0;
     // Brings the dialog to the front again, after a search brought a note forward.
     virtual void bringBack(Dialog which) = 0;
+    // For both dialogs, at once for the one on the screen; Ordinary at first.
+    virtual void setStacking(Stacking stacking) = 0;
 };

@@ -108,7 +108,8 @@ FolderFiles::Listing::~Listing()
         m_files.m_listing.reset();
 }
 
-FolderFiles::FolderFiles(QString folder) : m_folder(std::move(folder))
+FolderFiles::FolderFiles(QString folder, Access access)
+    : m_folder(std::move(folder)), m_access(access)
 {
     if (!m_folder.endsWith(QLatin1Char('/')) && !m_folder.endsWith(QLatin1Char('\\')))
         m_folder += QLatin1Char('/');
@@ -320,7 +321,8 @@ bool FolderFiles::write(const QString &name, const QByteArray &data, QString *er
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = target + QLatin1Char('.') + randomSuffix();
-        fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    m_access == Access::OwnerOnly ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -332,8 +334,12 @@ bool FolderFiles::write(const QString &name, const QByteArray &data, QString *er
         return fail(text);
     };
     // The new copy keeps the permissions of the one it replaces (not those of a link's file).
-    if (replacing && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (m_access == Access::OwnerOnly) {
+        if (::fchmod(fd, 0600) != 0)
+            return discard(systemError(errno));
+    } else if (replacing && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
         return discard(systemError(errno));
+    }
 
     {
         // Unbuffered, so that every write reaches the file system and a full disk shows at once

@@ -38,8 +38,16 @@ public:
         FolderFiles &m_files;
     };
 
+    // The mode of the files write() makes: as the person's umask says, or 0600 whatever it says
+    // and whatever the replaced file had (for files that hold what nobody else may read).
+    enum class Access
+    {
+        AsUmask,
+        OwnerOnly
+    };
+
     // folder: an existing directory; a trailing separator is optional.
-    explicit FolderFiles(QString folder);
+    explicit FolderFiles(QString folder, Access access = Access::AsUmask);
     virtual ~FolderFiles() = default;
 
     QString folder() const { return m_folder; } // ends with a separator
@@ -102,6 +110,7 @@ private:
     void remember(const QString &entry) const;
 
     QString m_folder;
+    Access m_access = Access::AsUmask;
     int m_listingDepth = 0;
     // While a Listing lives: the folder's entries by their case-folded names, once listed.
     mutable std::optional<QHash<QString, QStringList>> m_listing;

@@ -78,6 +78,23 @@ void ModelessFindDialogs::bringBack(Dialog which)
     }
 }
 
+void ModelessFindDialogs::setStacking(Stacking stacking)
+{
+    const bool above = stacking == Stacking::Above;
+    for (QDialog *d : {dialog(Dialog::Find), dialog(Dialog::Replace)}) {
+        if (!d || d->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above)
+            continue;
+        // A new flag hides the window; the person's dialog stays where it was.
+        const bool shown = d->isVisible();
+        const QPoint at = d->pos();
+        d->setWindowFlag(Qt::WindowStaysOnTopHint, above);
+        if (shown) {
+            d->move(at);
+            d->show();
+        }
+    }
+}
+
 QDialog *ModelessFindDialogs::dialog(Dialog which) const
 {
     if (which == Dialog::Find)

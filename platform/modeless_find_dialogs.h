@@ -17,6 +17,7 @@ public:
     void attach(QWidget *owner, QObject *receiver, Requests requests) override;
     void open(Dialog which) override;
     void bringBack(Dialog which) override;
+    void setStacking(Stacking stacking) override;
 
     FindDialog *findDialog() const;
     ReplaceDialog *replaceDialog() const;

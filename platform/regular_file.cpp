@@ -22,15 +22,24 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-} // namespace
+enum class Owner
+{
+    Anyone,
+    OnlyThePerson
+};
 
-bool RegularFile::read(const QString &path, qint64 maxBytes, QByteArray *data, QString *error)
+bool readFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *error, Owner owner)
 {
     // Without O_NONBLOCK opening a FIFO waits for a writer; the type is known only once it is
     // open, since the name can change its meaning between a look and the open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_CLOEXEC | (owner == Owner::OnlyThePerson ? O_NOFOLLOW : 0);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0) {
+        if (errno == ELOOP && owner == Owner::OnlyThePerson)
+            return fail(error, QStringLiteral("A link, not a file"));
         return fail(error, systemError(errno));
+    }
     struct FdCloser
     {
         int fd;
@@ -46,6 +55,8 @@ bool RegularFile::read(const QString &path, qint64 maxBytes, QByteArray *data, Q
         return fail(error, QStringLiteral("Not a file but a folder"));
     if (!S_ISREG(st.st_mode))
         return fail(error, QStringLiteral("Not a regular file"));
+    if (owner == Owner::OnlyThePerson && st.st_uid != ::getuid())
+        return fail(error, QStringLiteral("A file of another user"));
     if (maxBytes >= 0 && st.st_size > maxBytes)
         return fail(error, QStringLiteral("The file is larger than %1 bytes").arg(maxBytes));
 
@@ -68,4 +79,16 @@ bool RegularFile::read(const QString &path, qint64 maxBytes, QByteArray *data, Q
     }
     *data = std::move(contents);
     return true;
+}
+
+} // namespace
+
+bool RegularFile::read(const QString &path, qint64 maxBytes, QByteArray *data, QString *error)
+{
+    return readFile(path, maxBytes, data, error, Owner::Anyone);
+}
+
+bool RegularFile::readOwn(const QString &path, qint64 maxBytes, QByteArray *data, QString *error)
+{
+    return readFile(path, maxBytes, data, error, Owner::OnlyThePerson);
 }

@@ -13,4 +13,8 @@ public:
     // Never waits for a writer.
     static bool read(const QString &path, qint64 maxBytes, QByteArray *data,
                      QString *error = nullptr);
+    // As read(), for a file that must be the person's own, itself and not through a link: one
+    // that someone else could have put or changed there is refused.
+    static bool readOwn(const QString &path, qint64 maxBytes, QByteArray *data,
+                        QString *error = nullptr);
 };

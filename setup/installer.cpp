@@ -5,6 +5,8 @@
 #include "platform/services.h"
 #include "setup/install_paths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
@@ -42,8 +44,10 @@ Installer::Outcome Installer::run()
     if (attempt == Attempt::Cancel)
         return Outcome::Cancelled;
     if (attempt == Attempt::Copy) {
-        if (!copyDistribution() || !copySampleNotes())
+        if (!copyDistribution() || !copySampleNotes()) {
+            undoCopies();
             return Outcome::CopyFailed;
+        }
         if (m_upgrade) {
             m_services.messages->information(QStringLiteral("Upgrade complete!"));
             return Outcome::Upgraded;
@@ -57,6 +61,8 @@ Installer::Attempt Installer::askDestination()
     MessageBoxes &messages = *m_services.messages;
     m_services.cursor->normal();
     m_upgrade = false;
+    m_madeDestination = false;
+    m_made.clear();
     const auto answer =
         m_services.inputBox->ask(m_places.title, QStringLiteral("Destination path to install in:"),
                                  InstallPaths::defaultDestination(m_places.home, m_places.title));
@@ -99,10 +105,13 @@ Installer::Attempt Installer::askDestination()
             return Attempt::Again;
         }
         m_upgrade = true;
-    } else if (!InstallPaths::createLastLevel(m_destination)) {
-        messages.error(
-            QStringLiteral("Could not create the directory you specified. Please try again."));
-        return Attempt::Again;
+    } else {
+        if (!InstallPaths::createLastLevel(m_destination)) {
+            messages.error(
+                QStringLiteral("Could not create the directory you specified. Please try again."));
+            return Attempt::Again;
+        }
+        m_madeDestination = true;
     }
     return Attempt::Copy;
 }
@@ -145,29 +154,49 @@ bool Installer::copySampleNotes()
         }
         if (!copyInto(source.path(sample), sample))
             return false;
+        const QString copiedSample = destination.path(sample);
         // A person's own note n is never replaced by the sample; the move refuses to, too.
         if (m_upgrade || destination.exists(note) || !destination.moveNoReplace(sample, note))
             continue;
+        if (m_made.removeAll(copiedSample) > 0)
+            m_made << destination.path(note);
         if (!copyInto(source.path(sample), sample))
             return false;
     }
     return true;
 }
 
-// A copy that fails leaves the installation incomplete, which the person is told rather than
-// told of a success.
+// A copy that fails stops the installation, which the person is told rather than told of a
+// success.
 bool Installer::copyInto(const QString &sourcePath, const QString &name)
 {
-    const CopyFileResult copied =
-        copyFileKeepingDate(sourcePath, FolderFiles(m_destination).path(name));
-    if (copied)
+    const FolderFiles destination(m_destination);
+    const QString target = destination.path(name);
+    const bool existed = destination.exists(name);
+    const CopyFileResult copied = copyFileKeepingDate(sourcePath, target);
+    if (copied) {
+        if (!existed)
+            m_made << target;
         return true;
+    }
     m_services.cursor->normal();
     m_services.messages->error(
-        QStringLiteral("Could not copy the file\n%1\nto the folder\n%2\n%3\nThe installation is "
-                       "not complete.")
-            .arg(quoted(sourcePath), quoted(m_destination), copied.error));
+        QStringLiteral("Could not copy the file\n%1\nto the folder\n%2\n%3\n%4")
+            .arg(quoted(sourcePath), quoted(m_destination), copied.error,
+                 m_upgrade ? QStringLiteral("The upgrade is not complete; your notes are as "
+                                            "they were.")
+                           : QStringLiteral("The files copied so far were removed again.")));
     return false;
+}
+
+void Installer::undoCopies()
+{
+    // Only what this attempt made: an upgrade's folder and every file that was there before stay.
+    for (const QString &path : std::as_const(m_made))
+        QFile::remove(path);
+    m_made.clear();
+    if (m_madeDestination)
+        QDir().rmdir(m_destination);
 }
 
 bool Installer::addMenuItems()

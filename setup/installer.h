@@ -56,6 +56,8 @@ private:
     bool copyDistribution();
     bool copySampleNotes();
     bool copyInto(const QString &sourcePath, const QString &name);
+    // Takes away what a failed attempt made, so that the same folder can be tried again.
+    void undoCopies();
     bool addMenuItems();
 
     Services &m_services;
@@ -64,4 +66,6 @@ private:
     Window m_window;
     QString m_destination;
     bool m_upgrade = false;
+    bool m_madeDestination = false; // this attempt created the folder
+    QStringList m_made;             // the files this attempt created, none there before
 };

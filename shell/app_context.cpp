@@ -1,10 +1,11 @@
 #include "shell/app_context.h"
 
 AppContext::AppContext(QString folderPath, Services s, std::unique_ptr<SettingsStore> store,
-                       QStringList args)
+                       QStringList args, QString programPath)
     : arguments(std::move(args)), services(std::move(s)), settingsStore(std::move(store))
 {
     files = std::make_unique<FolderFiles>(folderPath);
-    programFolder = files->folder();
+    notesFolder = files->folder();
+    programFolder = programPath.isEmpty() ? notesFolder : FolderFiles(programPath).folder();
     folder = std::make_unique<NoteFolder>(*files, table, *services.clock);
 }

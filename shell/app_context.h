@@ -17,10 +17,12 @@ struct AppContext
 {
     static inline const QString applicationTitle = QStringLiteral("Harlix Notes 95");
 
-    AppContext(QString programFolder, Services services, std::unique_ptr<SettingsStore> store,
-               QStringList arguments = {});
+    // The program's own files are in the notes folder unless programFolder names another.
+    AppContext(QString notesFolder, Services services, std::unique_ptr<SettingsStore> store,
+               QStringList arguments = {}, QString programFolder = {});
 
-    QString programFolder; // ends with a separator
+    QString notesFolder;   // the notes and what follows them; ends with a separator
+    QString programFolder; // the executable, its help and the distribution; ends with one too
     QStringList arguments; // without the program name
     Services services;
     std::unique_ptr<SettingsStore> settingsStore;

@@ -15,6 +15,18 @@ bool requested(const QStringList &arguments)
            arguments.first().compare(QLatin1String("SETUP"), Qt::CaseInsensitive) == 0;
 }
 
+QString refusal(RunningProgram where)
+{
+    const QString title = AppContext::applicationTitle;
+    if (where == RunningProgram::InAnotherSession)
+        return QStringLiteral("%1 is running in another desktop session, so setup cannot install "
+                              "or upgrade it now.\nClose it there, then start setup again.")
+            .arg(title);
+    return QStringLiteral("%1 is running, so setup cannot install or upgrade it now.\nClose %1, "
+                          "then start setup again.")
+        .arg(title);
+}
+
 void run(AppContext &context)
 {
     context.services.cursor->hourglass();

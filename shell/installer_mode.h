@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 struct AppContext;
@@ -9,6 +10,15 @@ struct AppContext;
 namespace InstallerMode {
 
 bool requested(const QStringList &arguments);
+
+enum class RunningProgram
+{
+    InThisSession,
+    InAnotherSession,
+};
+// Why the installer does not start while the program runs for the same person: an upgrade would
+// replace the files of a program that goes on running as it was, and the person would not know.
+QString refusal(RunningProgram where);
 // Shows the installer's window and runs the installation dialogue to its end.
 void run(AppContext &context);
 

@@ -9,9 +9,13 @@
 #include "setup/qt_help_viewer.h"
 #include "shell/app_context.h"
 #include "shell/colour_table.h"
+#include "shell/command_line.h"
+#include "shell/desktop_identity.h"
+#include "shell/installer_mode.h"
 #include "shell/main_window.h"
 #include "shell/modal_colour_dialogs.h"
 #include "shell/recovery_keeper.h"
+#include "store/notes_location.h"
 #include "store/recovery_journal.h"
 
 #include <QApplication>
@@ -19,6 +23,8 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -48,12 +54,24 @@ int showHelpOnly(const QString &helpFile)
 
 int main(int argc, char **argv)
 {
+    // Answered before the application exists, so a terminal without a display gets them too.
+    QStringList early;
+    for (int i = 1; i < argc; ++i)
+        early.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<QString> text = CommandLine::answer(early)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppContext::applicationTitle);
+    DesktopIdentity::apply();
     QApplication::setQuitOnLastWindowClosed(false);
 
     QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();
+    const NotesLocation notes =
+        NotesLocation::choose(QCoreApplication::applicationFilePath(), NotesLocation::dataHome());
     QStringList arguments = QCoreApplication::arguments().mid(1);
 
     // The menu's help entry: the help window alone, beside whatever copy may be running.
@@ -67,8 +85,19 @@ int main(int argc, char **argv)
         SingleInstance::sessionServerName(QStringLiteral("MainWindow-HarlixNotes95")));
     if (!instance.acquireStartupLock(10000))
         return 0;
-    if (instance.activateRunningInstance())
+    const bool installing = InstallerMode::requested(arguments);
+    if (instance.activateRunningInstance()) {
+        if (!installing)
+            return 0;
+        // The running program came forward; the installer says why it went no further, so an
+        // upgrade is not skipped unseen.
+        instance.releaseStartupLock();
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                         [](int) { QCoreApplication::exit(0); });
+        QtMessageBoxes(AppContext::applicationTitle)
+            .information(InstallerMode::refusal(InstallerMode::RunningProgram::InThisSession));
         return 0;
+    }
     // Asked to end while waiting for the lock: nothing has been loaded, so nothing is lost.
     if (termination.requested())
         return 0;
@@ -79,8 +108,14 @@ int main(int argc, char **argv)
     services.paragraphDialogs = std::make_unique<ModalParagraphDialogs>();
     services.programManager = std::make_unique<DesktopMenu>(
         QStringLiteral("Harlix"),
-        QList<DesktopMenu::Viewer>{
-            {QStringLiteral("HLP"), QStringLiteral("hnotes95"), {QStringLiteral("--help-file")}}});
+        DesktopMenu::Look{{QStringLiteral("Utility")},
+                          DesktopIdentity::id,
+                          DesktopIdentity::pictures(),
+                          AppContext::applicationTitle},
+        QList<DesktopMenu::Viewer>{{QStringLiteral("HLP"),
+                                    QStringLiteral("hnotes95"),
+                                    {QStringLiteral("--help-file")},
+                                    {QStringLiteral("Utility"), QStringLiteral("Documentation")}}});
     services.alarmDialogs =
         std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
     // A copy running in another desktop session of this person cannot be brought forward here,
@@ -90,18 +125,22 @@ int main(int argc, char **argv)
         // Nothing is loaded: a request to end takes the message away and ends the program.
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                          [](int) { QCoreApplication::exit(0); });
-        services.messages->error(AppContext::applicationTitle +
-                                 QStringLiteral(" is already running in another desktop "
-                                                "session.\nClose it there first."));
+        services.messages->error(
+            installing ? InstallerMode::refusal(InstallerMode::RunningProgram::InAnotherSession)
+                       : AppContext::applicationTitle +
+                             QStringLiteral(" is already running in another desktop "
+                                            "session.\nClose it there first."));
         return 0;
     }
     services.helpViewer = std::make_unique<QtHelpViewer>();
     services.about = std::make_unique<QtAboutScreen>(AppContext::applicationTitle);
-    AppContext context(programFolder, std::move(services), std::make_unique<SettingsStore>(),
-                       arguments);
+    // A folder that cannot be made is found unwritable by the start-up's probe, which says so.
+    notes.prepare();
+    AppContext context(notes.folder, std::move(services), std::make_unique<SettingsStore>(),
+                       arguments, programFolder);
     context.wordProcessor = WordProcessor::find();
     MainWindow frmMain(context);
-    RecoveryKeeper recovery(frmMain, context, RecoveryJournal::folderFor(programFolder));
+    RecoveryKeeper recovery(frmMain, context, RecoveryJournal::folderFor(notes.folder));
     // The lock is held while this instance starts, so a second start waits for the main window
     // and then finds it instead of starting a second program on the same notes.
     if (frmMain.start() == MainWindow::StartResult::Quit)

@@ -74,6 +74,21 @@ bool MainKeys::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
     return taken;
 }
 
+void MainKeys::keyPressed(int key)
+{
+    m_pressed.insert(key);
+}
+
+bool MainKeys::takePress(int key)
+{
+    return m_pressed.remove(key);
+}
+
+void MainKeys::forgetPresses()
+{
+    m_pressed.clear();
+}
+
 void MainKeys::showHide(int key, int line)
 {
     NoteWindow *w = m_host.noteWindow(line);

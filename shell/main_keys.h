@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <Qt>
 
 class CommandHost;
@@ -22,6 +23,14 @@ public:
 
     // True when the key was taken.
     bool handleKeyRelease(int key, Qt::KeyboardModifiers modifiers);
+    // The main window's own keys count on their release only when they also went down there:
+    // Enter that chooses a menu item or closes a dialog goes down in the menu or the dialog and
+    // comes up in the main window, whose list must not take it for its own.
+    void keyPressed(int key);
+    // True when the key went down in the main window since it last came up; forgets it.
+    bool takePress(int key);
+    // The main window lost the keyboard: the keys held down come up elsewhere.
+    void forgetPresses();
     // The note list's show/hide action on the selected line: the right button hides the note,
     // the left button, Enter and Space show it.
     void showHide(int key, int line);
@@ -36,4 +45,5 @@ private:
     NoteListBox &m_list;
     NoteCommands &m_notes;
     CommandHost &m_host;
+    QSet<int> m_pressed;
 };

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextDocument>
@@ -45,7 +46,7 @@ namespace {
 const QString writeProtectedQuestion = QStringLiteral(
     "You are running %1 from a drive that is write-protected.\n"
     "Therefore, any changes you make cannot be saved.\n"
-    "We recommend that you run SETUP.EXE and install this application on your harddisk.\n"
+    "We recommend that you run setup and install this application on your harddisk.\n"
     "Do you want to continue?");
 
 // The commands that need a note in the list: their menu items and speed buttons.
@@ -107,6 +108,21 @@ void MainWindow::createWidgets()
     connect(
         m_lstOnFile, &NoteListBox::mouseUp, this,
         [this](int code, Qt::KeyboardModifiers modifiers) { handleKeyRelease(code, modifiers); });
+
+    // The status bar's panels are the design's and full; a warning that must stay readable gets
+    // a place of its own.
+    m_lblWarning = new QLabel(m_client);
+    m_lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    m_lblWarning->setTextFormat(Qt::PlainText);
+    m_lblWarning->setWordWrap(true);
+    m_lblWarning->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_lblWarning->setMargin(2);
+    m_lblWarning->setAutoFillBackground(true);
+    QPalette warning = m_lblWarning->palette();
+    warning.setColor(QPalette::Window, QColor(255, 255, 192));
+    warning.setColor(QPalette::WindowText, Qt::black);
+    m_lblWarning->setPalette(warning);
+    m_lblWarning->hide();
 
     m_stbMain = new PanelStatusBar(3, 0, this);
     m_stbMain->setObjectName(QStringLiteral("stbMain"));
@@ -362,9 +378,30 @@ void MainWindow::layoutChildren()
     // The client area reaches down to the window's bottom edge, status bar included.
     int clientHeight = m_client->height() + m_stbMain->height();
     int t = m_toolbar->place(clientWidth, m_ctx.settings.mainToolbar);
-    m_lstOnFile->setGeometry(6, t + 6, clientWidth - 12,
-                             clientHeight - 12 - m_stbMain->height() - t);
+    int listHeight = clientHeight - 12 - m_stbMain->height() - t;
+    if (!m_lblWarning->isHidden()) {
+        const int h = m_lblWarning->heightForWidth(clientWidth - 12);
+        m_lblWarning->setGeometry(6, m_client->height() - 6 - h, clientWidth - 12, h);
+        listHeight = std::max(0, listHeight - h - 6);
+    }
+    m_lstOnFile->setGeometry(6, t + 6, clientWidth - 12, listHeight);
     m_stbMain->setPanelWidths(clientWidth / 3);
+}
+
+void MainWindow::setLastingWarning(const QString &text, const QString &details)
+{
+    if (text == m_lblWarning->text() && details == m_lblWarning->toolTip() &&
+        text.isEmpty() == m_lblWarning->isHidden())
+        return;
+    m_lblWarning->setText(text);
+    m_lblWarning->setToolTip(details);
+    m_lblWarning->setVisible(!text.isEmpty());
+    layoutChildren();
+}
+
+QString MainWindow::lastingWarning() const
+{
+    return m_lblWarning->isHidden() ? QString() : m_lblWarning->text();
 }
 
 bool MainWindow::handleKeyRelease(int key, Qt::KeyboardModifiers modifiers)
@@ -503,6 +540,10 @@ bool MainWindow::event(QEvent *e)
     case QEvent::WindowActivate:
         m_placement->fitOnActivation();
         break;
+    case QEvent::WindowDeactivate:
+        if (m_keys) // not while the window's parts are destroyed
+            m_keys->forgetPresses();
+        break;
     case QEvent::Show:
         // The window is told when it is mapped; the widget is not.
         if (windowHandle())
@@ -545,9 +586,16 @@ void MainWindow::minimizeWithApplication(bool minimized)
     }
 }
 
+void MainWindow::keyPressEvent(QKeyEvent *e)
+{
+    m_keys->keyPressed(e->key());
+    QMainWindow::keyPressEvent(e);
+}
+
 void MainWindow::keyReleaseEvent(QKeyEvent *e)
 {
-    if (!e->isAutoRepeat() && handleKeyRelease(e->key(), e->modifiers()))
+    if (!e->isAutoRepeat() && m_keys->takePress(e->key()) &&
+        handleKeyRelease(e->key(), e->modifiers()))
         return;
     QMainWindow::keyReleaseEvent(e);
 }
@@ -558,10 +606,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
         m_placement->exposed();
     if (watched == m_client && e->type() == QEvent::Resize) {
         layoutChildren();
+    } else if (watched == m_lstOnFile && e->type() == QEvent::KeyPress) {
+        m_keys->keyPressed(static_cast<QKeyEvent *>(e)->key());
     } else if (watched == m_lstOnFile && e->type() == QEvent::KeyRelease) {
         // The list has no use for released keys; the main window sees them all, first.
         auto *key = static_cast<QKeyEvent *>(e);
-        if (!key->isAutoRepeat())
+        if (!key->isAutoRepeat() && m_keys->takePress(key->key()))
             handleKeyRelease(key->key(), key->modifiers());
         return true;
     }

@@ -25,6 +25,7 @@ class NoteListBox;
 class NoteWindows;
 class NoteWindow;
 class PanelStatusBar;
+class QLabel;
 class ShutdownSave;
 class ViewOptions;
 struct CommandHandlers;
@@ -72,6 +73,10 @@ public:
 
     // The layout of buttons, list and status panels for the current client size.
     void layoutChildren() override;
+    // A warning that stays in view below the list, above the status panels, while text is not
+    // empty; details are its tooltip.
+    void setLastingWarning(const QString &text, const QString &details = {});
+    QString lastingWarning() const;
     // The main window's key handling; true when the key was taken.
     bool handleKeyRelease(int key, Qt::KeyboardModifiers modifiers);
     bool keyUpRefresh() const;
@@ -111,6 +116,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -131,6 +137,7 @@ private:
     QWidget *m_client = nullptr;
     NoteListBox *m_lstOnFile = nullptr;
     PanelStatusBar *m_stbMain = nullptr;
+    QLabel *m_lblWarning = nullptr;
     std::unique_ptr<MainToolbar> m_toolbar;
     std::unique_ptr<MenuTree> m_menu;
     std::unique_ptr<NoteCommands> m_commands;

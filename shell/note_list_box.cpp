@@ -52,13 +52,16 @@ void NoteListBox::keyPressEvent(QKeyEvent *event)
 {
     // These keys belong to the main window's key handling when they are released: Ctrl+Tab,
     // Ctrl+Up and Ctrl+Down step through the notes (the list's own step would make it two),
-    // and Insert makes a new note (Ctrl+Insert would also copy the line to the clipboard).
+    // Insert makes a new note (Ctrl+Insert would also copy the line to the clipboard), and
+    // Space shows the selected note (the list would first look for a line starting with a
+    // blank, such as an empty note's " ...", and select it).
     const int key = event->key();
     const bool stepKey = key == Qt::Key_Tab || key == Qt::Key_Up || key == Qt::Key_Down;
     const Qt::KeyboardModifiers mods =
         event->modifiers() &
         (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (key == Qt::Key_Insert || (stepKey && mods == Qt::ControlModifier)) {
+    if (key == Qt::Key_Insert || (stepKey && mods == Qt::ControlModifier) ||
+        (key == Qt::Key_Space && mods == Qt::NoModifier)) {
         event->accept();
         return;
     }

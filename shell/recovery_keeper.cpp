@@ -13,14 +13,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QStatusBar>
 #include <QTextDocument>
 
 namespace {
 
 constexpr int tickMs = 250;
 constexpr int retryMs = 5000;
-constexpr int statusMs = 30000;
 
 QByteArray hashOf(const std::shared_future<QByteArray> &hash)
 {
@@ -29,6 +27,7 @@ QByteArray hashOf(const std::shared_future<QByteArray> &hash)
 
 const QString question =
     QStringLiteral("%1 did not close properly. Changes to %2 notes were not saved. Restore them?");
+const QString notKept = QStringLiteral("Unsaved changes are not kept for recovery.");
 
 } // namespace
 
@@ -59,7 +58,7 @@ void RecoveryKeeper::start()
     QString error;
     RecoveryJournal::OpenResult opened = m_journal->open(&error);
     if (opened != RecoveryJournal::OpenResult::Opened) {
-        reportOnce(QStringLiteral("Unsaved changes are not kept for recovery: ") + error);
+        journalFailing(QStringLiteral("Unsaved changes are not kept for recovery: ") + error);
         return;
     }
     rebaseline();
@@ -138,7 +137,7 @@ QString RecoveryKeeper::placementKey(int n) const
 
 bool RecoveryKeeper::sync(bool force)
 {
-    if (!m_ready || m_finished || m_restoring)
+    if (!m_ready || m_finished || m_restoring || m_asking)
         return false;
     NoteTable &table = m_ctx.table;
     qint64 now = m_clock.elapsed();
@@ -170,6 +169,10 @@ bool RecoveryKeeper::sync(bool force)
     for (auto &[note, t] : m_notes)
         if (t.id && !live.count(note) && m_journal->drop(t.id))
             t.id = 0;
+    if (m_failing) {
+        m_failing = false;
+        m_main.setLastingWarning({});
+    }
     return true;
 }
 
@@ -188,7 +191,7 @@ bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
         e.savedHash = RecoveryJournal::hash(NoteFolder::fileContents(doc, e.trailer));
     QString error;
     if (!m_journal->put(e, &error)) {
-        reportOnce(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
+        journalFailing(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
         return false;
     }
     t.id = e.id;
@@ -197,12 +200,19 @@ bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
     return true;
 }
 
-void RecoveryKeeper::reportOnce(const QString &text)
+void RecoveryKeeper::journalFailing(const QString &text, Told told)
 {
-    if (m_reported)
+    // A crash now loses what is typed: the sign stays in view until the journal takes it again.
+    m_failing = true;
+    m_main.setLastingWarning(notKept, text);
+    if (m_reported || told == Told::Already)
         return;
     m_reported = true;
-    m_main.statusBar()->showMessage(text, statusMs);
+    // Once a run, in a box that waits until it is read; not from within a write, where the box's
+    // own event loop would run the journal's timers into the write.
+    QTimer::singleShot(0, this, [this, text] {
+        m_ctx.services.messages->show(MessageBoxes::Kind::Warning, text, MessageBoxes::Buttons::Ok);
+    });
 }
 
 void RecoveryKeeper::rebaseline()
@@ -286,16 +296,23 @@ void RecoveryKeeper::offerRecovery()
     }
     const QString stamp = m_ctx.services.clock->now().format(QStringLiteral("yyyy-mm-dd hh.nn.ss"));
     m_ctx.services.cursor->normal();
+    // Nothing of this run is journaled while the question waits: the window manager placing the
+    // loaded notes would give them entries of their own beside the earlier run's, and a crash
+    // then brought each such note back twice.
+    m_asking = true;
     auto answer = messages.show(MessageBoxes::Kind::Confirmation,
                                 question.arg(AppContext::applicationTitle).arg(count),
                                 MessageBoxes::Buttons::YesNo);
+    m_asking = false;
     if (answer != MessageBoxes::Answer::Yes) {
         QString error;
         QString aside = m_journal->moveAside(stamp, &error);
         if (aside.isEmpty()) {
             // What is left there must not be overwritten by this run.
             m_ready = false;
-            messages.error(error + QStringLiteral("\nUnsaved changes are not kept for recovery."));
+            const QString text = error + QLatin1Char('\n') + notKept;
+            messages.error(text);
+            journalFailing(text, Told::Already);
             return;
         }
         messages.information(QStringLiteral("The unsaved changes are kept in\n") +
@@ -324,6 +341,9 @@ void RecoveryKeeper::offerRecovery()
             continue;
         }
         Tracked &t = m_notes[&table.note(target)];
+        // The note's entry is the one it came from, rewritten in one step: a kill at any moment
+        // leaves the change in one entry, never in two.
+        t.id = e.id;
         t.textDirty = true;
         t.firstChange = t.lastChange = m_clock.elapsed();
     }
@@ -340,6 +360,7 @@ void RecoveryKeeper::offerRecovery()
                        problems.join(QLatin1Char('\n')) + QLatin1Char('\n') + where);
         if (aside.isEmpty()) {
             m_ready = false;
+            journalFailing(where, Told::Already);
             return;
         }
     }
@@ -348,7 +369,7 @@ void RecoveryKeeper::offerRecovery()
     QString error;
     if (sync(true) && !m_journal->retireOlder(&error))
         // The earlier run's entries still count, and are offered again after another crash.
-        reportOnce(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
+        journalFailing(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
     if (!table.writeProtected)
         m_main.saveAllNotes();
 }

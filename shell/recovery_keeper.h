@@ -60,7 +60,13 @@ private:
     void offerRecovery();
     // Puts an entry into note n; false with the reason when the entry cannot be read.
     bool restoreInto(int n, const RecoveryJournal::Entry &entry, QString *error);
-    void reportOnce(const QString &text);
+    enum class Told
+    {
+        NotYet,
+        Already
+    };
+    // The journal cannot take what is typed: said once a run, and signed while it lasts.
+    void journalFailing(const QString &text, Told told = Told::NotYet);
     QString placementKey(int n) const;
     QString trailerOf(int n) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,5 +82,7 @@ private:
     bool m_ready = false; // the journal is open and what an earlier run left is dealt with
     bool m_finished = false;
     bool m_reported = false;
+    bool m_failing = false; // the lasting sign is up
     bool m_restoring = false;
+    bool m_asking = false; // the question about an earlier run's journal is up
 };

@@ -26,6 +26,16 @@ QTextEdit *SearchableNoteWindows::editor(int n)
     return note ? note->txtNote() : nullptr;
 }
 
+bool SearchableNoteWindows::anyKeptOnTop() const
+{
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        const NoteWindow *note = m_windows.noteWindow(n);
+        if (note && note->keepOnTop())
+            return true;
+    }
+    return false;
+}
+
 void SearchableNoteWindows::bringToFront(int n)
 {
     NoteWindow *note = m_windows.noteWindow(n);

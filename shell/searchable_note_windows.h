@@ -19,6 +19,7 @@ public:
     void setCurrentNote(int n) override;
     QTextEdit *editor(int n) override;
     void bringToFront(int n) override;
+    bool anyKeptOnTop() const override;
 
 private:
     NoteTable &m_table;

@@ -2,6 +2,8 @@
 
 #include "platform/file_digest.h"
 #include "platform/folder_files.h"
+#include "platform/private_folder.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +55,15 @@ bool isPrintableAscii(const QByteArray &text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
+// Two entries of one change of a note, as a restore that wrote the change under a new name and
+// was killed before the old entry went leaves them.
+bool sameChange(const RecoveryJournal::Entry &a, const RecoveryJournal::Entry &b)
+{
+    return a.note == b.note && a.sourceFile == b.sourceFile && a.sourceSize == b.sourceSize &&
+           a.sourceHash == b.sourceHash && a.savedHash == b.savedHash && a.trailer == b.trailer &&
+           a.rtf == b.rtf;
+}
+
 } // namespace
 
 QString RecoveryJournal::folderFor(const QString &programFolder)
@@ -79,15 +90,11 @@ RecoveryJournal::~RecoveryJournal() = default;
 
 RecoveryJournal::OpenResult RecoveryJournal::open(QString *error)
 {
-    if (!QDir().mkpath(m_folder)) {
-        if (error)
-            *error = QStringLiteral("The folder %1 cannot be made.")
-                         .arg(QDir::toNativeSeparators(m_folder));
+    // What is typed is nobody else's business: the folder is the person's own and 0700, and a
+    // link planted in its place is not followed.
+    if (!PrivateFolder::ensure(m_folder, error))
         return OpenResult::Failed;
-    }
-    // What is typed is nobody else's business.
-    QFile::setPermissions(m_folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    restrictSetAside();
     m_lock = std::make_unique<QLockFile>(m_folder + QLatin1Char('/') + lockName);
     // A live owner keeps its journal however long it runs.
     m_lock->setStaleLockTime(0);
@@ -102,17 +109,45 @@ RecoveryJournal::OpenResult RecoveryJournal::open(QString *error)
                                .arg(QDir::toNativeSeparators(m_folder));
         return result;
     }
-    m_files = std::make_unique<FolderFiles>(m_folder);
+    m_files = std::make_unique<FolderFiles>(m_folder, FolderFiles::Access::OwnerOnly);
     m_files->removeStaleTemporaries(isJournalName);
     QByteArray index;
     // Without a readable index every entry counts: one too many is better than one lost.
     m_indexGeneration = 0;
-    if (m_files->read(indexName, &index))
+    if (readFile(indexName, &index))
         m_indexGeneration = parseIndex(index, nullptr).value_or(0);
-    m_generation = m_indexGeneration + 1;
-    for (const QString &name : entryFiles())
+    // This run's entries are younger than every entry there, also those of a run that crashed
+    // before it ever wrote the index: one write of the index then retires all of those.
+    quint64 newest = m_indexGeneration;
+    for (const QString &name : entryFiles()) {
         m_lastId = std::max<quint64>(m_lastId, name.chopped(entrySuffix.size()).toULongLong());
+        QByteArray bytes;
+        if (readFile(name, &bytes))
+            if (std::optional<Entry> entry = parseEntry(bytes, nullptr))
+                newest = std::max(newest, entry->generation);
+    }
+    m_generation = newest + 1;
     return OpenResult::Opened;
+}
+
+void RecoveryJournal::restrictSetAside() const
+{
+    // Journals declined before their folders were made private.
+    const QFileInfo live(m_folder);
+    const QString prefix = live.fileName() + QLatin1Char(' ');
+    for (const QString &name : live.dir().entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString aside = live.dir().filePath(name);
+        if (!name.startsWith(prefix) || !PrivateFolder::isOwnFolder(aside) ||
+            !PrivateFolder::ensure(aside))
+            continue;
+        for (const QString &file : QDir(aside).entryList(QDir::Files | QDir::Hidden))
+            PrivateFolder::restrictFile(aside + QLatin1Char('/') + file);
+    }
+}
+
+bool RecoveryJournal::readFile(const QString &name, QByteArray *bytes, QString *error) const
+{
+    return RegularFile::readOwn(m_folder + QLatin1Char('/') + name, -1, bytes, error);
 }
 
 QStringList RecoveryJournal::entryFiles() const
@@ -141,15 +176,22 @@ RecoveryJournal::Contents RecoveryJournal::read() const
         QByteArray bytes;
         QString error;
         std::optional<Entry> entry;
-        if (!m_files->read(name, &bytes, &error))
-            error = QStringLiteral("the file cannot be read");
+        if (!readFile(name, &bytes, &error))
+            error = QStringLiteral("the file cannot be read (%1)").arg(error.toLower());
         else
             entry = parseEntry(bytes, &error);
         if (entry && entry->generation < m_indexGeneration)
             continue; // emptied, but not yet removed
-        if (entry && entry->id == id)
-            contents.entries << *entry;
-        else
+        if (entry && entry->id == id) {
+            // Of two entries of one change the younger counts; the other goes when the journal
+            // is next emptied or retired.
+            auto same = std::find_if(contents.entries.begin(), contents.entries.end(),
+                                     [&](const Entry &e) { return sameChange(e, *entry); });
+            if (same == contents.entries.end())
+                contents.entries << *entry;
+            else if (entry->generation >= same->generation)
+                *same = *entry;
+        } else
             contents.problems << name + QStringLiteral(": ") +
                                      (entry ? QStringLiteral("it names another entry") : error);
     }
@@ -215,14 +257,11 @@ QString RecoveryJournal::moveAside(const QString &stamp, QString *error)
 {
     QString base = m_folder + QLatin1Char(' ') + stamp;
     QString aside = base;
-    for (int i = 2; QFileInfo::exists(aside); ++i)
+    for (int i = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++i)
         aside = base + QStringLiteral(" (%1)").arg(i);
-    if (!QDir().mkpath(aside)) {
-        if (error)
-            *error = QStringLiteral("The folder %1 cannot be made.")
-                         .arg(QDir::toNativeSeparators(aside));
+    // Kept as private as the journal: it is the same unsaved text.
+    if (!PrivateFolder::create(aside, error))
         return {};
-    }
     QStringList names = entryFiles();
     names << indexName;
     for (const QString &name : names) {
@@ -234,6 +273,7 @@ QString RecoveryJournal::moveAside(const QString &stamp, QString *error)
                              .arg(name, QDir::toNativeSeparators(aside));
             return {};
         }
+        PrivateFolder::restrictFile(aside + QLatin1Char('/') + name);
     }
     m_ids.clear();
     m_indexGeneration = 0;

@@ -14,8 +14,10 @@ class QLockFile;
 // a crash loses nothing: one entry file per changed note ("7.entry") and a small index holding
 // the generation below which entries no longer count. Every file is written complete and then put
 // in place, so a kill at any moment leaves the previous state or the new one: writing or removing
-// an entry touches that entry alone, and emptying the journal is one write of the index. The
-// journal knows notes only as entries.
+// an entry touches that entry alone, and emptying the journal is one write of the index. Each run
+// writes a generation above every entry it found, so that the index retires all of an earlier
+// run's at once. The folder and its files are the person's alone (0700 and 0600). The journal
+// knows notes only as entries.
 class RecoveryJournal
 {
 public:
@@ -58,13 +60,17 @@ public:
     QString folder() const { return m_folder; }
 
     // Creates the folder and takes the lock held while this program works on it; OwnerRunning
-    // when a live program holds it. Nothing else may be called on a journal not opened.
+    // when a live program holds it, Failed when the folder cannot be made or what is there is a
+    // link or someone else's. Nothing else may be called on a journal not opened.
     [[nodiscard]] OpenResult open(QString *error = nullptr);
     // Whether a run that did not end cleanly left entries.
     bool hasLeftover() const;
+    // Entries that are one change (alike in all but id and generation) are read once, the
+    // youngest of them.
     Contents read() const;
 
-    // Writes or replaces the note's entry.
+    // Writes or replaces the note's entry: an entry read back and put again with its id replaces
+    // what it was in one step.
     [[nodiscard]] bool put(Entry entry, QString *error = nullptr);
     [[nodiscard]] bool drop(quint64 id);
     // The entries an earlier run left stop counting and go; this run's stay.
@@ -89,6 +95,10 @@ public:
 
 private:
     static QString entryName(quint64 id);
+    // Reads a file of the journal that is the person's own and no link.
+    bool readFile(const QString &name, QByteArray *bytes, QString *error = nullptr) const;
+    // Makes the journals set aside beside this one private.
+    void restrictSetAside() const;
     [[nodiscard]] bool writeIndex(quint64 generation, QString *error);
     // Removes the entry files of ids this run did not write.
     void removeEntriesNotOfThisRun();

@@ -294,6 +294,16 @@ bool DesktopFixture::minimized(const QString &id) const
     return run("xprop", {"-id", id, "WM_STATE"}).contains("Iconic");
 }
 
+bool DesktopFixture::menuShown() const
+{
+    const QString ids = run("xdotool", {"search", "--onlyvisible", "--classname", "^hnotes95$"});
+    for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
+        if (run("xwininfo", {"-id", id}).contains("Override Redirect State: yes") &&
+            !run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("TOOLTIP"))
+            return true;
+    return false;
+}
+
 QStringList DesktopFixture::stacking() const
 {
     return stackingIds(run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));

@@ -51,6 +51,9 @@ protected:
     QMargins frameExtents(const QString &id) const;
     QRect outerRect(const QString &id) const;
     bool minimized(const QString &id) const;
+    // A menu of the program on the screen: a window the window manager does not frame, and not a
+    // tooltip.
+    bool menuShown() const;
     // Managed windows from the bottom of the stack to its top.
     QStringList stacking() const;
     // The same from a line of xprop about _NET_CLIENT_LIST_STACKING.

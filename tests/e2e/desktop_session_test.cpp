@@ -81,17 +81,7 @@ TEST_F(DesktopSession, aNotesPopupOpensByMouseAndKeyboardAndItsShortcutsWorkBefo
     auto ordinary = [&](const QString &id) {
         return run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("UTILITY") && !onTop(id);
     };
-    // A menu on the screen: a window of the program the window manager does not frame, and not
-    // a tooltip.
-    auto popup = [&] {
-        const QString ids =
-            run("xdotool", {"search", "--onlyvisible", "--classname", "^hnotes95$"});
-        for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
-            if (run("xwininfo", {"-id", id}).contains("Override Redirect State: yes") &&
-                !run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("TOOLTIP"))
-                return true;
-        return false;
-    };
+    auto popup = [&] { return menuShown(); };
 
     // Ctrl+K before the popup was ever opened; kept on top, the note is made anew.
     key("ctrl+k");
@@ -191,6 +181,31 @@ TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
     // Not the application's name, which an empty title would take.
     EXPECT_TRUE(waitFor([&] { return title(note).isEmpty(); })) << title(note).toStdString();
     EXPECT_FALSE(run("xprop", {"-id", note, "_NET_WM_NAME"}).contains("Harlix"));
+}
+
+// The window manager takes Alt+F4 and asks the window to close, as its close box does: a note
+// hides, and the main window ends the program, as the help and READ_ME.1ST say.
+TEST_F(DesktopSession, altF4HidesANoteAndEndsTheProgramInTheMainWindow)
+{
+    startProgram();
+    QString note = waitForWindow(emptyNote);
+    ASSERT_FALSE(note.isEmpty());
+    activate(note);
+    type("Kept");
+    ASSERT_TRUE(waitFor([&] { return title(note) == "Kept"; }));
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return !shown("^Kept$"); }));
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    activate(window(mainTitle));
+    key("alt+F4");
+    ASSERT_TRUE(waitForExit());
+    const QByteArray saved = noteFile(QStringLiteral("1.HQN"));
+    EXPECT_TRUE(saved.contains("Kept"));
+    // The trailer's shown flag, before its end mark (a brace is escaped in RTF).
+    const int end = saved.lastIndexOf("*\\}");
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(saved.at(end - 1), '0') << saved.constData();
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "desktop_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 using DialogFocus = DesktopFixture;
@@ -82,8 +85,7 @@ TEST_F(DialogFocus, theMainWindowsDialogsGiveTheKeyboardBackToIt)
     QString note = waitForWindow("^ \\.\\.\\.$");
     ASSERT_FALSE(note.isEmpty());
     QString main = window("^Harlix Notes 95$");
-    // Setup > Default Color, Setup > Default Font; OK is clicked, since the release of Enter
-    // would reach the main window and show the selected note.
+    // Setup > Default Color, Setup > Default Font, each left by Escape and by a click on OK.
     const std::pair<const char *, QPoint> items[] = {{"c", {-123, -17}}, {"f", {-130, -22}}};
     for (const auto &[item, okFromCorner] : items) {
         for (Close close : {Close::Escape, Close::Ok}) {
@@ -106,6 +108,60 @@ TEST_F(DialogFocus, theMainWindowsDialogsGiveTheKeyboardBackToIt)
                 waitFor([&] { return window(title(id)).isEmpty() || activeWindow() != id; }));
             EXPECT_TRUE(waitUntilActive(main)) << title(activeWindow()).toStdString();
         }
+    }
+}
+
+TEST_F(DialogFocus, findAndReplaceComeAboveANoteKeptOnTopThatCoversTheScreen)
+{
+    // A note over the whole screen, so that it covers wherever the dialogs open.
+    QFile file(QDir(programDir).filePath(QStringLiteral("1.HQN")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("cover all\r\n{*   0   01000 7400"
+               "202701041200"
+               "190001010101"
+               "00000000"
+               "1*}\r\n");
+    file.close();
+    const QString coverTitle = QStringLiteral("^cover all$");
+    startProgram();
+    QString note = waitForWindow(coverTitle);
+    ASSERT_FALSE(note.isEmpty());
+    activate(note);
+    auto onTop = [&](const QString &id) {
+        return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE");
+    };
+    auto above = [&](const QString &upper, const QString &lower) {
+        const QStringList order = stacking();
+        return order.indexOf(upper) > order.indexOf(lower) && order.indexOf(lower) >= 0;
+    };
+
+    // Open while the note is an ordinary window; then the note is put on top over it.
+    key("ctrl+f");
+    QString find = waitForWindow(QStringLiteral("^Find$"));
+    ASSERT_FALSE(find.isEmpty());
+    ASSERT_TRUE(waitUntilActive(find));
+    activate(note);
+    key("ctrl+k");
+    ASSERT_TRUE(waitFor([&] {
+        note = window(coverTitle);
+        return !note.isEmpty() && onTop(note) && above(note, find);
+    }));
+
+    for (const char *shortcut : {"ctrl+f", "ctrl+r"}) {
+        SCOPED_TRACE(shortcut);
+        activate(note);
+        key(QLatin1String(shortcut));
+        const QString title =
+            QLatin1String(shortcut) == "ctrl+f" ? QStringLiteral("^Find$") : "^Replace$";
+        QString dialog = waitForWindow(title);
+        ASSERT_FALSE(dialog.isEmpty());
+        ASSERT_TRUE(waitUntilActive(dialog));
+        EXPECT_TRUE(waitFor([&] { return above(dialog, note); }));
+        // A match brings its note to the front, and the dialog back above it.
+        type("all");
+        key("Return");
+        EXPECT_TRUE(waitFor([&] { return above(dialog, note) && activeWindow() == dialog; }));
+        screenshot(QStringLiteral("find_above_kept_on_top_") + QLatin1String(shortcut));
     }
 }
 

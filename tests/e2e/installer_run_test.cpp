@@ -115,7 +115,7 @@ TEST_F(InstallerRun, setupInstallsIntoTheHomeWithMenuEntriesThatStartTheInstalle
 
     // A destination the menu entries must quote.
     key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("~/Notes \"95\" 100%/"));
+    type(QStringLiteral("~/Notes \"95\" 50%=off/"));
     key(QStringLiteral("Return"));
     // The menu is given three seconds for each of its three commands.
     QString done;
@@ -127,7 +127,7 @@ TEST_F(InstallerRun, setupInstallsIntoTheHomeWithMenuEntriesThatStartTheInstalle
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("^Harlix Notes 95 Setup$")); }));
 
-    const QString installed = root.filePath(QStringLiteral("home/Notes \"95\" 100%"));
+    const QString installed = root.filePath(QStringLiteral("home/Notes \"95\" 50%=off"));
     QStringList expected;
     for (const char *name : distribution)
         expected << QLatin1String(name);
@@ -165,6 +165,35 @@ TEST_F(InstallerRun, setupInstallsIntoTheHomeWithMenuEntriesThatStartTheInstalle
 
     startEntry(helpEntry);
     EXPECT_FALSE(waitForWindow(QStringLiteral("^Harlix Notes 95 Help$")).isEmpty());
+    stopProgram();
+}
+
+// Started while the program runs, the installer brings the program forward and says why it goes
+// no further, rather than ending unseen.
+TEST_F(InstallerRun, setupWhileTheProgramRunsSaysWhyItDoesNotInstall)
+{
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    QProcess setup;
+    setup.setProcessEnvironment(env());
+    setup.start(download + QStringLiteral("/setup"), {});
+    ASSERT_TRUE(setup.waitForFinished(30000));
+    EXPECT_EQ(setup.exitCode(), 0);
+
+    const QString box = waitForWindow(QStringLiteral("^Information$"));
+    ASSERT_FALSE(box.isEmpty()) << "setup ended without a word";
+    EXPECT_NE(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), box}),
+              QString::number(program.processId()));
+    screenshot(QStringLiteral("setup-while-running"));
+    EXPECT_FALSE(shown(QStringLiteral("^Harlix Notes 95 Setup$")));
+    if (!waitUntilActive(box))
+        activate(box);
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitFor([&] { return !shown(QStringLiteral("^Information$")); }));
+    EXPECT_FALSE(shown(QStringLiteral("^Harlix Notes 95 Setup$")));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("home/Harlix Notes 95"))));
     stopProgram();
 }
 

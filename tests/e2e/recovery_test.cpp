@@ -1,8 +1,10 @@
 #include "desktop_fixture.h"
+#include "tests/support/small_disk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
@@ -10,8 +12,73 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The files put in place in a folder or removed from it, as the kernel tells them the moment they
+// happen: a rename into the folder or a removal. Temporaries are made under other names.
+class FolderChanges
+{
+public:
+    struct Change
+    {
+        QString name;
+        bool removed = false;
+    };
+
+    explicit FolderChanges(const QString &folder) : m_fd(::inotify_init1(IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                IN_MOVED_TO | IN_DELETE);
+    }
+    ~FolderChanges()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderChanges(const FolderChanges &) = delete;
+    FolderChanges &operator=(const FolderChanges &) = delete;
+
+    bool watching() const { return m_fd >= 0; }
+    // The next change, waiting up to ms for it; empty when none came.
+    std::optional<Change> next(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (m_pending.empty()) {
+            const qint64 left = ms - clock.elapsed();
+            pollfd p{m_fd, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, int(left)) <= 0)
+                return std::nullopt;
+            alignas(inotify_event) char buffer[4096];
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0)
+                    m_pending.push_back(
+                        {QFile::decodeName(event->name), (event->mask & IN_DELETE) != 0});
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        Change c = m_pending.front();
+        m_pending.erase(m_pending.begin());
+        return c;
+    }
+
+private:
+    int m_fd;
+    std::vector<Change> m_pending;
+};
+
+bool isJournalFile(const QString &name)
+{
+    return name == QLatin1String("index") || name.endsWith(QLatin1String(".entry"));
+}
 
 // The real program killed as a crash would end it, and started again.
 class RecoveryRun : public DesktopFixture
@@ -86,6 +153,42 @@ protected:
     }
     QRect place(const QString &titlePattern) { return outerRect(window(titlePattern)); }
     void typedNotesComeBackAfter(const std::function<void()> &crash);
+    int visibleWindows(const QString &titlePattern) const
+    {
+        return int(run("xdotool", {"search", "--onlyvisible", "--name", titlePattern})
+                       .split('\n', Qt::SkipEmptyParts)
+                       .size());
+    }
+    // Note files 1.HQN to count.HQN, each placed apart and beginning "N<number>:".
+    void writeNotes(int count)
+    {
+        for (int n = 1; n <= count; ++n) {
+            QFile f(programDir + QStringLiteral("/%1.HQN").arg(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const int left = 10 + ((n - 1) % 5) * 200, top = 40 + ((n - 1) / 5) * 300;
+            f.write(QStringLiteral("N%1:\n{*%2%3 190 2500199703051407190001010101000000001*}")
+                        .arg(n)
+                        .arg(left, 4)
+                        .arg(top, 4)
+                        .toLatin1());
+        }
+    }
+    // The lasting sign below the main window's list: pixels of its colour in the client area,
+    // the main window in front.
+    int warningPixels(const QString &shotName)
+    {
+        const QString main = window("^Harlix Notes 95$");
+        activate(main);
+        if (!waitUntilActive(main))
+            return -1;
+        const QRect client = clientRect(main);
+        const QImage shot(screenshot(shotName));
+        int found = 0;
+        for (int y = client.top(); y <= client.bottom(); ++y)
+            for (int x = client.left(); x <= client.right(); ++x)
+                found += shot.pixelColor(x, y) == QColor(255, 255, 192) ? 1 : 0;
+        return found;
+    }
 };
 
 // What a crash of either kind leaves: two notes typed into, one of them bold, on disk in the
@@ -300,6 +403,162 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
                 rounds, typedWords, lostWords, static_cast<long long>(oldestLost),
                 static_cast<long long>(promiseMs), static_cast<long long>(youngestKept),
                 damagedFiles);
+}
+
+// The restore after a crash is killed after each of its changes to the journal in turn; the start
+// after each kill brings every note back once, with all that was typed into it.
+TEST_F(RecoveryRun, killedAfterAnyStepOfARestoreEveryChangeComesBackOnce)
+{
+    constexpr int notes = 3;
+    writeNotes(notes);
+    QStringList typed;
+    auto typeAndCrash = [&](int round) {
+        for (int n = 1; n <= notes; ++n) {
+            const QString word = QStringLiteral("round%1note%2end").arg(round).arg(n);
+            keys(QStringLiteral("^N%1:").arg(n), {"ctrl+End", "type: " + word});
+            typed << word;
+        }
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const QByteArray j = journalText();
+                return std::all_of(typed.end() - notes, typed.end(),
+                                   [&](const QString &w) { return j.contains(w.toLatin1()); });
+            },
+            10000));
+        killProgram();
+    };
+    startProgram();
+    ASSERT_TRUE(waitFor([&] { return shown("^N3:"); }));
+    typeAndCrash(0);
+    if (HasFatalFailure())
+        return;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        // Yes, and the kill the moment the journal took its step-th change.
+        startProgram(false);
+        ASSERT_FALSE(waitForWindow("^Confirm$").isEmpty());
+        FolderChanges changes(journals(false).value(0));
+        ASSERT_TRUE(changes.watching());
+        keys("^Confirm$", {"alt+y"});
+        int seen = 0;
+        bool over = false;
+        while (seen < step && !over) {
+            std::optional<FolderChanges::Change> c = changes.next(20000);
+            ASSERT_TRUE(c) << "the restore stopped after " << seen << " changes";
+            if (!isJournalFile(c->name))
+                continue;
+            ++seen;
+            // The emptied journal's index goes last.
+            over = c->removed && c->name == QLatin1String("index");
+        }
+        killProgram();
+        std::printf("step %d: killed after the change %d\n", step, seen);
+
+        // The next start: Yes when asked, and then every note is there once, as typed.
+        startProgram(false);
+        ASSERT_TRUE(waitFor([&] {
+            return shown("^Confirm$") || (shown("^N1:") && shown("^N2:") && shown("^N3:") &&
+                                          entriesIn(journals(false).value(0)).isEmpty());
+        }));
+        if (shown("^Confirm$")) {
+            keys("^Confirm$", {"alt+y"});
+            ASSERT_TRUE(waitFor([&] { return !shown("^Confirm$"); }));
+        }
+        ASSERT_TRUE(waitFor([&] { return entriesIn(journals(false).value(0)).isEmpty(); }));
+        for (int n = 1; n <= notes; ++n)
+            EXPECT_EQ(visibleWindows(QStringLiteral("^N%1:").arg(n)), 1) << n;
+        EXPECT_EQ(visibleWindows("^N[0-9]+:"), notes);
+        QByteArray files;
+        for (int n = 1; n <= notes + 1; ++n)
+            files += noteFile(n);
+        for (const QString &word : std::as_const(typed))
+            EXPECT_TRUE(files.contains(word.toLatin1())) << word.toStdString();
+        if (over || HasFailure())
+            break;
+        typeAndCrash(step);
+        if (HasFatalFailure())
+            return;
+    }
+    keys("^Harlix Notes 95$", {"alt+f", "x"});
+    ASSERT_TRUE(program.waitForFinished(15000));
+}
+
+// A link planted where the journal goes: the program says once that it keeps no journal, shows a
+// lasting sign of it, and works on; nothing is written where the link leads, nor its mode changed.
+TEST_F(RecoveryRun, aLinkAtTheJournalsPlaceIsRefusedSaidOnceAndSignedWhileTheProgramWorksOn)
+{
+    // Where this program folder's journal lives, learnt from a run that closes cleanly.
+    startProgram();
+    ASSERT_TRUE(waitFor([&] { return !journals(false).isEmpty(); }));
+    const QString live = journals(false)[0];
+    EXPECT_EQ(warningPixels(QStringLiteral("journal-working")), 0);
+    keys("^Harlix Notes 95$", {"alt+f", "x"});
+    ASSERT_TRUE(program.waitForFinished(15000));
+    ASSERT_FALSE(QFileInfo::exists(live));
+
+    const QString elsewhere = root.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0755), 0);
+    ASSERT_TRUE(QFile::link(elsewhere, live));
+    startProgram(false);
+    ASSERT_FALSE(waitForWindow("^Warning$").isEmpty());
+    screenshot(QStringLiteral("journal-refused"));
+    keys("^Warning$", {"Return"});
+    ASSERT_TRUE(waitFor([&] { return !shown("^Warning$"); }));
+    ASSERT_TRUE(waitFor([&] { return shown("^ \\.\\.\\.$"); }));
+    keys("^ \\.\\.\\.$", {"type:Typed without a journal"});
+    ASSERT_TRUE(waitFor([&] { return shown("^Typed without a journal$"); }));
+    EXPECT_GT(warningPixels(QStringLiteral("journal-refused-sign")), 3000);
+    EXPECT_FALSE(shown("^Warning$"));
+    killProgram();
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(elsewhere).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_TRUE(QDir(elsewhere).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// A journal that cannot be written: said once in a box that stays until it is read, the sign in
+// view while it lasts, gone once the journal takes what is typed again.
+TEST_F(RecoveryRun, aJournalThatCannotBeWrittenIsSaidOnceAndSignedUntilItCanAgain)
+{
+    SmallDisk disk(root.filePath("state"), 0, "size=128k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
+    // The program goes before its disk, also when the test stops early.
+    struct Ender
+    {
+        QProcess &program;
+        ~Ender()
+        {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished(10000);
+            }
+        }
+    } ender{program};
+    startProgram();
+    ASSERT_TRUE(waitFor([&] { return shown("^ \\.\\.\\.$") && !journals(false).isEmpty(); }));
+    const QString filler = root.filePath("state/filler");
+    ASSERT_TRUE(SmallDisk::fillUpTo(filler, 0));
+    keys("^ \\.\\.\\.$", {"type:Typed on a full disk"});
+    ASSERT_FALSE(waitForWindow("^Warning$").isEmpty());
+    screenshot(QStringLiteral("journal-full"));
+    keys("^Warning$", {"Return"});
+    ASSERT_TRUE(waitFor([&] { return !shown("^Warning$"); }));
+    keys("^Typed on a full disk$", {"type: and more"});
+    EXPECT_TRUE(waitFor([&] { return warningPixels(QStringLiteral("journal-full-sign")) > 3000; }));
+    // Typing on and the journal's retries bring no second box.
+    EXPECT_FALSE(shown("^Warning$"));
+
+    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(
+        waitFor([&] { return journalText().contains("Typed on a full disk and more"); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return warningPixels(QStringLiteral("journal-room-again")) == 0; }));
+    EXPECT_FALSE(shown("^Warning$"));
+    keys("^Harlix Notes 95$", {"alt+f", "x"});
+    ASSERT_TRUE(program.waitForFinished(15000));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "note/note_popup_menu.h"
+#include "note/panel_status_bar.h"
 #include "tests/note/note_fixture.h"
 
 #include <QAction>
@@ -111,6 +112,28 @@ INSTANTIATE_TEST_SUITE_P(Alarms, AlarmStatusTest,
                                            AlarmRow{"aPastAlarm", 1901, 1, 1, 1, 1, true},
                                            AlarmRow{"aComingAlarm", 2027, 5, 6, 8, 0, true}),
                          rowName);
+
+TEST_F(NoteWindowTest, aStatusTextWiderThanItsPanelReadsFromItsStartAndEndsInAnEllipsis)
+{
+    NoteWindow *w = shown(addNote(QStringLiteral("text")), QRect(10, 10, 600, 200));
+    w->showUpdateTime(DateTime::encode(2027, 1, 4, 11, 59, 0, 0));
+    auto *bar = static_cast<PanelStatusBar *>(w->stbNote());
+    const QString whole = bar->text(0);
+    ASSERT_TRUE(whole.startsWith(QStringLiteral("Upd.: ")));
+    EXPECT_EQ(bar->shownText(0), whole);
+
+    // The narrowest a person can make a note.
+    w->setBounds(QRect(10, 10, 200, 200));
+    ASSERT_EQ(bar->panelWidth(0), w->width() / 2);
+    const QString shown = bar->shownText(0);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Upd"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), bar->panelWidth(0) - 2);
+    EXPECT_EQ(bar->text(0), whole);
+
+    w->setBounds(QRect(10, 10, 600, 200));
+    EXPECT_EQ(bar->shownText(0), whole);
+}
 
 TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
 {

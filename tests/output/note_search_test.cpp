@@ -30,6 +30,7 @@ public:
     void setCurrentNote(int n) override { current = n; }
     QTextEdit *editor(int n) override { return editors[std::size_t(n - 1)].get(); }
     void bringToFront(int n) override { fronted.push_back(n); }
+    bool anyKeptOnTop() const override { return false; }
 
     QString text(int n) { return editor(n)->toPlainText(); }
     void select(int n, int start, int length)

@@ -65,4 +65,16 @@ TEST(DesktopEntryExecTest, whatNoValueCanCarryIsRefused)
         EXPECT_FALSE(DesktopEntryExec::split(QString::fromUtf8(broken))) << broken;
 }
 
+TEST(DesktopEntryExecTest, aKeysValueIsReadFromTheMainGroupOnly)
+{
+    const QString entry =
+        QStringLiteral("# Path=/comment\n[Other]\nPath=/other\n[Desktop Entry]\nPathX=/x\n"
+                       "Path =  /a\\\\b\\sc\n[Desktop Action y]\nPath=/action\n");
+    EXPECT_EQ(DesktopEntryExec::mainGroupValue(entry, QLatin1String("Path")),
+              QStringLiteral("/a\\b c"));
+    EXPECT_FALSE(DesktopEntryExec::mainGroupValue(entry, QLatin1String("Name")));
+    EXPECT_FALSE(DesktopEntryExec::mainGroupValue(QStringLiteral("[Desktop Entry]\nPath=/a\\"),
+                                                  QLatin1String("Path")));
+}
+
 } // namespace

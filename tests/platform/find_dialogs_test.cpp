@@ -71,6 +71,27 @@ TEST_F(FindDialogsTest, theyBelongToTheOwnerAndOnlyOneIsOnTheScreen)
     EXPECT_EQ(closed, 0);
 }
 
+TEST_F(FindDialogsTest, aboveTheyStayOnTopAndTheOneOnTheScreenStaysWhereItIs)
+{
+    FindDialog *find = dialogs.findDialog();
+    ReplaceDialog *replace = dialogs.replaceDialog();
+    dialogs.open(Dialog::Find);
+    find->move(120, 90);
+    const QPoint at = find->pos();
+    dialogs.setStacking(FindDialogs::Stacking::Above);
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_EQ(find->pos(), at);
+    EXPECT_TRUE(find->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    dialogs.open(Dialog::Replace);
+    EXPECT_TRUE(replace->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    dialogs.setStacking(FindDialogs::Stacking::Ordinary);
+    EXPECT_TRUE(replace->isVisible());
+    EXPECT_FALSE(replace->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(find->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Hidden for the flag, not closed by the person.
+    EXPECT_EQ(closed, 0);
+}
+
 TEST_F(FindDialogsTest, openingAgainSelectsTheTextToFindForTypingOver)
 {
     dialogs.open(Dialog::Find);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/mount.h>
 
 namespace {
@@ -313,26 +315,61 @@ TEST_F(InstallerOnItsOwnDisk, aDriveThatCannotBeWrittenIsRefusedAsACdRom)
               QStringLiteral("You cannot install to a CD-ROM drive.\nPlease try agin."));
 }
 
-TEST_F(InstallerOnItsOwnDisk, aCopyThatFailsIsReportedAndNothingElseIsClaimed)
+// A full disk: the copy is reported with the system's reason, and what the attempt made is
+// taken away again, so that the same folder is accepted once there is room.
+TEST_F(InstallerOnItsOwnDisk, aCopyThatFailsSaysWhyAndLeavesNothingInTheWayOfAnotherTry)
 {
     mount(0, "size=256k");
     // Room for the folder and a few small files, not for the program.
     put(source + QStringLiteral("/hnotes95"), QByteArray(200 * 1024, 'x'));
-    ASSERT_TRUE(SmallDisk::fillUpTo(disk + QStringLiteral("/filler"), 40 * 1024));
+    const QString filler = disk + QStringLiteral("/filler");
+    ASSERT_TRUE(SmallDisk::fillUpTo(filler, 40 * 1024));
     const QString destination = disk + QStringLiteral("/Notes");
 
     EXPECT_EQ(install({destination}), Outcome::CopyFailed);
 
     ASSERT_EQ(fakes.messages->shown.size(), 1u);
     EXPECT_EQ(fakes.messages->shown[0].kind, Kind::Error);
-    EXPECT_TRUE(fakes.messages->shown[0].text.startsWith(
-        QStringLiteral("Could not copy the file\n\"%1/hnotes95\"\nto the folder\n\"%2\"\n")
-            .arg(source, destination)))
-        << qPrintable(fakes.messages->shown[0].text);
-    EXPECT_TRUE(fakes.messages->shown[0].text.endsWith(
-        QStringLiteral("\nThe installation is not complete.")));
-    EXPECT_FALSE(QFile::exists(destination + QStringLiteral("/hnotes95")));
+    EXPECT_EQ(
+        fakes.messages->shown[0].text.toStdString(),
+        QStringLiteral("Could not copy the file\n\"%1/hnotes95\"\nto the folder\n\"%2\"\n"
+                       "Cannot write \"%2/hnotes95\": %3\nThe files copied so far were removed "
+                       "again.")
+            .arg(source, destination, QString::fromLocal8Bit(std::strerror(ENOSPC)))
+            .toStdString());
     EXPECT_TRUE(fakes.programManager->commands.isEmpty());
+    EXPECT_EQ(QDir(disk)
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                  .join(u' ')
+                  .toStdString(),
+              "filler");
+
+    ASSERT_TRUE(QFile::remove(filler));
+    fakes.messages->shown.clear();
+    EXPECT_EQ(install({destination}), Outcome::Installed);
+    EXPECT_EQ(filesIn(destination), installedFiles());
+    EXPECT_EQ(messageTexts(),
+              QStringList{title + QStringLiteral(" has been set up successfully!")});
+}
+
+// An upgrade that fails keeps the folder and its notes; the files it added are taken away, while
+// those it replaced stay replaced, each one whole.
+TEST_F(InstallerOnItsOwnDisk, anUpgradeThatFailsKeepsTheFolderAndItsNotes)
+{
+    mount(0, "size=256k");
+    const QString destination = disk + QStringLiteral("/Notes");
+    ASSERT_TRUE(QDir().mkpath(destination));
+    put(destination + QStringLiteral("/hnotes95"), "old program");
+    put(destination + QStringLiteral("/1.HQN"), "my first note");
+    put(source + QStringLiteral("/HNOTES95.CNT"), QByteArray(200 * 1024, 'x'));
+    ASSERT_TRUE(SmallDisk::fillUpTo(disk + QStringLiteral("/filler"), 40 * 1024));
+
+    EXPECT_EQ(install({destination}), Outcome::CopyFailed);
+
+    EXPECT_EQ(filesIn(destination),
+              QStringList({QStringLiteral("1.HQN"), QStringLiteral("hnotes95")}));
+    EXPECT_EQ(contents(destination + QStringLiteral("/1.HQN")), "my first note");
+    EXPECT_EQ(contents(destination + QStringLiteral("/hnotes95")), "hnotes95");
 }
 
 } // namespace

@@ -33,6 +33,26 @@ TEST_F(FindCommandsTest, findAndReplaceOpenTheirDialogFromTheMenuAndThePopup)
     EXPECT_EQ(dialogs().opened, (std::vector{Dialog::Find, Dialog::Replace, Dialog::Find}));
 }
 
+TEST_F(FindCommandsTest, theDialogsStandAboveTheNotesKeptOnTopWhileThereAreAny)
+{
+    using Stacking = FindDialogs::Stacking;
+    startWithNotes({QStringLiteral("alpha"), QStringLiteral("beta")});
+    table().currentNote = 1;
+    item("mnuEditFind")->trigger();
+    EXPECT_EQ(dialogs().stacking, Stacking::Ordinary);
+    // A hidden note kept on top counts: it may come back over the dialog.
+    note(2)->setKeepOnTop(true);
+    note(2)->hide();
+    item("mnuEditFind")->trigger();
+    EXPECT_EQ(dialogs().stacking, Stacking::Above);
+    note(2)->setKeepOnTop(false);
+    dialogs().requests.findNext(Dialog::Find, searchFor(QStringLiteral("alpha")));
+    EXPECT_EQ(dialogs().stacking, Stacking::Ordinary);
+    note(1)->setKeepOnTop(true);
+    dialogs().requests.replaceAll(searchFor(QStringLiteral("beta")), QStringLiteral("gamma"));
+    EXPECT_EQ(dialogs().stacking, Stacking::Above);
+}
+
 TEST_F(FindCommandsTest, nothingOpensWhileThereIsNoNote)
 {
     startWithNotes({QStringLiteral("")});

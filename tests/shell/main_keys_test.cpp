@@ -90,11 +90,11 @@ class ModifierTest : public ProgramFixture,
 TEST_P(ModifierTest, insertAndDeleteWorkWithAnyModifiers)
 {
     startWithNotes({QStringLiteral("kept")});
-    releaseKey(Qt::Key_Insert, GetParam());
+    strikeKey(Qt::Key_Insert, GetParam());
     ASSERT_EQ(table().noteCount(), 2);
     // The new note is empty, so Delete removes it without asking.
     list()->selectLine(2);
-    releaseKey(Qt::Key_Delete, GetParam());
+    strikeKey(Qt::Key_Delete, GetParam());
     EXPECT_EQ(table().noteCount(), 1);
     EXPECT_TRUE(fakes->messages->shown.empty());
 }
@@ -150,23 +150,44 @@ TEST_F(MainKeysTest, withoutNotesKeysDoNothingNotEvenInsert)
     main->deleteAllNotes();
     ASSERT_EQ(list()->count(), 0);
     EXPECT_FALSE(main->handleKeyRelease(Qt::Key_Insert, Qt::NoModifier));
-    releaseKey(Qt::Key_Insert);
+    strikeKey(Qt::Key_Insert);
     EXPECT_EQ(table().noteCount(), 0);
 }
 
 TEST_F(MainKeysTest, enterAndSpaceShowTheSelectedNoteButNotWithAModifier)
 {
+    // An empty note's line starts with a blank, which the list must not look for.
+    startWithNotes({QStringLiteral("one"), QString()});
+    note(1)->hide();
+    list()->selectLine(1);
+    strikeKey(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(note(1)->isVisible());
+    strikeKey(Qt::Key_Return);
+    EXPECT_TRUE(note(1)->isVisible());
+    note(1)->hide();
+    strikeKey(Qt::Key_Space);
+    EXPECT_EQ(list()->selectedLine(), 1);
+    EXPECT_TRUE(note(1)->isVisible());
+    EXPECT_TRUE(table().note(1).visible);
+}
+
+TEST_F(MainKeysTest, aKeyThatWentDownElsewhereIsLeftAloneWhenItComesUpInTheMainWindow)
+{
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     note(1)->hide();
     list()->selectLine(1);
-    releaseKey(Qt::Key_Return, Qt::ShiftModifier);
+    // Enter that chose a menu item or closed a dialog.
+    strikeKey(Qt::Key_Return, Qt::NoModifier, Press::Elsewhere);
     EXPECT_FALSE(note(1)->isVisible());
-    releaseKey(Qt::Key_Return);
+    // Enter went down in the main window, which then lost the keyboard to a dialog, where Enter
+    // came up and went down again.
+    QTest::keyPress(list(), Qt::Key_Return);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(main.get(), &deactivate);
+    strikeKey(Qt::Key_Return, Qt::NoModifier, Press::Elsewhere);
+    EXPECT_FALSE(note(1)->isVisible());
+    strikeKey(Qt::Key_Return);
     EXPECT_TRUE(note(1)->isVisible());
-    note(1)->hide();
-    releaseKey(Qt::Key_Space);
-    EXPECT_TRUE(note(1)->isVisible());
-    EXPECT_TRUE(table().note(1).visible);
 }
 
 TEST_F(MainKeysTest, withNoLineSelectedTheKeysActOnLineOne)
@@ -174,7 +195,7 @@ TEST_F(MainKeysTest, withNoLineSelectedTheKeysActOnLineOne)
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     note(1)->hide();
     list()->selectLine(0);
-    releaseKey(Qt::Key_Return);
+    strikeKey(Qt::Key_Return);
     EXPECT_EQ(list()->selectedLine(), 1);
     EXPECT_TRUE(note(1)->isVisible());
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -75,7 +76,7 @@ protected:
         fakes = owned.get();
         context = std::make_unique<AppContext>(
             programFolder.isEmpty() ? dir.path() : programFolder, std::move(owned->services),
-            std::make_unique<SettingsStore>(settingsFile()), arguments);
+            std::make_unique<SettingsStore>(settingsFile()), arguments, programFiles);
         fakeHolder = std::move(owned);
         main = std::make_unique<MainWindow>(*context);
         if (beforeStart)
@@ -124,14 +125,24 @@ protected:
     }
     QAction *popItem(int n, const char *name) { return note(n)->popAction(name); }
     // Releases a key in the main window's list, where the main window sees it first.
-    void releaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    // A key pressed and released in the note list, as the main window sees it; without the
+    // press, only its release.
+    enum class Press
     {
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(list(), &release);
+        InTheList,
+        Elsewhere
+    };
+    void strikeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   Press press = Press::InTheList)
+    {
+        if (press == Press::InTheList)
+            QTest::keyPress(list(), key, modifiers);
+        QTest::keyRelease(list(), key, modifiers);
     }
 
     QTemporaryDir dir;
     QString programFolder; // empty: dir
+    QString programFiles;  // the program's own files when they are not beside the notes
     // Scripts the fake services once they exist, before the start-up sequence runs.
     std::function<void(FakeServices &)> beforeStart;
     FakeServices *fakes = nullptr;

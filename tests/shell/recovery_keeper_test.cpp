@@ -3,6 +3,7 @@
 #include "tests/shell/program_fixture.h"
 #include "tests/support/small_disk.h"
 
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextCursor>
@@ -187,6 +188,48 @@ TEST_F(RecoveryKeeperTest, aKillDuringTheClosingSaveLeavesEveryNoteOnceAfterYes)
     }
 }
 
+// What a restore killed between writing the changes anew and retiring the old entries would leave
+// with new names for the entries: each change is back once, and is saved.
+TEST_F(RecoveryKeeperTest, anEntryThereTwiceUnderTwoIdsComesBackOnce)
+{
+    typeIntoTwoNotesAndCrash();
+    QFile one(journalFolder + QStringLiteral("/1.entry"));
+    ASSERT_TRUE(one.open(QIODevice::ReadOnly));
+    QByteArray copy = one.readAll().replace("\nid 1\n", "\nid 99\n");
+    QFile twin(journalFolder + QStringLiteral("/99.entry"));
+    ASSERT_TRUE(twin.open(QIODevice::WriteOnly));
+    ASSERT_EQ(twin.write(copy), copy.size());
+    twin.close();
+    run();
+    ASSERT_EQ(messages(), std::vector<QString>({question.arg(2)}));
+    ASSERT_EQ(table().noteCount(), 2);
+    EXPECT_EQ(text(1), QStringLiteral("loaded note plus typing"));
+    EXPECT_EQ(text(2), QStringLiteral("a new note"));
+    EXPECT_TRUE(entries(journalFolder).isEmpty());
+}
+
+// The window manager places the loaded notes while the question is up: that is no change to
+// journal beside the earlier run's entries, which a crash would bring back as notes of their own.
+TEST_F(RecoveryKeeperTest, nothingIsJournaledWhileTheQuestionIsUp)
+{
+    typeIntoTwoNotesAndCrash();
+    QStringList duringTheQuestion;
+    beforeStart = [&](FakeServices &) {
+        keeper = std::make_unique<RecoveryKeeper>(*main, *context, journalFolder);
+        fakes->messages->whileShown = [&] {
+            if (!duringTheQuestion.isEmpty())
+                return;
+            note(1)->setBounds(QRect(30, 40, 400, 300));
+            emit main->aboutToSaveNotes();
+            duringTheQuestion = entries(journalFolder);
+        };
+    };
+    run();
+    EXPECT_EQ(duringTheQuestion, QStringList({"1.entry", "2.entry"}));
+    ASSERT_EQ(table().noteCount(), 2);
+    EXPECT_EQ(text(1), QStringLiteral("loaded note plus typing"));
+}
+
 TEST_F(RecoveryKeeperTest, noSetsTheJournalAsideAndTheNotesStayAsTheirFilesHaveThem)
 {
     typeIntoTwoNotesAndCrash();
@@ -258,26 +301,74 @@ TEST_F(RecoveryKeeperTest, aReadOnlyProgramFolderStillKeepsAJournalAndOffersItBa
     main.reset(); // before the file system goes
 }
 
-TEST_F(RecoveryKeeperTest, aJournalThatCannotBeWrittenIsSaidOnceInTheStatusBar)
+// Told once in a box that waits to be read, and signed below the list, clear of the status panels,
+// while the journal cannot take what is typed; the sign goes once it does again.
+TEST_F(RecoveryKeeperTest, aJournalThatCannotBeWrittenIsToldOnceAndSignedWhileItLasts)
 {
     SmallDisk disk(state.path(), 0, "size=128k");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
     put(QStringLiteral("1.HQN"), loadedNote);
     run();
-    ASSERT_TRUE(SmallDisk::fillUpTo(state.filePath(QStringLiteral("filler")), 0));
+    main->show();
+    const QRect list = main->findChild<QWidget *>(QStringLiteral("lstOnFile"))->geometry();
+    const QString filler = state.filePath(QStringLiteral("filler"));
+    ASSERT_TRUE(SmallDisk::fillUpTo(filler, 0));
     type(1, QString(20000, QLatin1Char('x')));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !main->statusBar()->currentMessage().isEmpty(); }, 5000));
-    EXPECT_TRUE(main->statusBar()->currentMessage().startsWith(
-        QStringLiteral("Unsaved changes cannot be kept for recovery: ")))
-        << main->statusBar()->currentMessage().toStdString();
-    EXPECT_TRUE(fakes->messages->shown.empty());
-    // The program goes on, and its own save is not held up by the journal.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fakes->messages->shown.empty(); }, 5000));
+    EXPECT_EQ(fakes->messages->shown[0].kind, MessageBoxes::Kind::Warning);
+    EXPECT_TRUE(
+        messages()[0].startsWith(QStringLiteral("Unsaved changes cannot be kept for recovery: ")))
+        << messages()[0].toStdString();
+    auto *sign = main->findChild<QLabel *>(QStringLiteral("lblWarning"));
+    ASSERT_TRUE(sign);
+    EXPECT_TRUE(sign->isVisible());
+    EXPECT_EQ(main->lastingWarning(), QStringLiteral("Unsaved changes are not kept for recovery."));
+    EXPECT_EQ(sign->toolTip(), messages()[0]);
+    // Whole, between the list and the status panels.
+    const QRect shrunk = main->findChild<QWidget *>(QStringLiteral("lstOnFile"))->geometry();
+    EXPECT_LT(shrunk.bottom(), sign->geometry().top());
+    EXPECT_LE(sign->sizeHint().height(), sign->height());
+    EXPECT_LE(sign->mapTo(main.get(), QPoint(0, sign->height())).y(),
+              main->statusBar()->geometry().top());
+    // Failing again says nothing more.
+    type(1, QStringLiteral("yyyy"));
+    emit main->aboutToSaveNotes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes->messages->shown.size(), 1u);
+    EXPECT_TRUE(sign->isVisible());
+
+    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sign->isVisible(); }, 10000));
+    EXPECT_EQ(main->findChild<QWidget *>(QStringLiteral("lstOnFile"))->geometry(), list);
+    EXPECT_EQ(entries(journalFolder).size(), 1);
+    // The program's own save was never held up by the journal.
     main->saveAllNotes();
-    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("xxxx"));
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("xxxxyyyy"));
     keeper.reset();
     main.reset();
+}
+
+// A link planted at the journal's place: refused and said, and the program works on without it.
+TEST_F(RecoveryKeeperTest, aLinkAtTheJournalsPlaceIsRefusedAndTheProgramGoesOnWithoutIt)
+{
+    const QString elsewhere = state.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, journalFolder));
+    put(QStringLiteral("1.HQN"), loadedNote);
+    run();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fakes->messages->shown.empty(); }, 5000));
+    EXPECT_EQ(messages(),
+              std::vector<QString>({QStringLiteral("Unsaved changes are not kept for recovery: ") +
+                                    journalFolder +
+                                    QStringLiteral(" is in the way: it is a link, or not a folder "
+                                                   "of yours.")}));
+    EXPECT_EQ(main->lastingWarning(), QStringLiteral("Unsaved changes are not kept for recovery."));
+    type(1, QStringLiteral(" typed"));
+    main->saveAllNotes();
+    EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("loaded note typed"));
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_EQ(fakes->messages->shown.size(), 1u);
 }
 
 } // namespace

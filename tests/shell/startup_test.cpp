@@ -141,8 +141,12 @@ TEST_F(StartupTest, aWriteProtectedFolderAsksAndNoEnds)
     main = std::make_unique<MainWindow>(*context);
     EXPECT_EQ(main->start(), MainWindow::StartResult::Quit);
     ASSERT_EQ(fakes->messages->shown.size(), 1u);
-    EXPECT_TRUE(fakes->messages->shown[0].text.startsWith(
-        QStringLiteral("You are running Harlix Notes 95 from a drive that is write-protected.\n")));
+    // The installer is named as it is called here.
+    EXPECT_EQ(fakes->messages->shown[0].text.toStdString(),
+              "You are running Harlix Notes 95 from a drive that is write-protected.\n"
+              "Therefore, any changes you make cannot be saved.\n"
+              "We recommend that you run setup and install this application on your harddisk.\n"
+              "Do you want to continue?");
     EXPECT_EQ(fakes->messages->shown[0].buttons, MessageBoxes::Buttons::YesNo);
 }
 

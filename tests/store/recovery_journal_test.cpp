@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +47,20 @@ protected:
         QFile f(folder + QLatin1Char('/') + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
+    }
+
+    quint64 generationOf(const QString &name) const
+    {
+        auto e = RecoveryJournal::parseEntry(readFile(name), nullptr);
+        return e ? e->generation : 0;
+    }
+    static int mode(const QString &path)
+    {
+        struct stat st
+        {
+        };
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777)
+                                                                      : -1;
     }
 
     QTemporaryDir root;
@@ -168,6 +184,158 @@ TEST_F(RecoveryJournalTest, retiringAnEarlierRunsEntriesKeepsThisRuns)
     ASSERT_EQ(c.entries.size(), 1);
     EXPECT_EQ(c.entries[0].rtf, "{\\rtf1 restored, not yet saved}");
     EXPECT_EQ(QDir(folder).entryList({"*.entry"}, QDir::Files), QStringList({"2.entry"}));
+}
+
+// A run that crashed never wrote the index; the run after it restores, and is killed after its
+// index went in but before the crashed run's files went.
+TEST_F(RecoveryJournalTest, theIndexAloneRetiresTheEntriesOfARunThatNeverWroteOne)
+{
+    {
+        RecoveryJournal j(folder);
+        ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+        ASSERT_TRUE(j.put(entry(1, "one")));
+        ASSERT_TRUE(j.put(entry(2, "two")));
+    }
+    {
+        RecoveryJournal j(folder);
+        ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+        ASSERT_TRUE(j.put(entry(3, "typed after the restore")));
+        EXPECT_GT(generationOf("3.entry"), generationOf("1.entry"));
+        writeFile("index", RecoveryJournal::encodeIndex(generationOf("3.entry")));
+    }
+    RecoveryJournal j(folder);
+    ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+    RecoveryJournal::Contents c = j.read();
+    ASSERT_EQ(c.entries.size(), 1);
+    EXPECT_EQ(c.entries[0].rtf, "{\\rtf1 typed after the restore}");
+}
+
+// A copy of an entry under another id, as a restore that wrote the change anew and was killed
+// before the old one went leaves it: the change counts once, and the copy goes with the rest.
+TEST_F(RecoveryJournalTest, twoEntriesOfOneChangeAreReadOnce)
+{
+    {
+        RecoveryJournal j(folder);
+        ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+        ASSERT_TRUE(j.put(entry(1, "one")));
+        ASSERT_TRUE(j.put(entry(2, "two")));
+    }
+    writeFile("99.entry", readFile("1.entry").replace("\nid 1\n", "\nid 99\n"));
+    RecoveryJournal j(folder);
+    ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+    RecoveryJournal::Contents c = j.read();
+    EXPECT_TRUE(c.problems.isEmpty()) << c.problems.join(' ').toStdString();
+    ASSERT_EQ(c.entries.size(), 2);
+    EXPECT_EQ(c.entries[0].rtf, "{\\rtf1 one}");
+    EXPECT_EQ(c.entries[1].rtf, "{\\rtf1 two}");
+    // What the restore puts back in place of the change it read replaces both.
+    for (Entry e : c.entries)
+        ASSERT_TRUE(j.put(e));
+    ASSERT_TRUE(j.retireOlder());
+    EXPECT_EQ(j.read().entries.size(), 2);
+    EXPECT_EQ(QDir(folder).entryList({"*.entry"}, QDir::Files).size(), 2);
+}
+
+TEST_F(RecoveryJournalTest, aLinkInPlaceOfTheFolderIsRefusedAndWhereItLeadsIsLeftAlone)
+{
+    const QString elsewhere = root.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::setPermissions(elsewhere, QFileDevice::Permissions(0x7755)));
+    ASSERT_TRUE(QFile::link(elsewhere, folder));
+    RecoveryJournal j(folder);
+    QString error;
+    EXPECT_EQ(j.open(&error), RecoveryJournal::OpenResult::Failed);
+    EXPECT_EQ(error, QDir::toNativeSeparators(folder) +
+                         QStringLiteral(" is in the way: it is a link, or not a folder of yours."));
+    EXPECT_EQ(mode(elsewhere), 0755);
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+TEST_F(RecoveryJournalTest, aFolderOfAnotherUserIsRefused)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 12345, 12345), 0);
+    RecoveryJournal j(folder);
+    QString error;
+    EXPECT_EQ(j.open(&error), RecoveryJournal::OpenResult::Failed);
+    EXPECT_TRUE(error.endsWith(QStringLiteral("not a folder of yours."))) << error.toStdString();
+}
+
+TEST_F(RecoveryJournalTest, anEntryThatIsALinkOrAnotherUsersIsNotReadButKeptAsAProblem)
+{
+    const QString secret = root.filePath(QStringLiteral("secret"));
+    auto planted = [](quint64 id) {
+        Entry e = entry(1, "not the person's");
+        e.id = id;
+        return RecoveryJournal::encodeEntry(e);
+    };
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(planted(7));
+    }
+    {
+        RecoveryJournal j(folder);
+        ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+        ASSERT_TRUE(j.put(entry(1, "mine")));
+    }
+    ASSERT_TRUE(QFile::link(secret, folder + "/7.entry"));
+    QStringList problems = {"7.entry: the file cannot be read (a link, not a file)"};
+    // Only root can give a file away.
+    if (::getuid() == 0) {
+        writeFile("8.entry", planted(8));
+        ASSERT_EQ(::chown(QFile::encodeName(folder + "/8.entry").constData(), 12345, 12345), 0);
+        problems << "8.entry: the file cannot be read (a file of another user)";
+    }
+    RecoveryJournal j(folder);
+    ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+    RecoveryJournal::Contents c = j.read();
+    ASSERT_EQ(c.entries.size(), 1);
+    EXPECT_EQ(c.entries[0].rtf, "{\\rtf1 mine}");
+    EXPECT_EQ(c.problems, problems);
+}
+
+// The person's umask lets everyone read; nothing of the journal, live or set aside, does.
+TEST_F(RecoveryJournalTest, everythingThatHoldsTextIsThePersonsAloneWhateverTheUmask)
+{
+    const mode_t umask = ::umask(022);
+    const QString state = root.filePath(QStringLiteral("state/Harlix/Notes/recovery"));
+    folder = state + QStringLiteral("/notes-0123");
+    {
+        RecoveryJournal j(folder);
+        ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+        ASSERT_TRUE(j.put(entry(1, "one")));
+        ASSERT_TRUE(j.put(entry(2, "two")));
+        ASSERT_TRUE(j.retireOlder());
+        EXPECT_EQ(mode(folder), 0700);
+        EXPECT_EQ(mode(folder + "/1.entry"), 0600);
+        EXPECT_EQ(mode(folder + "/index"), 0600);
+        // Parents made here are private too, as the XDG rules ask; the state folder was there.
+        EXPECT_EQ(mode(state), 0700);
+        EXPECT_EQ(mode(root.filePath(QStringLiteral("state/Harlix"))), 0700);
+        const QString aside = j.moveAside(QStringLiteral("2027-01-04 12.05.37"));
+        ASSERT_FALSE(aside.isEmpty());
+        EXPECT_EQ(mode(aside), 0700);
+        for (const QString &name : QDir(aside).entryList(QDir::Files))
+            EXPECT_EQ(mode(aside + '/' + name), 0600) << name.toStdString();
+    }
+    // One set aside before, open to everyone, is made private at the next start.
+    const QString older = folder + QStringLiteral(" 2026-12-01 09.00.00");
+    ASSERT_TRUE(QDir().mkpath(older));
+    ASSERT_TRUE(QFile::setPermissions(older, QFileDevice::Permissions(0x7755)));
+    {
+        QFile f(older + "/1.entry");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("text");
+    }
+    ASSERT_EQ(mode(older + "/1.entry"), 0644);
+    RecoveryJournal j(folder);
+    ASSERT_EQ(j.open(), RecoveryJournal::OpenResult::Opened);
+    EXPECT_EQ(mode(older), 0700);
+    EXPECT_EQ(mode(older + "/1.entry"), 0600);
+    ::umask(umask);
 }
 
 TEST_F(RecoveryJournalTest, aJournalHeldByALiveProgramIsNotTouched)

@@ -256,6 +256,7 @@ public:
         shown = which;
     }
     void bringBack(Dialog which) override { broughtBack.push_back(which); }
+    void setStacking(Stacking where) override { stacking = where; }
     // The person closes the dialog on the screen.
     void close()
     {
@@ -267,6 +268,7 @@ public:
     std::optional<Dialog> shown;
     std::vector<Dialog> opened;
     std::vector<Dialog> broughtBack;
+    Stacking stacking = Stacking::Ordinary;
 };
 
 struct FakeServices
