@@ -134,9 +134,14 @@ void NoteFolder::loadTrailer(Note &note) const
         note.alarm = t.alarm;
         note.repeat = NoteTable::cutRepeat(t.repeat);
         note.visible = t.shown;
+        // The trailer was never the person's text: an undo must not bring it back, or the next
+        // save would write it twice.
+        const bool undo = doc->isUndoRedoEnabled();
+        doc->setUndoRedoEnabled(false);
         while (DocumentLines::count(*doc) > 0 &&
                NoteTrailer::isStrippable(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
             DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
+        doc->setUndoRedoEnabled(undo);
     } else {
         note.updated = m_clock.now();
         note.repeat = NoteTable::noRepeat();

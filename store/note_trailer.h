@@ -22,7 +22,7 @@ public:
 
     // What a note's file ends with: a minimized or maximized note keeps the bounds it goes back to.
     static NoteTrailer of(const Note &note);
-    // Bounds beyond what the fields hold are written as the nearest value they hold.
+    // Bounds and dates beyond what the fields hold are written as the nearest value they hold.
     QString compose() const;
 
     static bool isTrailer(const QString &line) { return line.startsWith(QLatin1String("{*")); }
