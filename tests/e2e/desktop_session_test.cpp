@@ -40,6 +40,9 @@ TEST_F(DesktopSession, notesMadeHiddenShownAndDeletedComeBackAfterARestart)
     key("Home");
     key("Return");
     ASSERT_TRUE(waitFor([&] { return shown("^Groceries to buy$"); }));
+    // The note takes the keyboard once the window manager has mapped it; under load that came
+    // after the next activation below and took the keyboard back from it.
+    ASSERT_TRUE(waitUntilActive(window("^Groceries to buy$")));
 
     // Delete in the main window removes the empty third note without asking.
     activate(window(emptyNote));
