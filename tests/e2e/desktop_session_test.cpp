@@ -7,14 +7,25 @@
 
 namespace {
 
-using DesktopSession = DesktopFixture;
-
 const QString mainTitle = QStringLiteral("^Harlix Notes 95$");
 const QString emptyNote = QStringLiteral("^ \\.\\.\\.$");
 
+class DesktopSession : public DesktopFixture
+{
+protected:
+    // The program starts with the keyboard in its main window. That activation waits for the
+    // window manager to map the window, and under load it came after a test's own first one and
+    // took the keyboard back from it.
+    void startWithTheKeyboardInTheMainWindow()
+    {
+        startProgram();
+        ASSERT_TRUE(waitUntilActive(window(mainTitle)));
+    }
+};
+
 TEST_F(DesktopSession, notesMadeHiddenShownAndDeletedComeBackAfterARestart)
 {
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     // An empty folder starts with one empty note.
     QString first = waitForWindow(emptyNote);
     ASSERT_FALSE(first.isEmpty());
@@ -70,7 +81,7 @@ TEST_F(DesktopSession, notesMadeHiddenShownAndDeletedComeBackAfterARestart)
 
 TEST_F(DesktopSession, aNotesPopupOpensByMouseAndKeyboardAndItsShortcutsWorkBeforeItEverOpened)
 {
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString note = waitForWindow(emptyNote);
     ASSERT_FALSE(note.isEmpty());
     activate(note);
@@ -148,7 +159,7 @@ TEST_F(DesktopSession, f1AndHelpContentsShowTheHelpWhichEndsWithTheProgram)
     for (const char *name : {"HNOTES95.HLP", "HNOTES95.CNT"})
         ASSERT_TRUE(QFile::copy(built + '/' + name, programDir + '/' + name));
     const QString help = QStringLiteral("^Harlix Notes 95 Help$");
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString main = window(mainTitle);
     activate(main);
     key("F1");
@@ -180,7 +191,7 @@ TEST_F(DesktopSession, undoRightAfterTheStartLeavesTheNoteAsLoaded)
         f.write(
             "N01 gamma\nno match here\n{*  40  40 300 2000199703051407190001010101000000001*}\n");
     }
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString note = waitForWindow("^N01 gamma$");
     ASSERT_FALSE(note.isEmpty());
     click(note, QPoint(150, 40));
@@ -203,7 +214,7 @@ TEST_F(DesktopSession, undoRightAfterTheStartLeavesTheNoteAsLoaded)
 
 TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
 {
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString note = waitForWindow(emptyNote);
     ASSERT_FALSE(note.isEmpty());
     activate(note);
@@ -220,7 +231,7 @@ TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
 // hides, and the main window ends the program, as the help and READ_ME.1ST say.
 TEST_F(DesktopSession, altF4HidesANoteAndEndsTheProgramInTheMainWindow)
 {
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString note = waitForWindow(emptyNote);
     ASSERT_FALSE(note.isEmpty());
     activate(note);
