@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/header_tables.h"
+#include "platform/rtf/picture_group.h"
 #include "platform/rtf/reader_state.h"
 
 #include <QByteArrayView>
@@ -15,7 +16,7 @@ namespace RtfReader {
 // What the reader made of the markup, when it builds nothing.
 struct Counts
 {
-    qsizetype characters = 0; // of the paragraphs, their marks left out
+    qsizetype characters = 0; // of the paragraphs, their marks and a list's numbers left out
     int paragraphs = 0;
 };
 
@@ -49,6 +50,9 @@ public:
         m_last = c;
     }
 
+    // A picture is one character of the text; it is not decoded.
+    void appendPicture(const PictureGroup &) { append(u'\uFFFC'); }
+
     int blockCount() const { return m_counts->paragraphs; }
 
     bool endsWithTab() const { return m_last == u'\t'; }
@@ -73,7 +77,7 @@ public:
 
     bool hasContent() const { return m_nonBlank > 0; }
 
-    void endParagraph(const ParaState &, ListKind, const CharState &)
+    void endParagraph(const ParaState &, ListItem, const CharState &)
     {
         ++m_counts->paragraphs;
         m_counts->characters += m_pending;
