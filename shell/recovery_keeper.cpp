@@ -4,6 +4,7 @@
 #include "note/note_window.h"
 #include "platform/app_error.h"
 #include "platform/document_io.h"
+#include "platform/document_lines.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "store/note.h"
@@ -123,18 +124,6 @@ void RecoveryKeeper::schedule(int ms)
         m_soon.start(ms);
 }
 
-QString RecoveryKeeper::trailerOf(int n) const
-{
-    return NoteTrailer::of(m_ctx.table.note(n)).compose();
-}
-
-QString RecoveryKeeper::placementKey(int n) const
-{
-    // The update time changes with every key and is written with the text.
-    QString key = trailerOf(n);
-    return key.left(19) + key.mid(31);
-}
-
 bool RecoveryKeeper::sync(bool force)
 {
     if (!m_ready || m_finished || m_restoring || m_asking)
@@ -148,19 +137,20 @@ bool RecoveryKeeper::sync(bool force)
         const Note &note = table.note(n);
         live[&note] = true;
         Tracked &t = m_notes[&note];
-        QString key = placementKey(n);
+        const NoteTrailer trailer = NoteTrailer::of(note);
         if (t.baseSize < 0 && note.document().isEmpty()) {
             // A new note still empty has nothing to lose. An entry that stays is dropped again at
             // the next look.
             if (!t.id || m_journal->drop(t.id))
                 t.id = 0;
             t.textDirty = false;
-            t.writtenKey = key;
+            t.written = trailer;
             continue;
         }
         bool due = t.textDirty &&
                    (force || now - t.lastChange >= quietMs || now - t.firstChange >= maxWaitMs);
-        if ((due || key != t.writtenKey) && !writeEntry(n, t, key)) {
+        // The update time changes with every key and is written with the text.
+        if ((due || !trailer.sameIgnoringUpdate(t.written)) && !writeEntry(n, t, trailer)) {
             m_retryAt = now + retryMs;
             return false;
         }
@@ -176,7 +166,7 @@ bool RecoveryKeeper::sync(bool force)
     return true;
 }
 
-bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
+bool RecoveryKeeper::writeEntry(int n, Tracked &t, const NoteTrailer &trailer)
 {
     RecoveryJournal::Entry e;
     e.id = t.id ? t.id : m_journal->newId();
@@ -184,11 +174,13 @@ bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
     e.sourceFile = t.baseFile;
     e.sourceSize = t.baseSize;
     e.sourceHash = hashOf(t.baseHash);
-    e.trailer = trailerOf(n);
+    e.trailer = trailer.compose();
     const QTextDocument &doc = m_ctx.table.note(n).document();
-    e.rtf = DocumentIo::saveRtf(doc);
+    // The entry holds what a save of the note would write, so that its hash tells the file a save
+    // made of it, and the text is written once.
+    e.rtf = NoteFolder::fileContents(doc, e.trailer);
     if (!doc.isEmpty())
-        e.savedHash = RecoveryJournal::hash(NoteFolder::fileContents(doc, e.trailer));
+        e.savedHash = RecoveryJournal::hash(e.rtf);
     QString error;
     if (!m_journal->put(e, &error)) {
         journalFailing(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
@@ -196,7 +188,7 @@ bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
     }
     t.id = e.id;
     t.textDirty = false;
-    t.writtenKey = key;
+    t.written = trailer;
     return true;
 }
 
@@ -222,9 +214,10 @@ void RecoveryKeeper::rebaseline()
         const Note &note = table.note(n);
         Tracked &t = m_notes[&note];
         // The load and the save tell what the file holds; a note without one has nothing there.
+        const NoteTrailer trailer = NoteTrailer::of(note);
         t = note.file > 0
-                ? Tracked{0, note.file, note.fileSize, note.fileHash(), placementKey(n), t.document}
-                : Tracked{0, 0, -1, {}, placementKey(n), t.document};
+                ? Tracked{0, note.file, note.fileSize, note.fileHash(), trailer, t.document}
+                : Tracked{0, 0, -1, {}, trailer, t.document};
     }
 }
 
@@ -385,11 +378,14 @@ bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QSt
         auto doc = std::make_unique<QTextDocument>();
         doc->setDefaultFont(w->document()->defaultFont());
         DocumentIo::load(entry.rtf, doc.get());
+        // An entry holds the note as its file would; one an earlier version wrote has the text
+        // alone, and a note's own last line may look like a trailer.
+        if (DocumentLines::count(*doc) > 0 &&
+            DocumentLines::line(*doc, DocumentLines::count(*doc) - 1) == entry.trailer)
+            NoteFolder::stripTrailer(doc.get());
         w->adoptDocument(std::move(doc));
+        trailer.applyTo(note);
         w->setBounds(trailer.bounds);
-        note.updated = trailer.updated;
-        note.alarm = trailer.alarm;
-        note.repeat = NoteTable::cutRepeat(trailer.repeat);
         w->showUpdateTime(trailer.updated);
         if (trailer.shown)
             w->show();

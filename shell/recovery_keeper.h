@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/note_trailer.h"
 #include "store/recovery_journal.h"
 
 #include <QElapsedTimer>
@@ -41,8 +42,8 @@ private:
         int baseFile = 0;
         qint64 baseSize = -1;
         std::shared_future<QByteArray> baseHash; // still being worked out just after a save
-        QString writtenKey; // trailer fields but the update time, as last written or loaded
-        const void *document = nullptr; // the editor's document when last seen
+        NoteTrailer written;                     // as last written or loaded
+        const void *document = nullptr;          // the editor's document when last seen
         bool textDirty = false;
         qint64 firstChange = 0;
         qint64 lastChange = 0;
@@ -53,7 +54,7 @@ private:
     void schedule(int ms);
     // False when the journal could not take every change.
     bool sync(bool force);
-    bool writeEntry(int n, Tracked &t, const QString &key);
+    bool writeEntry(int n, Tracked &t, const NoteTrailer &trailer);
     void rebaseline();
     void notesSaved();
     void aboutToQuit();
@@ -67,8 +68,6 @@ private:
     };
     // The journal cannot take what is typed: said once a run, and signed while it lasts.
     void journalFailing(const QString &text, Told told = Told::NotYet);
-    QString placementKey(int n) const;
-    QString trailerOf(int n) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     MainWindow &m_main;

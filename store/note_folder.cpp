@@ -127,16 +127,8 @@ void NoteFolder::loadTrailer(Note &note) const
     int lines = DocumentLines::count(*doc);
     QString last = DocumentLines::line(*doc, lines - 1);
     if (NoteTrailer::isTrailer(last)) {
-        NoteTrailer t = NoteTrailer::parse(last);
-        note.bounds = t.bounds;
-        note.windowState = t.windowState;
-        note.updated = t.updated;
-        note.alarm = t.alarm;
-        note.repeat = NoteTable::cutRepeat(t.repeat);
-        note.visible = t.shown;
-        while (DocumentLines::count(*doc) > 0 &&
-               NoteTrailer::isStrippable(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
-            DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
+        NoteTrailer::parse(last).applyTo(note);
+        stripTrailer(doc);
     } else {
         note.updated = m_clock.now();
         note.repeat = NoteTable::noRepeat();
@@ -291,6 +283,13 @@ void NoteFolder::writeNote(int n, int target)
     // which loses nothing.
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
         (void)deleteNoteFile(previous);
+}
+
+void NoteFolder::stripTrailer(QTextDocument *doc)
+{
+    while (DocumentLines::count(*doc) > 0 &&
+           NoteTrailer::isStrippable(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
+        DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
 }
 
 QByteArray NoteFolder::fileContents(const QTextDocument &doc, const QString &trailer)

@@ -34,6 +34,8 @@ public:
     static QString fileName(int number) { return QString::number(number) + QStringLiteral(".HQN"); }
     // The bytes a save writes for a note of this text and trailer line.
     static QByteArray fileContents(const QTextDocument &doc, const QString &trailer);
+    // Takes the trailer line off a loaded file's text, with what an older save left above it.
+    static void stripTrailer(QTextDocument *doc);
 
     // Removes what a save killed half-way left behind, then closes the gaps among the files
     // 1..100, keeping their order.

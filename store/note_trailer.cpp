@@ -2,6 +2,7 @@
 
 #include "platform/int_parse.h"
 #include "store/note.h"
+#include "store/note_table.h"
 
 #include <algorithm>
 
@@ -87,4 +88,21 @@ NoteTrailer NoteTrailer::of(const Note &note)
     t.repeat = note.repeat;
     t.shown = note.visible;
     return t;
+}
+
+void NoteTrailer::applyTo(Note &note) const
+{
+    note.bounds = bounds;
+    note.windowState = windowState;
+    note.updated = updated;
+    note.alarm = alarm;
+    note.repeat = NoteTable::cutRepeat(repeat);
+    note.visible = shown;
+}
+
+bool NoteTrailer::sameIgnoringUpdate(const NoteTrailer &other) const
+{
+    NoteTrailer same = other;
+    same.updated = updated;
+    return same == *this;
 }
