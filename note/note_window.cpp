@@ -67,6 +67,15 @@ NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
     setFocusProxy(m_txtNote);
 
     connect(m_txtNote, &QTextEdit::textChanged, this, &NoteWindow::followText);
+    // The status bar shows the note as the table has it, whoever changed it.
+    connect(&m_ctx.table, &NoteTable::noteChanged, this, [this](int n, NoteChanges what) {
+        if (&m_ctx.table.note(n) != &m_note)
+            return;
+        if (what & NoteChange::Updated)
+            showUpdateTime(m_note.updated);
+        if (what & NoteChange::Alarm)
+            updateNoteStatus();
+    });
 }
 
 NoteWindow::~NoteWindow() = default;
@@ -177,7 +186,7 @@ QRect NoteWindow::bounds() const
 void NoteWindow::setBounds(const QRect &bounds)
 {
     QSize desktop = m_ctx.services.screen->desktopSize();
-    m_note.bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
+    m_note.setBounds(QRect(bounds.topLeft(), bounds.size().boundedTo(desktop)));
     m_applyingBounds = true;
     if (g_frameMargins.isNull() && !g_frameAsked && !isVisible()) {
         // A note placed with a frame other than the one it gets is resized once it is mapped,
@@ -229,7 +238,7 @@ void NoteWindow::rememberBounds()
             }
         }
     }
-    m_note.bounds = frameGeometry();
+    m_note.setBounds(frameGeometry());
 }
 
 int NoteWindow::windowStateCode() const
@@ -244,7 +253,7 @@ int NoteWindow::windowStateCode() const
 
 void NoteWindow::setWindowStateCode(int state)
 {
-    m_note.windowState = state;
+    m_note.setWindowState(state);
     if (state == Note::Minimized)
         setWindowState(Qt::WindowMinimized);
     else if (state == Note::Maximized)
@@ -291,17 +300,13 @@ void NoteWindow::followText()
         WindowTitle::set(this, text);
     }
     updateNoteStatus();
-    if (m_ctx.host)
-        m_ctx.host->refreshMainState();
 }
 
 void NoteWindow::handleEditorKeyRelease()
 {
     if (noteNumber() == 0)
         return;
-    DateTime now = m_ctx.services.clock->now();
-    m_note.updated = now;
-    showUpdateTime(now);
+    m_note.setUpdated(m_ctx.services.clock->now());
 }
 
 void NoteWindow::handleActivation()
@@ -349,8 +354,6 @@ void NoteWindow::layoutChildren()
     table.newNoteTop = m_note.bounds.top() + table.cascadeStep;
     table.newNoteWidth = m_note.bounds.width();
     table.newNoteHeight = m_note.bounds.height();
-    if (m_ctx.host)
-        m_ctx.host->repaintList();
     // The editor lays its text out again by itself; showing it brings back an editor that a
     // failed save left hidden.
     if (!table.loadingNotes)
@@ -495,16 +498,14 @@ void NoteWindow::handleShow()
     if (!m_movingWithApplication)
         m_hiddenWithApplication = false;
     if (noteNumber() > 0)
-        m_note.visible = true;
+        m_note.setVisible(true);
 }
 
 void NoteWindow::handleHide()
 {
     if (m_movingWithApplication || m_ctx.table.closingDown || noteNumber() == 0)
         return;
-    m_note.visible = false;
-    if (m_ctx.host)
-        m_ctx.host->repaintList();
+    m_note.setVisible(false);
 }
 
 void NoteWindow::closeEvent(QCloseEvent *event)
@@ -530,10 +531,8 @@ void NoteWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        m_note.windowState = windowStateCode();
+        m_note.setWindowState(windowStateCode());
         m_showHints = !isMinimized() && (!m_ctx.host || m_ctx.host->hintsEnabled());
-        if (m_ctx.host)
-            m_ctx.host->repaintList();
     }
 }
 

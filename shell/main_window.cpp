@@ -104,6 +104,15 @@ void MainWindow::createWidgets()
     m_toolbar = std::make_unique<MainToolbar>(m_client, [this](Command c) { runCommand(c); });
     m_lstOnFile = new NoteListBox(new NoteListModel(m_ctx.table, this), m_client);
     m_lstOnFile->setGeometry(12, 63, 238, 212);
+    // The list's model listens first, so that the rows are in step when the state follows.
+    auto follow = [this] { refreshMainState(); };
+    connect(&m_ctx.table, &NoteTable::notesInserted, this, follow);
+    connect(&m_ctx.table, &NoteTable::notesRemoved, this, follow);
+    connect(&m_ctx.table, &NoteTable::noteChanged, this, [follow](int, NoteChanges what) {
+        // Print needs a note with text.
+        if (what & NoteChange::Text)
+            follow();
+    });
     m_lstOnFile->installEventFilter(this);
     connect(
         m_lstOnFile, &NoteListBox::mouseUp, this,
@@ -286,7 +295,6 @@ bool MainWindow::loadNotes()
             w->followText();
         });
     m_stbMain->setText(0, QString::number(table.noteCount()) + QStringLiteral(" Notes"));
-    m_lstOnFile->lines()->followTable();
     if (!result.error.isEmpty()) {
         m_ctx.services.cursor->normal();
         m_ctx.services.messages->standardError(result.error + QLatin1Char('.') + QLatin1Char('\n') +
@@ -432,7 +440,6 @@ void MainWindow::refreshMainState()
         enableItem(Command::PrintQuickNote, print);
         enableButton(Command::PrintQuickNote, print);
     };
-    m_lstOnFile->lines()->followTable();
     if (m_lstOnFile->count() == 0) {
         enable(false, false);
         return;
@@ -479,11 +486,6 @@ int MainWindow::selectedListLine() const
 void MainWindow::selectListLine(int line)
 {
     m_lstOnFile->selectLine(line);
-}
-
-void MainWindow::repaintList()
-{
-    m_lstOnFile->lines()->followPictures();
 }
 
 bool MainWindow::hintsEnabled() const

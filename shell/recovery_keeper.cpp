@@ -1,6 +1,5 @@
 #include "shell/recovery_keeper.h"
 
-#include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/app_error.h"
 #include "platform/document_io.h"
@@ -13,12 +12,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace {
 
-constexpr int tickMs = 250;
 constexpr int retryMs = 5000;
 
 QByteArray hashOf(const std::shared_future<QByteArray> &hash)
@@ -37,15 +35,18 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &main, AppContext &context, QString jo
       m_journal(std::make_unique<RecoveryJournal>(std::move(journalFolder)))
 {
     m_clock.start();
-    connect(&m_main, &MainWindow::noteWindowCreated, this, &RecoveryKeeper::watch);
+    // The table tells every change of a note, whoever made it; nothing is looked at otherwise.
+    connect(&m_ctx.table, &NoteTable::noteChanged, this, &RecoveryKeeper::noteChanged);
+    // Deleted notes are not brought back.
+    connect(&m_ctx.table, &NoteTable::notesRemoved, this, [this] { schedule(0); });
     // What a save writes is in the journal first, so that a kill during the save leaves every
     // note either in its file or in the journal as the file now has it.
     connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(true); });
     connect(&m_main, &MainWindow::notesSaved, this, &RecoveryKeeper::notesSaved);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::aboutToQuit);
-    m_tick.setInterval(tickMs);
-    connect(&m_tick, &QTimer::timeout, this, [this] { sync(false); });
     m_soon.setSingleShot(true);
+    // A coarse timer may come early, and a write not yet due waits again.
+    m_soon.setTimerType(Qt::PreciseTimer);
     connect(&m_soon, &QTimer::timeout, this, [this] { sync(false); });
 }
 
@@ -66,62 +67,44 @@ void RecoveryKeeper::start()
     m_ready = true;
     if (m_journal->hasLeftover())
         offerRecovery();
+    // What changed meanwhile: typed before, or the notes placed while the question was up.
     if (m_ready)
-        m_tick.start();
+        schedule(0);
 }
 
-void RecoveryKeeper::watch(NoteWindow *note)
+void RecoveryKeeper::noteChanged(int n, NoteChanges what)
 {
-    note->installEventFilter(this);
-    Tracked &t = m_notes[&note->note()];
-    t.document = note->editorControl()->document();
-    connect(note->editorControl(), &QTextEdit::textChanged, this,
-            [this, note] { textChanged(note); });
-}
-
-void RecoveryKeeper::textChanged(NoteWindow *note)
-{
-    Tracked &t = m_notes[&note->note()];
-    const void *doc = note->editorControl()->document();
-    // A loaded text handed to the editor is no change of the note.
-    if (doc != t.document) {
-        t.document = doc;
+    if (what & NoteChange::Text)
+        textChanged(m_ctx.table.note(n));
+    if (!m_ready || m_ctx.table.loadingNotes || m_ctx.table.closingDown)
         return;
-    }
+    if (what & (NoteChange::State | NoteChange::Visibility | NoteChange::Alarm))
+        schedule(0);
+    else if (what & NoteChange::Bounds)
+        // A window dragged across the screen is written once it stops for a moment.
+        schedule(200);
+}
+
+void RecoveryKeeper::textChanged(const Note &note)
+{
+    // A note being loaded or brought back is no change of it.
     if (m_ctx.table.loadingNotes || m_restoring)
         return;
+    Tracked &t = m_notes[&note];
     qint64 now = m_clock.elapsed();
     if (!t.textDirty)
         t.firstChange = now;
     t.textDirty = true;
     t.lastChange = now;
+    if (m_ready)
+        schedule(std::min(t.lastChange + quietMs, t.firstChange + maxWaitMs) - now);
 }
 
-bool RecoveryKeeper::eventFilter(QObject *watched, QEvent *event)
+void RecoveryKeeper::schedule(qint64 ms)
 {
-    if (m_ready && !m_ctx.table.loadingNotes && !m_ctx.table.closingDown) {
-        switch (event->type()) {
-        case QEvent::Hide:
-        case QEvent::Show:
-        case QEvent::WindowStateChange:
-            schedule(0);
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-            // A window dragged across the screen is written once it stops for a moment.
-            schedule(200);
-            break;
-        default:
-            break;
-        }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void RecoveryKeeper::schedule(int ms)
-{
+    ms = std::max<qint64>(ms, 0);
     if (!m_soon.isActive() || m_soon.remainingTime() > ms)
-        m_soon.start(ms);
+        m_soon.start(int(ms));
 }
 
 bool RecoveryKeeper::sync(bool force)
@@ -130,8 +113,11 @@ bool RecoveryKeeper::sync(bool force)
         return false;
     NoteTable &table = m_ctx.table;
     qint64 now = m_clock.elapsed();
-    if (!force && now < m_retryAt)
+    if (!force && now < m_retryAt) {
+        schedule(m_retryAt - now);
         return false;
+    }
+    qint64 nextDue = -1; // when the first burst of typing not yet written is due
     std::map<const Note *, bool> live;
     for (int n = 1; n <= table.noteCount(); ++n) {
         const Note &note = table.note(n);
@@ -147,11 +133,14 @@ bool RecoveryKeeper::sync(bool force)
             t.written = trailer;
             continue;
         }
-        bool due = t.textDirty &&
-                   (force || now - t.lastChange >= quietMs || now - t.firstChange >= maxWaitMs);
+        const qint64 dueAt = std::min(t.lastChange + quietMs, t.firstChange + maxWaitMs);
+        bool due = t.textDirty && (force || now >= dueAt);
+        if (t.textDirty && !due && (nextDue < 0 || dueAt < nextDue))
+            nextDue = dueAt;
         // The update time changes with every key and is written with the text.
         if ((due || !trailer.sameIgnoringUpdate(t.written)) && !writeEntry(n, t, trailer)) {
             m_retryAt = now + retryMs;
+            schedule(retryMs);
             return false;
         }
     }
@@ -159,6 +148,8 @@ bool RecoveryKeeper::sync(bool force)
     for (auto &[note, t] : m_notes)
         if (t.id && !live.count(note) && m_journal->drop(t.id))
             t.id = 0;
+    if (nextDue >= 0)
+        schedule(nextDue - now);
     if (m_failing) {
         m_failing = false;
         m_main.setLastingWarning({});
@@ -215,9 +206,8 @@ void RecoveryKeeper::rebaseline()
         Tracked &t = m_notes[&note];
         // The load and the save tell what the file holds; a note without one has nothing there.
         const NoteTrailer trailer = NoteTrailer::of(note);
-        t = note.file > 0
-                ? Tracked{0, note.file, note.fileSize, note.fileHash(), trailer, t.document}
-                : Tracked{0, 0, -1, {}, trailer, t.document};
+        t = note.file > 0 ? Tracked{0, note.file, note.fileSize, note.fileHash(), trailer}
+                          : Tracked{0, 0, -1, {}, trailer};
     }
 }
 
@@ -230,7 +220,7 @@ void RecoveryKeeper::notesSaved()
         // A clean close: nothing is left to recover.
         m_journal->remove();
         m_finished = true;
-        m_tick.stop();
+        m_soon.stop();
         return;
     }
     m_journal->clear();
@@ -244,7 +234,7 @@ void RecoveryKeeper::aboutToQuit()
     // The close did not save every note: the journal takes what they hold.
     sync(true);
     m_finished = true;
-    m_tick.stop();
+    m_soon.stop();
 }
 
 void RecoveryKeeper::offerRecovery()
@@ -386,14 +376,12 @@ bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QSt
         w->adoptDocument(std::move(doc));
         trailer.applyTo(note);
         w->setBounds(trailer.bounds);
-        w->showUpdateTime(trailer.updated);
         if (trailer.shown)
             w->show();
         else
             w->hide();
-        note.visible = trailer.shown;
+        note.setVisible(trailer.shown);
         w->setWindowStateCode(trailer.windowState);
-        w->updateNoteStatus();
     } catch (const std::exception &e) {
         *error = errorText(e);
         return false;

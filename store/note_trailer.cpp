@@ -92,12 +92,11 @@ NoteTrailer NoteTrailer::of(const Note &note)
 
 void NoteTrailer::applyTo(Note &note) const
 {
-    note.bounds = bounds;
-    note.windowState = windowState;
-    note.updated = updated;
-    note.alarm = alarm;
-    note.repeat = NoteTable::cutRepeat(repeat);
-    note.visible = shown;
+    note.setBounds(bounds);
+    note.setWindowState(windowState);
+    note.setUpdated(updated);
+    note.setAlarm(alarm, NoteTable::cutRepeat(repeat));
+    note.setVisible(shown);
 }
 
 bool NoteTrailer::sameIgnoringUpdate(const NoteTrailer &other) const

@@ -27,7 +27,6 @@ public:
 
     int selectedListLine() const override { return selected; }
     void selectListLine(int line) override { selected = line; }
-    void repaintList() override { ++repaints; }
     void refreshMainState() override { ++refreshes; }
     bool hintsEnabled() const override { return hints; }
     bool mainKeyUp(int key, Qt::KeyboardModifiers modifiers) override
@@ -47,7 +46,6 @@ public:
         Qt::KeyboardModifiers modifiers;
     };
     int selected = 0;
-    int repaints = 0;
     int refreshes = 0;
     bool hints = true;
     std::vector<Key> keysUp;

@@ -48,15 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionRow{"ampersandStays", "Tom & Jerry", "Tom & Jerry"}),
     rowName);
 
-TEST_F(NoteWindowTest, aTextChangeSetsOnlyItsOwnCaptionAndRefreshesTheMainWindow)
+TEST_F(NoteWindowTest, aTextChangeSetsOnlyItsOwnCaption)
 {
     NoteWindow *first = addNote(QStringLiteral("one"));
     NoteWindow *second = addNote(QStringLiteral("two"));
-    int refreshes = host.refreshes;
     first->txtNote()->setPlainText(QStringLiteral("uno"));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("uno"));
     EXPECT_EQ(second->windowTitle(), QStringLiteral("two"));
-    EXPECT_GT(host.refreshes, refreshes);
 }
 
 TEST_F(NoteWindowTest, aWrappedFirstParagraphGivesOnlyItsFirstLaidOutLine)
