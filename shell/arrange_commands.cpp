@@ -43,7 +43,6 @@ void ArrangeCommands::showAll()
     forEachLiveNote(m_host, [](NoteWindow *w) { w->txtNote()->show(); });
     m_table.noteResizeEnabled = true;
     m_list.setUpdatesEnabled(true);
-    m_host.refreshMainState();
     m_services.cursor->normal();
 }
 
@@ -84,7 +83,6 @@ void ArrangeCommands::cascadeAll()
     forEachLiveNote(m_host, [](NoteWindow *w) { w->txtNote()->show(); });
 
     m_list.setUpdatesEnabled(true);
-    m_host.refreshMainState();
     table.noteResizeEnabled = true;
     m_services.cursor->normal();
 }

@@ -64,7 +64,6 @@ void NoteCommands::newNote(Activation activation)
         w->txtNote()->setFocus();
         w->txtNote()->setHideSelection(false);
         w->followText();
-        m_host.refreshMainState();
         w->updateNoteStatus();
     } catch (const std::exception &e) {
         // The note goes again; a window made for it stays, hidden, as a deleted note's does.
@@ -111,7 +110,6 @@ void NoteCommands::openFile()
                 }
             }
         }
-        m_host.refreshMainState();
     }
     m_host.showTopmostNotes();
 }
@@ -158,7 +156,6 @@ void NoteCommands::deleteNote()
     w->close();
     // The window stays, hidden, with the note it showed.
     m_host.noteWindows().keep(m_folder.deleteNote(n));
-    m_host.refreshMainState();
 }
 
 void NoteCommands::deleteAll()
@@ -174,7 +171,6 @@ void NoteCommands::deleteAll()
             w->close();
         for (std::unique_ptr<Note> &note : m_folder.deleteAll())
             m_host.noteWindows().keep(std::move(note));
-        m_host.refreshMainState();
     }
     if (list->count() > 0)
         m_host.showTopmostNotes();
