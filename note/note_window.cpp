@@ -15,6 +15,7 @@
 #include "platform/window_title.h"
 #include "store/note.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -314,27 +315,27 @@ void NoteWindow::handleActivation()
     const int n = noteNumber();
     if (n == 0 || !m_ctx.host)
         return;
-    NoteTable &table = m_ctx.table;
     m_ctx.host->selectListLine(n);
-    table.currentNote = n;
+    m_ctx.table.currentNote = n;
+    ProgramState &state = m_ctx.state;
 
     QRect r = m_note.bounds;
-    table.newNoteLeft = r.left() + table.cascadeStep;
-    table.newNoteTop = r.top() + table.cascadeStep;
-    table.newNoteWidth = r.width();
-    table.newNoteHeight = r.height();
+    state.newNoteLeft = r.left() + state.cascadeStep;
+    state.newNoteTop = r.top() + state.cascadeStep;
+    state.newNoteWidth = r.width();
+    state.newNoteHeight = r.height();
     QSize screen = m_ctx.services.screen->size();
-    if (screen.width() < table.newNoteLeft + table.newNoteWidth ||
-        screen.height() < table.newNoteTop + table.newNoteHeight) {
-        table.newNoteLeft = 0;
-        table.newNoteTop = 0;
+    if (screen.width() < state.newNoteLeft + state.newNoteWidth ||
+        screen.height() < state.newNoteTop + state.newNoteHeight) {
+        state.newNoteLeft = 0;
+        state.newNoteTop = 0;
     }
     // Only the right and bottom edges are looked at; a window off the left or top stays.
     if (screen.width() < r.left() + r.width() || screen.height() < r.top() + r.height())
         setBounds(QRect(0, 0, r.width(), r.height()));
 
     m_ctx.host->refreshMainState();
-    table.noteResizeEnabled = true;
+    state.noteResizeEnabled = true;
 }
 
 void NoteWindow::layoutChildren()
@@ -346,19 +347,19 @@ void NoteWindow::layoutChildren()
         selLength = m_txtNote->selLength();
     }
     m_showHints = !isMinimized() && (!m_ctx.host || m_ctx.host->hintsEnabled());
-    NoteTable &table = m_ctx.table;
-    if (!table.noteResizeEnabled || w == 0)
+    ProgramState &state = m_ctx.state;
+    if (!state.noteResizeEnabled || w == 0)
         return;
     m_stbNote->setPanelWidths(w / 2);
-    table.newNoteLeft = m_note.bounds.left() + table.cascadeStep;
-    table.newNoteTop = m_note.bounds.top() + table.cascadeStep;
-    table.newNoteWidth = m_note.bounds.width();
-    table.newNoteHeight = m_note.bounds.height();
+    state.newNoteLeft = m_note.bounds.left() + state.cascadeStep;
+    state.newNoteTop = m_note.bounds.top() + state.cascadeStep;
+    state.newNoteWidth = m_note.bounds.width();
+    state.newNoteHeight = m_note.bounds.height();
     // The editor lays its text out again by itself; showing it brings back an editor that a
     // failed save left hidden.
-    if (!table.loadingNotes)
+    if (!state.loadingNotes)
         m_txtNote->show();
-    if (!switchingOnTop && !hidingForDialog && !table.loadingNotes && m_txtNote->isEnabled() &&
+    if (!switchingOnTop && !hidingForDialog && !state.loadingNotes && m_txtNote->isEnabled() &&
         isVisible()) {
         m_txtNote->setFocus();
         m_txtNote->setSelection(selStart, selLength);
@@ -503,7 +504,7 @@ void NoteWindow::handleShow()
 
 void NoteWindow::handleHide()
 {
-    if (m_movingWithApplication || m_ctx.table.closingDown || noteNumber() == 0)
+    if (m_movingWithApplication || m_ctx.state.closingDown || noteNumber() == 0)
         return;
     m_note.setVisible(false);
 }

@@ -31,6 +31,7 @@
 #include "shell/shutdown_save.h"
 #include "shell/view_options.h"
 #include "store/note.h"
+#include "store/program_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ const Command fileItemsNeedingANote[] = {Command::OpenInExternalEditor,
 MainWindow::MainWindow(AppContext &context)
     : m_ctx(context),
       m_placement(std::make_unique<MainWindowPlacement>(*this, *context.services.screen, [this] {
-          m_ctx.table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
+          m_ctx.state.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
       }))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -160,11 +161,12 @@ void MainWindow::createMenus()
 void MainWindow::createHandlers()
 {
     AppContext &c = m_ctx;
-    m_commands = std::make_unique<NoteCommands>(c.table, *c.folder, c.services, c.settings,
+    m_commands = std::make_unique<NoteCommands>(c.table, c.state, *c.folder, c.services, c.settings,
                                                 *m_lstOnFile, *this);
-    m_arrange = std::make_unique<ArrangeCommands>(c.table, c.services, *m_lstOnFile, *this);
-    m_view =
-        std::make_unique<ViewOptions>(c.settings, c.table, c.services, *m_menu, *m_hints, *this);
+    m_arrange =
+        std::make_unique<ArrangeCommands>(c.table, c.state, c.services, *m_lstOnFile, *this);
+    m_view = std::make_unique<ViewOptions>(c.settings, c.table, c.state, c.services, *m_menu,
+                                           *m_hints, *this);
     m_keys = std::make_unique<MainKeys>(c.table, c.services, *m_lstOnFile, *m_commands, *this);
     m_output = new MainOutputHost(c, *m_lstOnFile, *this, this);
     AlarmSound::Items soundItems = {m_menu->action(Command::AlarmNoSound),
@@ -208,7 +210,7 @@ MainWindow::StartResult MainWindow::start()
     NoteTable &table = m_ctx.table;
     Services &services = m_ctx.services;
     Settings &s = m_ctx.settings;
-    table.loadingNotes = true;
+    m_ctx.state.loadingNotes = true;
     try {
         s.read(*m_ctx.settingsStore);
     } catch (const AppError &e) {
@@ -229,8 +231,8 @@ MainWindow::StartResult MainWindow::start()
     if (flash)
         services.about->showFlash();
     services.cursor->hourglass();
-    table.writeProtected = m_ctx.folder->probeWriteProtected();
-    if (table.writeProtected) {
+    m_ctx.state.writeProtected = m_ctx.folder->probeWriteProtected();
+    if (m_ctx.state.writeProtected) {
         services.cursor->normal();
         auto answer = services.messages->show(
             MessageBoxes::Kind::Confirmation,
@@ -246,7 +248,7 @@ MainWindow::StartResult MainWindow::start()
 
     ApplicationHints::setTimings();
     setWindowTitle(AppContext::applicationTitle);
-    table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
+    m_ctx.state.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
     m_placement->setOuterBounds(QPoint(s.left, s.top), QSize(s.width, s.height));
     m_placedFromSettings = true;
     m_view->setChecksFromSettings();
@@ -266,7 +268,7 @@ MainWindow::StartResult MainWindow::start()
     activateWindow();
     raise();
     // The frame is known once the window is on screen.
-    table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
+    m_ctx.state.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
     if (table.noteCount() == 0) {
         // The first note must not take the front from the main window: activations wait for
         // the window manager to map each window, and the note's would come last.
@@ -303,7 +305,7 @@ bool MainWindow::loadNotes()
     }
 
     applyViewSettings(1, table.noteCount());
-    table.noteResizeEnabled = true;
+    m_ctx.state.noteResizeEnabled = true;
     if (!m_ctx.settings.runMinimized) {
         for (int n = 1; n <= table.noteCount(); ++n)
             if (table.note(n).visible)
@@ -311,14 +313,15 @@ bool MainWindow::loadNotes()
                 noteWindow(n)->showWithoutActivating();
     }
     table.currentNote = m_lstOnFile->selectedLine();
-    table.loadingNotes = false;
+    m_ctx.state.loadingNotes = false;
     return true;
 }
 
 NoteWindow *MainWindow::createNoteWindow(int n)
 {
-    auto *w = new NoteWindow(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this},
-                             m_ctx.table.note(n));
+    auto *w =
+        new NoteWindow(NoteContext{m_ctx.table, m_ctx.state, *m_ctx.folder, m_ctx.services, this},
+                       m_ctx.table.note(n));
     w->editorControl()->setHideSelection(false);
     // Text without a format of its own shows the defaults from the start, and the editor has its
     // final wrapping before a loaded text is laid out in it.

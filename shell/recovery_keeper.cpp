@@ -9,6 +9,7 @@
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_trailer.h"
+#include "store/program_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +56,7 @@ RecoveryKeeper::~RecoveryKeeper() = default;
 void RecoveryKeeper::start()
 {
     // After a failed start-up not every note is in the table: the journal is left as it is.
-    if (m_ctx.table.loadingNotes || m_main.settingsReadFailed())
+    if (m_ctx.state.loadingNotes || m_main.settingsReadFailed())
         return;
     QString error;
     RecoveryJournal::OpenResult opened = m_journal->open(&error);
@@ -76,7 +77,7 @@ void RecoveryKeeper::noteChanged(int n, NoteChanges what)
 {
     if (what & NoteChange::Text)
         textChanged(m_ctx.table.note(n));
-    if (!m_ready || m_ctx.table.loadingNotes || m_ctx.table.closingDown)
+    if (!m_ready || m_ctx.state.loadingNotes || m_ctx.state.closingDown)
         return;
     if (what & (NoteChange::State | NoteChange::Visibility | NoteChange::Alarm))
         schedule(0);
@@ -88,7 +89,7 @@ void RecoveryKeeper::noteChanged(int n, NoteChanges what)
 void RecoveryKeeper::textChanged(const Note &note)
 {
     // A note being loaded or brought back is no change of it.
-    if (m_ctx.table.loadingNotes || m_restoring)
+    if (m_ctx.state.loadingNotes || m_restoring)
         return;
     Tracked &t = m_notes[&note];
     qint64 now = m_clock.elapsed();
@@ -214,9 +215,9 @@ void RecoveryKeeper::rebaseline()
 void RecoveryKeeper::notesSaved()
 {
     // A folder that cannot be written took nothing: the journal is all there is.
-    if (!m_ready || m_ctx.table.writeProtected)
+    if (!m_ready || m_ctx.state.writeProtected)
         return;
-    if (m_ctx.table.closingDown) {
+    if (m_ctx.state.closingDown) {
         // A clean close: nothing is left to recover.
         m_journal->remove();
         m_finished = true;
@@ -312,11 +313,11 @@ void RecoveryKeeper::offerRecovery()
                 continue;
             }
             // Made hidden, as a loaded note is, so that it is placed where it was.
-            table.loadingNotes = true;
+            m_ctx.state.loadingNotes = true;
             target = table.append(m_ctx.services.clock->now());
             m_main.createNoteWindow(target);
             m_main.applyViewSettings(target, target);
-            table.loadingNotes = false;
+            m_ctx.state.loadingNotes = false;
         }
         QString error;
         if (!restoreInto(target, e, &error)) {
@@ -353,7 +354,7 @@ void RecoveryKeeper::offerRecovery()
     if (sync(true) && !m_journal->retireOlder(&error))
         // The earlier run's entries still count, and are offered again after another crash.
         journalFailing(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
-    if (!table.writeProtected)
+    if (!m_ctx.state.writeProtected)
         m_main.saveAllNotes();
 }
 

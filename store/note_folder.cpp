@@ -11,6 +11,7 @@
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
+#include "store/program_state.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -36,8 +37,9 @@ bool isNoteFileName(const QString &name)
 
 } // namespace
 
-NoteFolder::NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock)
-    : m_files(files), m_table(table), m_clock(clock)
+NoteFolder::NoteFolder(FolderFiles &files, NoteTable &table, ProgramState &state,
+                       const Clock &clock)
+    : m_files(files), m_table(table), m_state(state), m_clock(clock)
 {
 }
 
@@ -81,7 +83,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const QTextDocument &defaults, const 
     int i = 1;
     while (i <= NoteTable::capacity &&
            m_files.kind(fileName(m_table.nextFileNumber)) != FolderFiles::Kind::Missing) {
-        m_table.noteResizeEnabled = false;
+        m_state.noteResizeEnabled = false;
         const QString name = fileName(m_table.nextFileNumber);
         std::unique_ptr<Note> note;
         try {
@@ -187,6 +189,7 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
 {
     FolderFiles::Listing listing(m_files);
     std::vector<std::unique_ptr<Note>> gone = m_table.clear();
+    m_state.resetNewNoteBounds();
     for (const std::unique_ptr<Note> &note : gone)
         if (note->file > 0 && deleteNoteFile(note->file))
             note->file = 0;
@@ -215,7 +218,7 @@ void NoteFolder::saveNote(int n)
     if (note.document().isEmpty()) {
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
         // later save tries again and no other note is written over it meanwhile.
-        if (!m_table.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
+        if (!m_state.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
             note.file = 0;
             note.fileSize = -1;
             note.setFileHash(QByteArray());
@@ -224,7 +227,7 @@ void NoteFolder::saveNote(int n)
     }
 
     int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
-    if (!m_table.writeProtected) {
+    if (!m_state.writeProtected) {
         makeRoomFor(n, target);
         // The previous copy moves to the new number first and is then replaced: at no moment
         // is the note in two files, and never in none.

@@ -11,6 +11,7 @@ class Clock;
 class FolderFiles;
 class Note;
 class NoteTable;
+struct ProgramState;
 class QTextDocument;
 
 // Moves notes between the table and the program folder as a whole: renumbering, loading, saving
@@ -29,7 +30,7 @@ public:
     // it are still being read.
     using NoteLoaded = std::function<void(int noteNumber)>;
 
-    NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock);
+    NoteFolder(FolderFiles &files, NoteTable &table, ProgramState &state, const Clock &clock);
 
     static QString fileName(int number) { return QString::number(number) + QStringLiteral(".HQN"); }
     // The bytes a save writes for a note of this text and trailer line.
@@ -63,7 +64,8 @@ public:
     // the gap, so the files stay numbered in note order. A file that cannot be deleted or moved
     // (a note never saved has none) is passed over without a word. Null for no such note.
     std::unique_ptr<Note> deleteNote(int n);
-    // Every note out of the table, and every note's file deleted, failures passed over.
+    // Every note out of the table, and every note's file deleted, failures passed over; the next
+    // new note goes where the first one does.
     std::vector<std::unique_ptr<Note>> deleteAll();
 
     FolderFiles &files() { return m_files; }
@@ -78,6 +80,7 @@ private:
 
     FolderFiles &m_files;
     NoteTable &m_table;
+    ProgramState &m_state;
     const Clock &m_clock;
     // Per full save, by note number: the file each note is going to, and whether it has been
     // saved.

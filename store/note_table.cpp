@@ -77,7 +77,6 @@ std::vector<std::unique_ptr<Note>> NoteTable::clear()
     std::vector<std::unique_ptr<Note>> gone(m_notes.size());
     for (int n = count; n >= 1; --n)
         gone[std::size_t(n - 1)] = takeOut(n);
-    resetNewNoteBounds();
     if (count > 0)
         emit notesRemoved(1, count);
     return gone;
@@ -99,12 +98,4 @@ void NoteTable::watchDocument(Note &note, Replaced replaced)
         [this, watched] { tell(*watched, NoteChange::Text); }, Qt::DirectConnection);
     if (replaced == Replaced::Yes)
         tell(note, NoteChange::Text);
-}
-
-void NoteTable::resetNewNoteBounds()
-{
-    newNoteLeft = 0;
-    newNoteTop = 0;
-    newNoteWidth = 400;
-    newNoteHeight = 300;
 }

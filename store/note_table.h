@@ -5,13 +5,12 @@
 
 #include <QObject>
 #include <QString>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-// The one record of all notes, in note order with note numbers 1..noteCount(), and the flags the
-// windows, the loader and the shutdown share. A note keeps its address while it is in the table
-// and after it leaves it, so a window can hold on to the note it shows.
+// The one record of all notes, in note order with note numbers 1..noteCount(). A note keeps its
+// address while it is in the table and after it leaves it, so a window can hold on to the note it
+// shows.
 //
 // The table says when it changes: a note in, a note out (the notes after it move down one
 // number), and what changed of a note in it, whoever changed it (an editor, a window, a command,
@@ -26,16 +25,6 @@ public:
 
     int currentNote = 0;
     int nextFileNumber = 1;
-
-    bool loadingNotes = true;
-    bool closingDown = false;
-    bool noteResizeEnabled = false;
-    bool writeProtected = false;
-    std::uint8_t cascadeStep = 0;
-    int newNoteLeft = 0;
-    int newNoteTop = 0;
-    int newNoteWidth = 400;
-    int newNoteHeight = 300;
 
     static DateTime noAlarm();
     // A note has an alarm unless its date is that of noAlarm; the time of day is not looked at.
@@ -59,9 +48,8 @@ public:
     // Takes note n out of the table; the notes after it move down one number. Touches no file:
     // the note's file is the folder's business.
     std::unique_ptr<Note> remove(int n);
-    // Takes every note out of the table and resets the new-note bounds.
+    // Takes every note out of the table.
     std::vector<std::unique_ptr<Note>> clear();
-    void resetNewNoteBounds();
 
 signals:
     // Notes first..last are new in the table; the notes after them had lower numbers before.

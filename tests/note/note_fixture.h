@@ -6,6 +6,7 @@
 #include "platform/folder_files.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 #include "tests/support/fake_services.h"
 
 #include <QAction>
@@ -71,9 +72,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        table.loadingNotes = false;
-        table.noteResizeEnabled = true;
-        table.cascadeStep = 22;
+        state.loadingNotes = false;
+        state.noteResizeEnabled = true;
+        state.cascadeStep = 22;
     }
 
     void TearDown() override
@@ -89,7 +90,7 @@ protected:
     {
         const int n = table.append(fakes.clock->now());
         windows.push_back(std::make_unique<NoteWindow>(
-            NoteContext{table, folder, fakes.services, &host}, table.note(n)));
+            NoteContext{table, state, folder, fakes.services, &host}, table.note(n)));
         NoteWindow *w = windows.back().get();
         w->txtNote()->setPlainText(text);
         return w;
@@ -114,9 +115,10 @@ protected:
 
     QTemporaryDir dir;
     FakeServices fakes;
+    ProgramState state;
     NoteTable table;
     FolderFiles files{dir.path()};
-    NoteFolder folder{files, table, *fakes.clock};
+    NoteFolder folder{files, table, state, *fakes.clock};
     FakeNoteHost host;
     std::vector<std::unique_ptr<NoteWindow>> windows;
 };

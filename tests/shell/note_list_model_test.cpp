@@ -16,8 +16,6 @@ namespace {
 class NoteListModelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { table.loadingNotes = false; }
-
     Note *add(const QString &text)
     {
         auto note = std::make_unique<Note>();

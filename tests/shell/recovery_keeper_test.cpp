@@ -196,7 +196,7 @@ TEST_F(RecoveryKeeperTest, aKillDuringTheClosingSaveLeavesEveryNoteOnceAfterYes)
         // Not yet in the journal when the close begins.
         type(2, QStringLiteral(" more"));
         // The close's save, up to the kill.
-        table().closingDown = true;
+        context->state.closingDown = true;
         emit main->aboutToSaveNotes();
         context->folder->beginFullSave();
         for (int n = 1; n <= savedNotes; ++n)
@@ -323,7 +323,7 @@ TEST_F(RecoveryKeeperTest, aReadOnlyProgramFolderStillKeepsAJournalAndOffersItBa
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
     run();
-    ASSERT_TRUE(table().writeProtected);
+    ASSERT_TRUE(context->state.writeProtected);
     ASSERT_EQ(table().noteCount(), 1);
     type(1, QStringLiteral("typed on a locked drive"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return entries(journalFolder).size() == 1; }, 5000));
