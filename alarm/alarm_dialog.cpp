@@ -356,7 +356,10 @@ void AlarmDialog::acceptAlarm()
     }
     if (repeat != NoteTable::noRepeat())
         repeat[0] = QLatin1Char('1');
-    m_choice = AlarmDialogs::Choice{adjustRepeatAlarmDate(alarm, repeat, m_clock.now()), repeat};
+    const DateTime next = adjustRepeatAlarmDate(alarm, repeat, m_clock.now());
+    // A weekly alarm left without an allowed day before the year 10000 is none, as after Reset.
+    m_choice =
+        AlarmDialogs::Choice{next, NoteTable::hasAlarm(next) ? repeat : NoteTable::noRepeat()};
     accept();
 }
 

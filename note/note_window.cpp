@@ -193,7 +193,14 @@ void NoteWindow::setBounds(const QRect &bounds)
         // A note placed with a frame other than the one it gets is resized once it is mapped,
         // and its text laid out anew.
         g_frameAsked = true;
-        g_frameMargins = FrameExtents::request(this, 200);
+        // Asked with a window of the same kind that is never shown, not with this one: Qt does
+        // not hand a hidden window's later place, size and state to a native window made
+        // before them, so a first note that stayed hidden came up where the window manager
+        // put it, at the size it was made with, and one stored minimized came up normal.
+        // The window stays as long as this one: gone while the notes come up, it made those
+        // who walk the windows then (a task bar, a test) stumble over it.
+        m_frameProbe = std::make_unique<QWidget>(nullptr, windowFlags());
+        g_frameMargins = FrameExtents::request(m_frameProbe.get(), 200);
     }
     QMargins frame = WindowFrame::margins(this);
     // Until the window manager has framed this window, its frame is taken to be that of the

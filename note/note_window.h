@@ -136,6 +136,8 @@ private:
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is
     QMargins m_assumedFrame;      // the frame the bounds were set with
+    // What the first note placed asked the frame with.
+    std::unique_ptr<QWidget> m_frameProbe;
     bool m_showHints = true;
     bool m_hiddenForDialog = false;
     bool m_hiddenWithApplication = false;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,6 +17,14 @@ constexpr qint64 chunkSize = 8192;
 QString failure(const QString &what, const QString &path, const QString &reason)
 {
     return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
+}
+
+bool sameFile(const QFile &open, const QString &path)
+{
+    struct stat a, b;
+    return ::fstat(open.handle(), &a) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 // Qt gives some failed writes to a full disk as "Unknown error", while the system said why:
@@ -27,7 +36,8 @@ QString reasonOf(const QFileDevice &file, int error)
 
 } // namespace
 
-CopyFileResult copyFileKeepingDate(const QString &source, const QString &destination)
+CopyFileResult copyFileKeepingDate(const QString &source, const QString &destination,
+                                   CopyReplacing replacing)
 {
     CopyFileResult result;
     const QFileInfo target(destination);
@@ -41,6 +51,23 @@ CopyFileResult copyFileKeepingDate(const QString &source, const QString &destina
         return result;
     }
     const QDateTime modified = in.fileTime(QFileDevice::FileModificationTime);
+
+    if (replacing == CopyReplacing::RemovingFirst) {
+        const QFileInfo existing(result.destination);
+        if (existing.exists() || existing.isSymLink()) {
+            // Removed, the source would still take its room on the disk while it is read, and
+            // be gone if its copy did not fit.
+            if (sameFile(in, result.destination))
+                return result;
+            QFile old(result.destination);
+            errno = 0;
+            if (!old.remove()) {
+                result.error = failure(QStringLiteral("Cannot replace"), result.destination,
+                                       reasonOf(old, errno));
+                return result;
+            }
+        }
+    }
 
     QSaveFile out(result.destination);
     errno = 0;

@@ -9,7 +9,14 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
+
+QStringList sampleNames()
+{
+    return {QStringLiteral("1.___"), QStringLiteral("2.___")};
+}
 
 QString withSeparator(QString folder)
 {
@@ -17,6 +24,9 @@ QString withSeparator(QString folder)
         folder += QLatin1Char('/');
     return folder;
 }
+
+// A floppy disk has room for one copy of the program, not for a newer one beside the old.
+constexpr CopyReplacing onRemovableDisk = CopyReplacing::RemovingFirst;
 
 } // namespace
 
@@ -56,7 +66,7 @@ void FloppyCopy::run(const Drive &drive)
     }
     target = withSeparator(target);
 
-    if (DriveState::freeBytes(root) < requiredFreeBytes) {
+    if (freeBytesForCopy(root, target) < requiredFreeBytes) {
         m_cursor.normal();
         m_messages.information(QStringLiteral("There is not enough free space on drive ") +
                                drive.label +
@@ -68,7 +78,7 @@ void FloppyCopy::run(const Drive &drive)
     FolderFiles source(m_source);
     FolderFiles onDisk(target);
     for (const QString &name : distributionFiles()) {
-        if (!copyFileKeepingDate(source.path(name), onDisk.path(name))) {
+        if (!copyFileKeepingDate(source.path(name), onDisk.path(name), onRemovableDisk)) {
             writeError(drive);
             return;
         }
@@ -102,7 +112,7 @@ bool FloppyCopy::allDistributionFilesPresent()
 bool FloppyCopy::copySampleNote(int k, const QString &target)
 {
     FolderFiles source(m_source);
-    const QString sample = QString::number(k) + QStringLiteral(".___");
+    const QString sample = sampleNames().at(k - 1);
     if (!source.exists(sample)) {
         m_cursor.normal();
         m_messages.error(QStringLiteral("Could not find the file\n\"") + source.path(sample) +
@@ -113,10 +123,24 @@ bool FloppyCopy::copySampleNote(int k, const QString &target)
     FolderFiles onDisk(target);
     // The note keeps what an earlier copy left, as the rename never replaces a file; the
     // sample itself is always written afresh.
-    if (!copyFileKeepingDate(source.path(sample), onDisk.path(sample)))
+    if (!copyFileKeepingDate(source.path(sample), onDisk.path(sample), onRemovableDisk))
         return false;
     (void)onDisk.moveNoReplace(sample, QString::number(k) + QStringLiteral(".HQN"));
-    return bool(copyFileKeepingDate(source.path(sample), onDisk.path(sample)));
+    return bool(copyFileKeepingDate(source.path(sample), onDisk.path(sample), onRemovableDisk));
+}
+
+qint64 FloppyCopy::freeBytesForCopy(const QString &root, const QString &target) const
+{
+    const qint64 free = DriveState::freeBytes(root);
+    if (free < 0)
+        return free;
+    // The files an earlier copy left are replaced, so their room is the copy's as well; the
+    // notes stay.
+    FolderFiles onDisk(target);
+    qint64 replaced = 0;
+    for (const QString &name : distributionFiles() + sampleNames())
+        replaced += std::max<qint64>(0, onDisk.size(name));
+    return free + replaced;
 }
 
 void FloppyCopy::writeError(const Drive &drive)

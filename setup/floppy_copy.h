@@ -27,6 +27,8 @@ private:
     bool allDistributionFilesPresent();
     // False when writing to the disk failed; a missing sample is reported and passed over.
     bool copySampleNote(int k, const QString &target);
+    // The free bytes of the disk and what the copy replaces on it; -1 when the disk cannot tell.
+    qint64 freeBytesForCopy(const QString &root, const QString &target) const;
     void writeError(const Drive &drive);
 
     MessageBoxes &m_messages;

@@ -290,9 +290,14 @@ void NoteFolder::writeNote(int n, int target)
 
 void NoteFolder::stripTrailer(QTextDocument *doc)
 {
+    // The trailer was never the person's text: an undo must not bring it back, or the next save
+    // would write it twice.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
     while (DocumentLines::count(*doc) > 0 &&
            NoteTrailer::isStrippable(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
         DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
+    doc->setUndoRedoEnabled(undo);
 }
 
 QByteArray NoteFolder::fileContents(const QTextDocument &doc, const QString &trailer)

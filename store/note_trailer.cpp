@@ -40,6 +40,13 @@ int fourCharacters(int value)
     return std::clamp(value, -999, 9999);
 }
 
+// Four digits of year: a moment beyond them is written as the nearest one they hold, so that
+// the line reads back.
+QString stampText(DateTime t)
+{
+    return t.bounded().format(QStringLiteral("yyyymmddhhnn"));
+}
+
 } // namespace
 
 QString NoteTrailer::compose() const
@@ -48,8 +55,7 @@ QString NoteTrailer::compose() const
            QString::asprintf("%4d%4d%4d%4d%1d", fourCharacters(bounds.x()),
                              fourCharacters(bounds.y()), fourCharacters(bounds.width()),
                              fourCharacters(bounds.height()), std::clamp(windowState, 0, 9)) +
-           updated.format(QStringLiteral("yyyymmddhhnn")) +
-           alarm.format(QStringLiteral("yyyymmddhhnn")) + repeat +
+           stampText(updated) + stampText(alarm) + repeat +
            (shown ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("*}");
 }
 

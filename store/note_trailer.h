@@ -28,7 +28,7 @@ public:
     // time changes with every key and goes with the text.
     bool sameIgnoringUpdate(const NoteTrailer &other) const;
     bool operator==(const NoteTrailer &other) const = default;
-    // Bounds beyond what the fields hold are written as the nearest value they hold.
+    // Bounds and dates beyond what the fields hold are written as the nearest value they hold.
     QString compose() const;
 
     static bool isTrailer(const QString &line) { return line.startsWith(QLatin1String("{*")); }

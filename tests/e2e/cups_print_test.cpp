@@ -1,4 +1,5 @@
 #include "tests/e2e/desktop_fixture.h"
+#include "tests/support/pdf_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -126,8 +127,99 @@ private:
     QProcess m_server;
 };
 
-// The real program on an X display with a window manager, printing to the private server.
-class CupsPrintTest : public DesktopFixture
+// Where the printed words sit on the paper: points from its left and top edges to the first
+// word, and from its right edge to the end of the line that reaches furthest.
+struct Placement
+{
+    double left = 1e9, top = 1e9, right = 1e9;
+};
+
+Placement placement(const PdfText &pdf)
+{
+    Placement p;
+    for (const PdfText::Word &w : pdf.words) {
+        p.left = std::min(p.left, w.xMin);
+        p.top = std::min(p.top, w.yMin);
+        p.right = std::min(p.right, pdf.pageWidth - w.xMax);
+    }
+    return p;
+}
+
+// The real program on an X display with a window manager, printing a note and the list of notes
+// through the print dialog onto a printer that can print up to the paper's edge.
+class PrintingFixture : public DesktopFixture
+{
+protected:
+    // The words of the next PDF the printer writes, once it is complete and its text starts so.
+    virtual PdfText nextPrintedPdf(const QString &startingWith) = 0;
+
+    // The note's half-inch margins are measured from the paper's edge, and the list's heading
+    // sits 100 printer pixels in (of 1200 to the inch), as on the printer's own drawing surface.
+    void printTheNoteAndTheListAndCheckWhereTheyLand()
+    {
+        QFile file(programDir + QStringLiteral("/1.HQN"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 Margins of "
+                   "a printed note\\par\\qr rightmost\\par}");
+        file.close();
+        startProgram();
+        const QString note = waitForWindow(QStringLiteral("^Margins of a printed note$"));
+        ASSERT_FALSE(note.isEmpty());
+        const QString mainWindow = window(QStringLiteral("^Harlix Notes 95$"));
+
+        activate(note);
+        key(QStringLiteral("ctrl+p"));
+        acceptThePrintDialog();
+        const PdfText printedNote = nextPrintedPdf(QStringLiteral("Margins of a printed note"));
+        ASSERT_FALSE(printedNote.words.empty());
+        const Placement n = placement(printedNote);
+        EXPECT_NEAR(n.left, 36.0, 1.5);
+        EXPECT_NEAR(n.top, 36.0, 2.5); // a word's box starts a little below its line's top
+        EXPECT_NEAR(n.right, 36.0, 2.0);
+
+        activate(mainWindow);
+        key(QStringLiteral("alt+f"));
+        key(QStringLiteral("i")); // Print List of Notes
+        acceptThePrintDialog();
+        const PdfText list = nextPrintedPdf(QStringLiteral("List of Notes printed on"));
+        ASSERT_FALSE(list.words.empty());
+        const Placement l = placement(list);
+        EXPECT_NEAR(l.left, 6.0, 1.0);
+        EXPECT_NEAR(l.top, 6.0, 2.0);
+    }
+
+    void acceptThePrintDialog()
+    {
+        const QString dialog = waitForWindow(QStringLiteral("^Print$"));
+        ASSERT_FALSE(dialog.isEmpty());
+        activate(dialog);
+        ASSERT_TRUE(waitUntilActive(dialog));
+        for (const QString &k : keysInTheDialog)
+            key(k);
+        key(QStringLiteral("Return"));
+        ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("^Print$")); }));
+    }
+
+    // The PDF that Print to File writes where the dialog proposes: "print.pdf" at home.
+    PdfText printedToFile(const QString &startingWith)
+    {
+        const QString pdf = root.filePath(QStringLiteral("home/print.pdf"));
+        PdfText text;
+        EXPECT_TRUE(waitFor([&] {
+            text = PdfText::read(pdf);
+            return text.joined().startsWith(startingWith);
+        })) << "nothing printed to "
+            << pdf.toStdString();
+        QFile::remove(pdf);
+        return text;
+    }
+
+    // Keys the person presses in the print dialog before Return prints.
+    QStringList keysInTheDialog;
+};
+
+// Printing to the private server.
+class CupsPrintTest : public PrintingFixture
 {
 protected:
     void SetUp() override
@@ -152,8 +244,9 @@ protected:
     {
         DesktopFixture::TearDown();
         qunsetenv("CUPS_SERVER");
-        // What the test printed goes; the person's own files stay.
-        for (const QString &pdf : newPdfs())
+        // What the test printed goes; the person's own files, and those of other runs printing
+        // into the same folder meanwhile, stay.
+        for (const QString &pdf : pdfsRead)
             QFile::remove(pdfFolder + QLatin1Char('/') + pdf);
         if (!pdfFolderExisted && !pdfFolder.isEmpty())
             QDir().rmdir(pdfFolder);
@@ -182,29 +275,34 @@ protected:
         return written;
     }
 
-    // The text of the first PDF the printer wrote, once it is complete.
-    QString printedText()
+    // The printer writes into a folder that other runs of these tests share: a PDF is this
+    // test's when it is new and holds what the test printed.
+    PdfText nextPrintedPdf(const QString &startingWith) override
     {
-        QString text;
+        PdfText pdf;
         waitFor(
             [&] {
-                const QStringList pdfs = newPdfs();
-                if (pdfs.isEmpty())
-                    return false;
-                QProcess p;
-                p.start("pdftotext", {pdfFolder + QLatin1Char('/') + pdfs.first(), "-"});
-                p.waitForFinished(10000);
-                text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-                return p.exitCode() == 0 && !text.isEmpty();
+                for (const QString &name : newPdfs()) {
+                    if (pdfsRead.contains(name))
+                        continue;
+                    const PdfText read = PdfText::read(pdfFolder + QLatin1Char('/') + name);
+                    if (read.joined().startsWith(startingWith)) {
+                        pdf = read;
+                        pdfsRead << name;
+                        return true;
+                    }
+                }
+                return false;
             },
             90000);
-        return text;
+        return pdf;
     }
 
     PrivateCups cups;
     QString pdfFolder;
     bool pdfFolderExisted = false;
     QHash<QString, QDateTime> pdfsBefore;
+    QStringList pdfsRead;
 };
 
 TEST_F(CupsPrintTest, aNotePrintedThroughTheDialogComesOutOfTheDefaultPrinter)
@@ -221,15 +319,67 @@ TEST_F(CupsPrintTest, aNotePrintedThroughTheDialogComesOutOfTheDefaultPrinter)
     screenshot(QStringLiteral("print-dialog"));
     key(QStringLiteral("Return"));
 
-    const QString text = printedText();
+    const QString text = nextPrintedPdf(QStringLiteral("Printed through the dialog")).joined();
     EXPECT_TRUE(text.contains(QStringLiteral("Printed through the dialog and its second line")))
         << text.toStdString();
     EXPECT_TRUE(cups.run("lpstat", {"-W", "completed", "-o", PrivateCups::queue})
                     .contains(PrivateCups::queue));
     // The printer names its file after the job.
-    ASSERT_EQ(newPdfs().size(), 1);
-    EXPECT_TRUE(newPdfs().first().startsWith(QStringLiteral("Harlix_Notes_95")))
-        << newPdfs().first().toStdString();
+    ASSERT_EQ(pdfsRead.size(), 1);
+    EXPECT_TRUE(pdfsRead.first().startsWith(QStringLiteral("Harlix_Notes_95")))
+        << pdfsRead.first().toStdString();
+}
+
+// The PDF printer's HWMargins are 0.
+TEST_F(CupsPrintTest, theNoteAndTheListArePlacedFromThePapersEdge)
+{
+    printTheNoteAndTheListAndCheckWhereTheyLand();
+}
+
+// Print to File chosen in the dialog in place of the printer it offered: the page is then the
+// chosen printer's.
+class CupsToFilePrintTest : public CupsPrintTest
+{
+protected:
+    PdfText nextPrintedPdf(const QString &startingWith) override
+    {
+        return printedToFile(startingWith);
+    }
+};
+
+TEST_F(CupsToFilePrintTest, aPrinterChosenInTheDialogBringsItsOwnEdges)
+{
+    keysInTheDialog = {QStringLiteral("End")}; // the last of the printers: Print to File
+    printTheNoteAndTheListAndCheckWhereTheyLand();
+}
+
+// With no print server the dialog offers Print to File alone, which writes the PDF it names: the
+// person's "print.pdf" at home.
+class FilePrintTest : public PrintingFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!PdfText::available())
+            GTEST_SKIP() << "poppler's pdftotext is not installed";
+        DesktopFixture::SetUp();
+        qputenv("CUPS_SERVER", QFile::encodeName(root.filePath(QStringLiteral("no-server"))));
+    }
+    void TearDown() override
+    {
+        DesktopFixture::TearDown();
+        qunsetenv("CUPS_SERVER");
+    }
+
+    PdfText nextPrintedPdf(const QString &startingWith) override
+    {
+        return printedToFile(startingWith);
+    }
+};
+
+TEST_F(FilePrintTest, theNoteAndTheListPrintedToAFileArePlacedFromThePapersEdge)
+{
+    printTheNoteAndTheListAndCheckWhereTheyLand();
 }
 
 } // namespace

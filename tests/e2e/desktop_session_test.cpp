@@ -168,6 +168,36 @@ TEST_F(DesktopSession, f1AndHelpContentsShowTheHelpWhichEndsWithTheProgram)
     EXPECT_FALSE(shown(help));
 }
 
+TEST_F(DesktopSession, undoRightAfterTheStartLeavesTheNoteAsLoaded)
+{
+    writeSettings({"HideFlashScreen=1"});
+    {
+        QFile f(programDir + "/1.HQN");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "N01 gamma\nno match here\n{*  40  40 300 2000199703051407190001010101000000001*}\n");
+    }
+    startProgram();
+    QString note = waitForWindow("^N01 gamma$");
+    ASSERT_FALSE(note.isEmpty());
+    click(note, QPoint(150, 40));
+    ASSERT_TRUE(waitUntilActive(note));
+    key("ctrl+z");
+    // Typed after the undo, so that the title tells when both have reached the note.
+    key("ctrl+Home");
+    type("!");
+    ASSERT_TRUE(waitFor([&] { return title(note).contains('!'); }));
+    screenshot("undo_after_start");
+    activate(window(mainTitle));
+    key("alt+f");
+    key("x");
+    ASSERT_TRUE(waitForExit());
+    const QByteArray saved = noteFile("1.HQN");
+    EXPECT_TRUE(saved.contains("no match here")) << saved.toStdString();
+    // One trailer: the one the close wrote.
+    EXPECT_EQ(saved.count("{*"), 1) << saved.toStdString();
+}
+
 TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
 {
     startProgram();

@@ -1,4 +1,5 @@
 #include "platform/copy_file.h"
+#include "tests/support/small_disk.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -7,7 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -144,5 +147,63 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Cannot create"},
                       FailureRow{"missingFolder", "source", "none/target", "Cannot create"}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// A disk with room for one copy of a file, holding an older copy of it.
+class CopyFileSmallDiskTest : public CopyFileTest
+{
+protected:
+    void SetUp() override
+    {
+        CopyFileTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a disk needs root";
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+        disk = std::make_unique<SmallDisk>(path(QStringLiteral("disk")), 0, "size=96k");
+        if (!disk->mounted())
+            GTEST_SKIP() << "cannot mount a small file system: " << disk->error();
+        put(QStringLiteral("disk/hnotes95"), QByteArray(60000, 'o'));
+        put(QStringLiteral("hnotes95"), pattern(60000));
+    }
+    void TearDown() override { disk.reset(); }
+
+    QStringList onDisk() const { return QDir(path(QStringLiteral("disk"))).entryList(QDir::Files); }
+
+    std::unique_ptr<SmallDisk> disk;
+};
+
+TEST_F(CopyFileSmallDiskTest, removingTheOldFileFirstMakesRoomForTheNewOne)
+{
+    const QString target = path(QStringLiteral("disk/hnotes95"));
+    CopyFileResult r = copyFileKeepingDate(path(QStringLiteral("hnotes95")), target);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(read(QStringLiteral("disk/hnotes95")), QByteArray(60000, 'o'));
+    EXPECT_EQ(onDisk(), QStringList{QStringLiteral("hnotes95")});
+
+    r = copyFileKeepingDate(path(QStringLiteral("hnotes95")), target, CopyReplacing::RemovingFirst);
+    ASSERT_TRUE(r) << r.error.toStdString();
+    EXPECT_EQ(read(QStringLiteral("disk/hnotes95")), pattern(60000));
+    EXPECT_EQ(QFileInfo(target).lastModified().toUTC(), stamp);
+    EXPECT_EQ(onDisk(), QStringList{QStringLiteral("hnotes95")});
+}
+
+TEST_F(CopyFileSmallDiskTest, removingFirstACopyThatDoesNotFitLeavesNothingOfThatName)
+{
+    put(QStringLiteral("hnotes95"), pattern(120000));
+    const CopyFileResult r =
+        copyFileKeepingDate(path(QStringLiteral("hnotes95")), path(QStringLiteral("disk")),
+                            CopyReplacing::RemovingFirst);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("Cannot write"))) << r.error.toStdString();
+    EXPECT_EQ(onDisk(), QStringList());
+}
+
+// A program run from the disk, copied to that same disk: its file must survive being both.
+TEST_F(CopyFileSmallDiskTest, removingFirstAFileCopiedOntoItselfIsLeftAlone)
+{
+    const QString file = path(QStringLiteral("disk/hnotes95"));
+    const CopyFileResult r = copyFileKeepingDate(file, file, CopyReplacing::RemovingFirst);
+    ASSERT_TRUE(r) << r.error.toStdString();
+    EXPECT_EQ(read(QStringLiteral("disk/hnotes95")), QByteArray(60000, 'o'));
+}
 
 } // namespace

@@ -2,18 +2,17 @@
 #include "setup/distribution_files.h"
 #include "setup/floppy_copy.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/floppy_disk.h"
 #include "tests/support/small_disk.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -24,58 +23,6 @@ using Answer = MessageBoxes::Answer;
 const QString insertA = QStringLiteral("Please insert a disk in drive A:");
 const QString writeErrorA = QStringLiteral(
     "Error writing to drive A:\nPlease try again with another disk at a later time.");
-
-// A 1.44 MB disk mounted at a folder: a FAT12 image on a loop device, as a real floppy is
-// formatted, or a small tmpfs of the same size where this machine cannot mount FAT.
-class Floppy
-{
-public:
-    enum class Format
-    {
-        Fat,
-        Tmpfs
-    };
-
-    Floppy(Format format, const QString &image, const QString &mountPoint)
-        : m_mountPoint(mountPoint)
-    {
-        if (format == Format::Tmpfs) {
-            m_tmpfs = std::make_unique<SmallDisk>(mountPoint, 0, "size=1440k");
-            m_error = m_tmpfs->mounted() ? QString() : QString::fromLocal8Bit(m_tmpfs->error());
-            return;
-        }
-        QProcess make;
-        make.start(QStringLiteral("mkfs.vfat"),
-                   {QStringLiteral("-C"), image, QStringLiteral("1440")});
-        if (!make.waitForFinished(20000) || make.exitCode() != 0) {
-            m_error = QStringLiteral("mkfs.vfat cannot make an image (is dosfstools installed?)");
-            return;
-        }
-        QProcess mount;
-        mount.start(QStringLiteral("mount"),
-                    {QStringLiteral("-t"), QStringLiteral("vfat"), QStringLiteral("-o"),
-                     QStringLiteral("loop"), image, mountPoint});
-        if (!mount.waitForFinished(20000) || mount.exitCode() != 0)
-            m_error = QStringLiteral("cannot loop-mount a FAT image here: ") +
-                      QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
-        else
-            m_fatMounted = true;
-    }
-
-    ~Floppy()
-    {
-        if (m_fatMounted && ::umount(QFile::encodeName(m_mountPoint).constData()) != 0)
-            ADD_FAILURE() << "could not unmount the FAT image";
-    }
-
-    QString error() const { return m_error; }
-
-private:
-    QString m_mountPoint;
-    QString m_error;
-    std::unique_ptr<SmallDisk> m_tmpfs;
-    bool m_fatMounted = false;
-};
 
 // A program folder holding the whole distribution, a drive A: with nothing mounted, and the
 // scripted boxes and cursor.
@@ -205,7 +152,8 @@ TEST_F(FloppyCopyTest, withNoDiskMountedNothingIsWrittenToTheFolderThatStandsFor
 }
 
 // Every case on both kinds of disk.
-class FloppyDiskTest : public FloppyCopyBase, public ::testing::WithParamInterface<Floppy::Format>
+class FloppyDiskTest : public FloppyCopyBase,
+                       public ::testing::WithParamInterface<FloppyDisk::Format>
 {
 protected:
     void SetUp() override
@@ -213,8 +161,8 @@ protected:
         FloppyCopyBase::SetUp();
         if (::geteuid() != 0)
             GTEST_SKIP() << "mounting a disk needs root";
-        disk = std::make_unique<Floppy>(GetParam(), root.filePath(QStringLiteral("floppy.img")),
-                                        mountPoint);
+        disk = std::make_unique<FloppyDisk>(GetParam(), root.filePath(QStringLiteral("floppy.img")),
+                                            mountPoint);
         if (const QString why = disk->error(); !why.isEmpty()) {
             disk.reset();
             GTEST_SKIP() << why.toStdString();
@@ -224,7 +172,7 @@ protected:
 
     void TearDown() override { disk.reset(); }
 
-    std::unique_ptr<Floppy> disk;
+    std::unique_ptr<FloppyDisk> disk;
 };
 
 TEST_P(FloppyDiskTest, anEmptyDiskReceivesElevenFilesWithTheirDatesAndTheBoxNamesTheRealPath)
@@ -250,9 +198,13 @@ TEST_P(FloppyDiskTest, anEmptyDiskReceivesElevenFilesWithTheirDatesAndTheBoxName
     EXPECT_FALSE(cursor.busy);
 }
 
+// The program takes most of the disk: what is left beside the first copy is neither the free
+// space the command asks for nor room for a second program beside the first.
 TEST_P(FloppyDiskTest, aSecondCopyRefreshesEverythingButKeepsTheNotesAlreadyOnTheDisk)
 {
+    putSource(QStringLiteral("hnotes95"), QByteArray(900000, 'p'));
     copyToA();
+    ASSERT_EQ(texts(), QStringList{finalBox()});
     {
         QFile note(QDir(target()).filePath("1.HQN"));
         ASSERT_TRUE(note.open(QIODevice::WriteOnly));
@@ -260,6 +212,7 @@ TEST_P(FloppyDiskTest, aSecondCopyRefreshesEverythingButKeepsTheNotesAlreadyOnTh
     }
     putSource(QStringLiteral("1.___"), "a newer welcome");
     putSource(QStringLiteral("READ_ME.1ST"), "newer text");
+    putSource(QStringLiteral("hnotes95"), QByteArray(900000, 'q'));
     messages.shown.clear();
     copyToA();
     EXPECT_EQ(texts(), QStringList{finalBox()});
@@ -267,6 +220,9 @@ TEST_P(FloppyDiskTest, aSecondCopyRefreshesEverythingButKeepsTheNotesAlreadyOnTh
     EXPECT_EQ(diskFile("1.HQN"), "changed by the friend");
     EXPECT_EQ(diskFile("1.___"), "a newer welcome");
     EXPECT_EQ(diskFile("READ_ME.1ST"), "newer text");
+    EXPECT_EQ(diskFile("hnotes95"), QByteArray(900000, 'q'));
+    EXPECT_EQ(QFileInfo(QDir(target()).filePath("hnotes95")).lastModified(),
+              QFileInfo(program + "hnotes95").lastModified());
 }
 
 TEST_P(FloppyDiskTest, aMissingSampleIsReportedAndTheOtherStillArrives)
@@ -324,10 +280,9 @@ TEST_P(FloppyDiskTest, aFullDiskStopsWithItsBoxAndTooLittleSpaceIsRefusedFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FloppyDiskTest,
-                         ::testing::Values(Floppy::Format::Fat, Floppy::Format::Tmpfs),
+                         ::testing::Values(FloppyDisk::Format::Fat, FloppyDisk::Format::Tmpfs),
                          [](const auto &testInfo) {
-                             return std::string(testInfo.param == Floppy::Format::Fat ? "Fat"
-                                                                                      : "Tmpfs");
+                             return std::string(FloppyDisk::name(testInfo.param));
                          });
 
 } // namespace

@@ -111,4 +111,29 @@ TEST_F(FindCommandsTest, replaceAllFromTheDialogChangesEveryNote)
     EXPECT_EQ(dialogs().broughtBack, std::vector{Dialog::Replace});
 }
 
+TEST_F(FindCommandsTest, undoAfterReplaceAllTakesBackTheReplacementsAndNothingOfTheLoading)
+{
+    put(QStringLiteral("1.HQN"),
+        "N01 gamma\nno match here\n{*  10  20 400 3000199703051407190001010101000000001*}\n");
+    put(QStringLiteral("2.HQN"),
+        "{\\rtf1\\ansi N01 gamma\\par no match here\\par "
+        "\\{*  10  20 400 3000199703051407190001010101000000001*\\}\\par}");
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+    const QString loaded = QStringLiteral("N01 gamma\nno match here");
+    table().currentNote = 1;
+    item("mnuEditReplace")->trigger();
+    dialogs().requests.replaceAll(searchFor(QStringLiteral("gamma")), QStringLiteral("delta"));
+    for (int n = 1; n <= 2; ++n) {
+        NoteEditor *editor = note(n)->txtNote();
+        EXPECT_EQ(editor->toPlainText(), QStringLiteral("N01 delta\nno match here")) << n;
+        editor->undo();
+        EXPECT_EQ(editor->toPlainText(), loaded) << n;
+        editor->undo();
+        EXPECT_EQ(editor->toPlainText(), loaded) << n;
+    }
+    main->saveAllNotes();
+    for (const char *file : {"1.HQN", "2.HQN"})
+        EXPECT_EQ(read(QLatin1String(file)).count("199703051407"), 1) << file;
+}
+
 } // namespace

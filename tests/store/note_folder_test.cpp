@@ -488,6 +488,38 @@ TEST_F(NoteFolderTest, twoTrailersAtTheEndAreBothRemovedAndTheLastOneCounts)
     EXPECT_TRUE(table->note(1).visible);
 }
 
+// The person's first undo would otherwise put the trailer back into the text, and the next save
+// would write it twice.
+TEST_F(NoteFolderTest, loadingLeavesNothingToUndoInRichAndPlainNotesAlike)
+{
+    const struct
+    {
+        QByteArray file;
+        const char *text;
+    } rows[] = {
+        {"{\\rtf1\\ansi N01 gamma\\par no match here\\par "
+         "\\{*  10  20 400 3000199703051407190001010101000000001*\\}\\par}",
+         "N01 gamma\nno match here"},
+        {"N01 gamma\nno match here\n{*  10  20 400 3000199703051407190001010101000000001*}\n",
+         "N01 gamma\nno match here"},
+        {"two trailers\n{*  10  20 400 3000199703051407190001010101000000000*}\n"
+         "{*  30  40 400 3000199703051407190001010101000000001*}",
+         "two trailers"},
+        {"no trailer\nat all", "no trailer\nat all"},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        put(int(i) + 1, rows[i].file);
+    ASSERT_TRUE(load().error.isEmpty());
+    ASSERT_EQ(table->noteCount(), int(std::size(rows)));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        QTextDocument &doc = note(int(i) + 1)->document();
+        SCOPED_TRACE(rows[i].text);
+        EXPECT_EQ(doc.toPlainText(), QLatin1String(rows[i].text));
+        EXPECT_FALSE(doc.isUndoAvailable());
+        EXPECT_TRUE(doc.isUndoRedoEnabled());
+    }
+}
+
 TEST_F(NoteFolderTest, aBrokenFileStopsLoadingAndLosesNoOtherNote)
 {
     put(1, "good\n{*  10  20 400 3000199703051407190001010101000000001*}");

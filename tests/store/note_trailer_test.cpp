@@ -118,6 +118,28 @@ TEST(NoteTrailer, boundsBeyondTheFieldsAreWrittenAsTheNearestValueAndReadBack)
     }
 }
 
+// A five-digit year shifted every later field, and the next start stopped loading there.
+TEST(NoteTrailer, datesBeyondTheYear9999AreWrittenAsItsLastMinuteAndReadBack)
+{
+    const DateTime beyond = DateTime::encode(9999, 12, 31, 8, 0, 1, 1) + DateTime(3);
+    for (int field = 0; field < 2; ++field) {
+        SCOPED_TRACE(field == 0 ? "update" : "alarm");
+        NoteTrailer t;
+        t.windowState = 0;
+        t.updated = field == 0 ? beyond : DateTime::encode(1997, 3, 5, 14, 7, 0, 0);
+        t.alarm = field == 1 ? beyond : NoteTable::noAlarm();
+        t.repeat = QStringLiteral("10100000");
+        t.shown = true;
+        const QString line = t.compose();
+        EXPECT_EQ(line.size(), 54) << line.toStdString();
+        EXPECT_EQ(line.mid(field == 0 ? 19 : 31, 12), QStringLiteral("999912312359"));
+        NoteTrailer back;
+        ASSERT_NO_THROW(back = NoteTrailer::parse(line)) << line.toStdString();
+        EXPECT_EQ(back.repeat, t.repeat);
+        EXPECT_TRUE(back.shown);
+    }
+}
+
 TEST(NoteTrailer, anOldLineWithAFiveCharacterWidthShiftsTheDatesIntoAnError)
 {
     // "0 30" is read as the height and the dates start one place late.
