@@ -85,7 +85,7 @@ NotePopupMenu *NoteWindow::popupMenu()
 {
     if (!m_popup) {
         m_popup = new NotePopupMenu(this);
-        m_popup->action(QStringLiteral("popKeepOnTop"))->setChecked(m_keepOnTop);
+        m_popup->action(PopupItem::KeepOnTop)->setChecked(m_keepOnTop);
         m_popupCommands = new NotePopupCommands(*this, *m_popup, *m_txtNote, m_ctx);
         emit popupBuilt(m_popup);
     }
@@ -123,9 +123,9 @@ int NoteWindow::statusPanelWidth(int index) const
     return m_stbNote->panelWidth(index);
 }
 
-QAction *NoteWindow::popAction(const char *name)
+QAction *NoteWindow::popAction(PopupItem item)
 {
-    return popupMenu()->action(QLatin1String(name));
+    return popupMenu()->action(item);
 }
 
 int NoteWindow::noteNumber() const
@@ -394,7 +394,7 @@ void NoteWindow::setKeepOnTop(bool on)
     switchingOnTop = true;
     m_keepOnTop = on;
     if (m_popup)
-        m_popup->action(QStringLiteral("popKeepOnTop"))->setChecked(on);
+        m_popup->action(PopupItem::KeepOnTop)->setChecked(on);
     int selStart = m_txtNote->selStart();
     int selLength = m_txtNote->selLength();
     QRect bounds = m_note.bounds;

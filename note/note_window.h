@@ -1,6 +1,7 @@
 #pragma once
 
 #include "note/note_context.h"
+#include "note/popup_item.h"
 #include "platform/date_time.h"
 
 #include <QWidget>
@@ -45,12 +46,12 @@ public:
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
 
-    // The popup menu popMain and its items by name ("popFontBold", "popFont"). A window most
+    // The popup menu popMain and its items (PopupItem::FontBold, PopupItem::Font). A window most
     // people never right-click would pay for the whole menu at start-up, so it is built when it
     // is first asked for: by these, by opening it, or by one of its shortcuts. Other classes
     // connect the items whose commands they carry when popupBuilt tells them.
     NotePopupMenu *popupMenu();
-    QAction *popAction(const char *name);
+    QAction *popAction(PopupItem item);
     // Opens popMain at a screen point, after preparePopup.
     void openPopup(const QPoint &globalPos);
     // The enabling done each time popMain opens.

@@ -42,13 +42,13 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &main, AppContext &context, QString jo
     connect(&m_ctx.table, &NoteTable::notesRemoved, this, [this] { schedule(0); });
     // What a save writes is in the journal first, so that a kill during the save leaves every
     // note either in its file or in the journal as the file now has it.
-    connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(true); });
+    connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(SyncMode::Now); });
     connect(&m_main, &MainWindow::notesSaved, this, &RecoveryKeeper::notesSaved);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::aboutToQuit);
     m_soon.setSingleShot(true);
     // A coarse timer may come early, and a write not yet due waits again.
     m_soon.setTimerType(Qt::PreciseTimer);
-    connect(&m_soon, &QTimer::timeout, this, [this] { sync(false); });
+    connect(&m_soon, &QTimer::timeout, this, [this] { sync(SyncMode::WhenDue); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() = default;
@@ -108,8 +108,9 @@ void RecoveryKeeper::schedule(qint64 ms)
         m_soon.start(int(ms));
 }
 
-bool RecoveryKeeper::sync(bool force)
+bool RecoveryKeeper::sync(SyncMode mode)
 {
+    const bool force = mode == SyncMode::Now;
     if (!m_ready || m_finished || m_restoring || m_asking)
         return false;
     NoteTable &table = m_ctx.table;
@@ -233,7 +234,7 @@ void RecoveryKeeper::aboutToQuit()
     if (!m_ready || m_finished)
         return;
     // The close did not save every note: the journal takes what they hold.
-    sync(true);
+    sync(SyncMode::Now);
     m_finished = true;
     m_soon.stop();
 }
@@ -351,7 +352,7 @@ void RecoveryKeeper::offerRecovery()
     // The restored notes are this run's entries, and the earlier run's go, before the save:
     // a kill during it then leaves each note in its file or in one entry, never in two.
     QString error;
-    if (sync(true) && !m_journal->retireOlder(&error))
+    if (sync(SyncMode::Now) && !m_journal->retireOlder(&error))
         // The earlier run's entries still count, and are offered again after another crash.
         journalFailing(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
     if (!m_ctx.state.writeProtected)

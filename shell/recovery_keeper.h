@@ -10,7 +10,7 @@
 #include <future>
 #include <map>
 
-class AppContext;
+struct AppContext;
 class MainWindow;
 
 // Keeps the recovery journal of a run up to date with the notes, and offers a journal left by a
@@ -50,8 +50,15 @@ private:
     void noteChanged(int n, NoteChanges what);
     void textChanged(const Note &note);
     void schedule(qint64 ms);
+    // WhenDue waits for a text to rest and for the retry after a failure; Now writes every
+    // change at once (before a save, at the end).
+    enum class SyncMode
+    {
+        WhenDue,
+        Now,
+    };
     // False when the journal could not take every change.
-    bool sync(bool force);
+    bool sync(SyncMode mode);
     bool writeEntry(int n, Tracked &t, const NoteTrailer &trailer);
     void rebaseline();
     void notesSaved();

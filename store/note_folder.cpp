@@ -327,7 +327,9 @@ bool NoteFolder::saveAll()
     for (int n = 1; n <= m_table.noteCount(); ++n) {
         try {
             saveNote(n);
-        } catch (const IoError &) {
+        } catch (const IoError &e) {
+            // The person is told only that the remaining notes were not saved; why is kept here.
+            qWarning("Saving all notes stopped at note %d: %s", n, qUtf8Printable(e.message()));
             return false;
         }
     }

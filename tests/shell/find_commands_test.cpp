@@ -27,7 +27,7 @@ TEST_F(FindCommandsTest, findAndReplaceOpenTheirDialogFromTheMenuAndThePopup)
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     EXPECT_EQ(dialogs().owner, main.get());
     item("mnuEditFind")->trigger();
-    popItem(2, "popEditReplace")->trigger();
+    popItem(2, PopupItem::EditReplace)->trigger();
     // The shortcut of the note's popup runs the same command.
     EXPECT_TRUE(note(1)->handleKeyPress(Qt::Key_F, Qt::ControlModifier));
     EXPECT_EQ(dialogs().opened, (std::vector{Dialog::Find, Dialog::Replace, Dialog::Find}));

@@ -62,6 +62,27 @@ protected:
     }
 };
 
+// The warnings logged while one lives.
+class Warnings
+{
+public:
+    Warnings() : m_previous(qInstallMessageHandler(&Warnings::keep)) { logged().clear(); }
+    ~Warnings() { qInstallMessageHandler(m_previous); }
+    static QStringList &logged()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg)
+            logged() << message;
+    }
+    QtMessageHandler m_previous;
+};
+
 class NoteFolderTest : public ::testing::Test
 {
 protected:
@@ -557,6 +578,18 @@ TEST_F(NoteFolderTest, aFailedWriteKeepsThePreviousCopyAndTheTextClean)
     EXPECT_EQ(fileOf(2), before["2.HQN"]);
     EXPECT_EQ(fileOf(3), before["3.HQN"]);
     EXPECT_EQ(note(2)->document().toPlainText(), QStringLiteral("two, changed"));
+}
+
+TEST_F(NoteFolderTest, aFailedSaveAllLogsWhichNoteStoppedItAndWhy)
+{
+    newNote(QStringLiteral("one"));
+    newNote(QStringLiteral("two"));
+    files->allowed = 1;
+    Warnings warnings;
+    EXPECT_FALSE(folder->saveAll());
+    EXPECT_EQ(
+        Warnings::logged(),
+        QStringList{QStringLiteral("Saving all notes stopped at note 2: No space left on device")});
 }
 
 TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopies)
