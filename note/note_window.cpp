@@ -8,6 +8,7 @@
 #include "note/note_popup_menu.h"
 #include "note/panel_status_bar.h"
 #include "note/window_frame.h"
+#include "platform/accessible_role.h"
 #include "platform/app_error.h"
 #include "platform/frame_extents.h"
 #include "platform/rich_text_properties.h"
@@ -46,6 +47,8 @@ NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
       m_keys(std::make_unique<NoteKeys>(*this, context))
 {
     setWindowFlags(windowFlagsFor(false));
+    // A tool window of Qt's would be read as a mere filler, not as a window of its own.
+    AccessibleRole::give(this, QAccessible::Window);
     setMinimumSize(minimumOuterSize);
     resize(402, 215);
 
@@ -280,15 +283,18 @@ void NoteWindow::updateNoteStatus()
     if (noteNumber() == 0)
         return;
     QString hint = QStringLiteral("Click right mouse button for options.\n") + statusPanel(0);
+    QString alarmText;
     DateTime alarm = m_note.alarm;
     if (NoteTable::hasAlarm(alarm)) {
-        QString text = QStringLiteral("Alarm: ") + statusTime(alarm);
-        hint += QLatin1Char('\n') + text;
-        m_stbNote->setText(1, text);
-    } else {
-        m_stbNote->setText(1, QString());
+        alarmText = QStringLiteral("Alarm: ") + statusTime(alarm);
+        hint += QLatin1Char('\n') + alarmText;
     }
+    m_stbNote->setText(1, alarmText);
     m_txtNote->setToolTip(hint);
+    // A screen reader reads the description at every focus: the alarm is worth hearing there,
+    // a mouse instruction is not. Left empty, the tool tip would be read in its place.
+    m_txtNote->setAccessibleDescription(alarmText.isEmpty() ? QStringLiteral("No alarm")
+                                                            : alarmText);
 }
 
 QString NoteWindow::caption() const
@@ -306,6 +312,7 @@ void NoteWindow::followText()
         m_caption = text;
         m_hasCaption = true;
         WindowTitle::set(this, text);
+        m_txtNote->setAccessibleName(text);
     }
     updateNoteStatus();
 }

@@ -7,4 +7,4 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x
   imagemagick poppler-utils xauth desktop-file-utils libglib2.0-bin libreoffice-writer-nogui
   abiword unrtf pandoc cups printer-driver-cups-pdf dosfstools
   xterm libfaketime python3-xdg python3-gi gir1.2-gmenu-3.0 gnome-menus lxmenu-data
-  lintian appstream dpkg-dev)
+  lintian appstream dpkg-dev at-spi2-core python3-pyatspi dbus-daemon)

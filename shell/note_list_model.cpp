@@ -37,6 +37,8 @@ QVariant NoteListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return rowTitle(row);
+    case Qt::AccessibleTextRole:
+        return spokenLine(n);
     case AlarmPictureRole:
         return hasAlarm(n) ? QVariant(ListPictures::alarmClock()) : QVariant();
     case FolderPictureRole:
@@ -56,7 +58,7 @@ void NoteListModel::notesInserted(int first, int last)
     beginInsertRows(QModelIndex(), first - 1, last - 1);
     std::vector<Row> rows;
     for (int n = first; n <= last; ++n)
-        rows.push_back(Row{title(n), false, hasAlarm(n), isShown(n)});
+        rows.push_back(Row{title(n), false, alarmDate(n), hasAlarm(n), isShown(n)});
     m_rows.insert(m_rows.begin() + (first - 1), rows.begin(), rows.end());
     endInsertRows();
 }
@@ -83,18 +85,29 @@ void NoteListModel::noteChanged(int n, NoteChanges what)
 void NoteListModel::followPictures(int row)
 {
     Row &r = m_rows[std::size_t(row)];
-    const bool alarm = hasAlarm(row + 1);
-    const bool shown = isShown(row + 1);
+    const int n = row + 1;
+    const bool alarm = hasAlarm(n);
+    const bool shown = isShown(n);
+    const bool moved = alarmDate(n) != r.alarmDate && alarm;
+    r.alarmDate = alarmDate(n);
     if (alarm != r.alarm || shown != r.shown) {
         r.alarm = alarm;
         r.shown = shown;
-        emit dataChanged(index(row), index(row), {AlarmPictureRole, FolderPictureRole});
+        emit dataChanged(index(row), index(row),
+                         {AlarmPictureRole, FolderPictureRole, Qt::AccessibleTextRole});
+    } else if (moved) {
+        emit dataChanged(index(row), index(row), {Qt::AccessibleTextRole});
     }
 }
 
 const QTextDocument &NoteListModel::noteDocument(int n) const
 {
     return m_table.note(n).document();
+}
+
+DateTime NoteListModel::alarmDate(int n) const
+{
+    return m_table.note(n).alarm;
 }
 
 bool NoteListModel::hasAlarm(int n) const
@@ -119,6 +132,18 @@ QString NoteListModel::title(int n) const
                            wrapped ? NoteCaption::Lines::LaidOut : NoteCaption::Lines::Paragraphs);
 }
 
+QString NoteListModel::spokenLine(int n) const
+{
+    // What the pictures show, in words, after the caption.
+    QString line =
+        rowTitle(n - 1) + (isShown(n) ? QStringLiteral(", shown") : QStringLiteral(", hidden"));
+    const DateTime alarm = alarmDate(n);
+    if (NoteTable::hasAlarm(alarm))
+        line +=
+            QStringLiteral(", alarm ") + alarm.shortDate() + QLatin1Char(' ') + alarm.shortTime();
+    return line;
+}
+
 void NoteListModel::updateTitles()
 {
     m_titleUpdate.stop();
@@ -130,7 +155,7 @@ void NoteListModel::updateTitles()
         QString now = title(row + 1);
         if (now != r.title) {
             r.title = std::move(now);
-            emit dataChanged(index(row), index(row), {Qt::DisplayRole});
+            emit dataChanged(index(row), index(row), {Qt::DisplayRole, Qt::AccessibleTextRole});
         }
     }
 }

@@ -9,8 +9,9 @@
 class NoteTable;
 
 // The rows of the main window's note list: row i is note i + 1. Each row gives the note's
-// caption (DisplayRole), its alarm picture (none without an alarm) and its folder picture, open
-// while the note's window is shown in the normal state.
+// caption (DisplayRole), the same with the pictures in words for a screen reader
+// (AccessibleTextRole: "Shopping, hidden, alarm ..."), its alarm picture (none without an alarm)
+// and its folder picture, open while the note's window is shown in the normal state.
 //
 // The model follows what the table tells: notes in and out become row insertions and removals,
 // an alarm set or a window shown, hidden or minimized the row's pictures, and text edits its
@@ -39,15 +40,18 @@ private:
     {
         QString title;
         bool titleStale = true;
+        DateTime alarmDate; // a line read aloud says when the alarm is
         bool alarm = false;
         bool shown = false;
     };
 
     // What the model reads of note n; the rest of the model does not know how the table keeps it.
     const QTextDocument &noteDocument(int n) const;
+    DateTime alarmDate(int n) const;
     bool hasAlarm(int n) const;
     bool isShown(int n) const;
     QString title(int n) const;
+    QString spokenLine(int n) const;
 
     void notesInserted(int first, int last);
     void notesRemoved(int first, int last);

@@ -106,6 +106,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const QTextDocument &defaults, const 
             note = std::make_unique<Note>(std::move(read.document));
             note->fileSize = read.size;
             note->setFileHash(read.digest);
+            note->keepsUnshownFile = note->document().isEmpty() && read.size > 0;
             loadTrailer(*note);
         } catch (const std::exception &e) {
             result.error = errorText(e);
@@ -127,7 +128,7 @@ void NoteFolder::loadTrailer(Note &note) const
 {
     QTextDocument *doc = &note.document();
     int lines = DocumentLines::count(*doc);
-    QString last = DocumentLines::line(*doc, lines - 1);
+    const QString last = NoteTrailer::repaired(DocumentLines::line(*doc, lines - 1));
     if (NoteTrailer::isTrailer(last)) {
         NoteTrailer::parse(last).applyTo(note);
         stripTrailer(doc);
@@ -203,7 +204,7 @@ void NoteFolder::beginFullSave()
     for (int n = 1; n <= NoteTable::capacity + 1; ++n) {
         m_saved[n] = false;
         m_target[n] = 0;
-        if (n <= m_table.noteCount() && !m_table.note(n).document().isEmpty())
+        if (n <= m_table.noteCount() && !leavesNoFile(m_table.note(n)))
             m_target[n] = next++;
     }
 }
@@ -215,7 +216,7 @@ void NoteFolder::saveNote(int n)
     m_saved[n] = true;
     Note &note = m_table.note(n);
 
-    if (note.document().isEmpty()) {
+    if (leavesNoFile(note)) {
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
         // later save tries again and no other note is written over it meanwhile.
         if (!m_state.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
@@ -234,9 +235,17 @@ void NoteFolder::saveNote(int n)
         int previous = note.file;
         if (previous > 0 && previous != target && moveNoteFile(previous, target))
             note.file = target;
-        writeNote(n, target);
+        // A file the note cannot show is kept byte for byte: written again it would lose what
+        // the note does not hold. If it could not move, later notes move it aside as any other.
+        if (!(note.keepsUnshownFile && note.document().isEmpty()))
+            writeNote(n, target);
     }
     m_table.nextFileNumber = target + 1;
+}
+
+bool NoteFolder::leavesNoFile(const Note &note)
+{
+    return note.document().isEmpty() && !(note.keepsUnshownFile && note.file > 0);
 }
 
 void NoteFolder::makeRoomFor(int n, int target)
@@ -295,7 +304,8 @@ void NoteFolder::stripTrailer(QTextDocument *doc)
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     while (DocumentLines::count(*doc) > 0 &&
-           NoteTrailer::isStrippable(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
+           NoteTrailer::isStrippable(
+               NoteTrailer::repaired(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1))))
         DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
     doc->setUndoRedoEnabled(undo);
 }

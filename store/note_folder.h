@@ -72,6 +72,8 @@ public:
 
 private:
     void loadTrailer(Note &note) const;
+    // An empty note leaves no file, unless the file holds what the note cannot show.
+    static bool leavesNoFile(const Note &note);
     void writeNote(int n, int target);
     void makeRoomFor(int n, int target);
     [[nodiscard]] int moveAside(int number);

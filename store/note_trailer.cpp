@@ -59,6 +59,24 @@ QString NoteTrailer::compose() const
            (shown ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("*}");
 }
 
+QString NoteTrailer::repaired(const QString &line)
+{
+    QString out;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c.unicode() < 0x80) {
+            out.append(c);
+        } else if (c.unicode() == 0x2006 && i + 1 < line.size() && line.at(i + 1) == u' ') {
+            continue; // the space that follows it is the one that was there
+        } else if (c.category() == QChar::Separator_Space) {
+            out.append(u' ');
+        } else {
+            return line; // not a trailer of ours, which is ASCII throughout
+        }
+    }
+    return out;
+}
+
 NoteTrailer NoteTrailer::parse(const QString &line)
 {
     NoteTrailer t;

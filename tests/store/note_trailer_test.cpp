@@ -243,3 +243,23 @@ TEST(NoteTrailer, legacyBoundsComeFromTheLineBeforeTheLast)
 }
 
 } // namespace
+
+TEST(NoteTrailer, aRewrittenPaddingIsRepairedAndOtherLinesStayAsTheyAre)
+{
+    const struct
+    {
+        QString line;
+        QString repaired;
+    } cases[] = {
+        {u"{*\u2006 \u2006 10\u2006 \u2006 20 400 3000199703051407190001010101000000001*}"_qs,
+         u"{*  10  20 400 3000199703051407190001010101000000001*}"_qs},
+        {u"{*\u00a0\u00a010\u00a0\u00a020 400 3000199703051407190001010101000000001*}"_qs,
+         u"{*  10  20 400 3000199703051407190001010101000000001*}"_qs},
+        {example, example},
+        {u"caf\u00e9 \u2006 au lait"_qs, u"caf\u00e9 \u2006 au lait"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(NoteTrailer::repaired(c.line), c.repaired);
+    }
+}
