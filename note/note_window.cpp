@@ -11,8 +11,10 @@
 #include "platform/accessible_role.h"
 #include "platform/app_error.h"
 #include "platform/frame_extents.h"
+#include "platform/native_geometry.h"
 #include "platform/rich_text_properties.h"
 #include "platform/services.h"
+#include "platform/window_state_hints.h"
 #include "platform/window_title.h"
 #include "store/note.h"
 #include "store/note_table.h"
@@ -20,10 +22,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +43,16 @@ constexpr QSize minimumOuterSize{200, 100};
 QString statusTime(DateTime t)
 {
     return t.shortDate() + QStringLiteral(" - ") + t.shortTime();
+}
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
@@ -97,18 +112,12 @@ NotePopupMenu *NoteWindow::popupMenu()
 
 Qt::WindowFlags NoteWindow::windowFlagsFor(bool onTop) const
 {
-    Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                             Qt::WindowCloseButtonHint;
     if (onTop)
-        return Qt::Window | frame | Qt::WindowStaysOnTopHint;
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    return Qt::Window | frame;
-#else
-    // X11 window managers learn a window's owner only for dialog and tool windows; a plain window
-    // would keep its own task-bar entry.
-    return Qt::Tool | frame;
-#endif
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
 }
 
 QStatusBar *NoteWindow::stbNote() const
@@ -191,6 +200,13 @@ void NoteWindow::setBounds(const QRect &bounds)
 {
     QSize desktop = m_ctx.services.screen->desktopSize();
     m_note.setBounds(QRect(bounds.topLeft(), bounds.size().boundedTo(desktop)));
+    placeAtBounds();
+}
+
+void NoteWindow::placeAtBounds()
+{
+    // Shown whole on a monitor that is there; the stored place stays until the note is moved.
+    m_shownPlace = m_ctx.services.screen->placeWhole(m_note.bounds);
     m_applyingBounds = true;
     if (g_frameMargins.isNull() && !g_frameAsked && !isVisible()) {
         // A note placed with a frame other than the one it gets is resized once it is mapped,
@@ -215,7 +231,7 @@ void NoteWindow::setBounds(const QRect &bounds)
     // The least size is that of the outside: a small note keeps its stored size with the frame
     // it is placed with.
     setMinimumOuterSize(frame);
-    WindowFrame::setOuterGeometry(this, m_note.bounds, frame);
+    WindowFrame::setOuterGeometry(this, m_shownPlace, frame, WindowFrame::PlacedBy::Inside);
     m_applyingBounds = false;
 }
 
@@ -230,26 +246,48 @@ void NoteWindow::rememberBounds()
     if (m_applyingBounds || !isVisible() || windowState() != Qt::WindowNoState)
         return;
     // A frame being made tells nothing of where the window is or what it measures.
-    if (!frameGeometry().contains(geometry()))
+    const QWindow *handle = windowHandle();
+    if (handle && !handle->frameGeometry().contains(handle->geometry()))
         return;
     QMargins frame = WindowFrame::margins(this);
-    // Placed with the frame of other notes and not framed yet, the window is where its inside
-    // will be, not where its bounds are.
-    if (frame.isNull() && m_boundsPending && !m_assumedFrame.isNull())
+    // Placed with a frame and not framed yet, or for a moment not known to be framed (as Qt
+    // learns a new frame after a move), the window is where its inside will be, not where its
+    // bounds are.
+    if (frame.isNull() && !m_assumedFrame.isNull())
         return;
     if (!frame.isNull()) {
         g_frameMargins = frame;
         setMinimumOuterSize(frame);
         if (m_boundsPending) {
             m_boundsPending = false;
-            if (frame != m_assumedFrame) {
-                // The bounds were set with another frame than this window got.
-                setBounds(m_note.bounds);
+            // The bounds were set with another frame than this window got, or the window manager
+            // let go of a place asked for while it was still letting go of the hidden window
+            // (KWin): where a note first comes up framed is not a place the person chose.
+            const QRect wanted = WindowFrame::inside(m_shownPlace, frame);
+            if (frame != m_assumedFrame || NativeGeometry::inside(this) != wanted) {
+                m_assumedFrame = frame;
+                NativeGeometry::request(this, wanted);
                 return;
             }
         }
     }
-    m_note.setBounds(frameGeometry());
+    const QRect outer = WindowFrame::outer(this);
+    // Where the program put it is not a place the person chose. Scaled, a frame of an odd number
+    // of the screen's pixels measures half a pixel of the program's, and rounds either way.
+    const int slack = devicePixelRatio() > 1 ? 1 : 0;
+    auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    if (near(outer.left(), m_shownPlace.left()) && near(outer.top(), m_shownPlace.top()) &&
+        near(outer.right(), m_shownPlace.right()) && near(outer.bottom(), m_shownPlace.bottom()))
+        return;
+    // Wayland tells no program where its windows are: what Qt reports there is no place, and
+    // the stored one stays; the size is the window's own.
+    if (onWayland()) {
+        m_note.setBounds(QRect(m_note.bounds.topLeft(), outer.size()));
+        m_shownPlace.setSize(outer.size());
+        return;
+    }
+    m_note.setBounds(outer);
+    m_shownPlace = outer;
 }
 
 int NoteWindow::windowStateCode() const
@@ -333,7 +371,8 @@ void NoteWindow::handleActivation()
     m_ctx.table.currentNote = n;
     ProgramState &state = m_ctx.state;
 
-    QRect r = m_note.bounds;
+    // The window's place on the screen, which is the stored one unless no monitor shows that.
+    QRect r = m_shownPlace.isNull() ? m_note.bounds : m_shownPlace;
     state.newNoteLeft = r.left() + state.cascadeStep;
     state.newNoteTop = r.top() + state.cascadeStep;
     state.newNoteWidth = r.width();
@@ -404,11 +443,23 @@ void NoteWindow::setKeepOnTop(bool on)
         m_popup->action(PopupItem::KeepOnTop)->setChecked(on);
     int selStart = m_txtNote->selStart();
     int selLength = m_txtNote->selLength();
-    QRect bounds = m_note.bounds;
-    hide();
-    setWindowFlags(windowFlagsFor(on));
-    setBounds(bounds);
-    show();
+    // Only the stacking changes: a window made anew would be placed anew, and some window
+    // managers put it off by its frame each time.
+    const Qt::WindowFlags flags = windowFlagsFor(on);
+    if (!windowHandle()) {
+        setWindowFlags(flags);
+    } else {
+        overrideWindowFlags(flags);
+        // Qt on X11 makes a window anew at its next showing once its stay-on-top flag changed;
+        // there the window manager is asked for the stacking alone.
+        if (!onX11())
+            windowHandle()->setFlags(flags);
+    }
+    applyOwner();
+    if (isVisible())
+        WindowStateHints::request(this, stateHints());
+    else
+        show();
     raise();
     activateWindow();
     m_txtNote->setFocus();
@@ -416,12 +467,26 @@ void NoteWindow::setKeepOnTop(bool on)
     switchingOnTop = false;
 }
 
+WindowStateHints::States NoteWindow::stateHints() const
+{
+    // An owned note has no task-bar entry; one kept on top has, as a window without an owner.
+    return {.skipTaskbar = !m_keepOnTop, .above = m_keepOnTop};
+}
+
 void NoteWindow::applyOwner()
 {
     if (!windowHandle())
         create();
+    if (!m_watchingNativeWindow && windowHandle()) {
+        // The window manager frames the window once it is mapped, without a move to tell.
+        windowHandle()->installEventFilter(this);
+        m_watchingNativeWindow = true;
+    }
     QWindow *owner = nullptr;
-    if (!keepOnTop() && m_ctx.host)
+    // X11 window managers make a window that names an owner a dialog or a helper of that window,
+    // and KWin hides such windows whenever another program is active; a note is a window of its
+    // own there, which only stays out of the task bar.
+    if (!keepOnTop() && m_ctx.host && !onX11())
         owner = m_ctx.host->applicationWindow();
     if (windowHandle() && windowHandle()->transientParent() != owner)
         windowHandle()->setTransientParent(owner);
@@ -429,9 +494,18 @@ void NoteWindow::applyOwner()
 
 void NoteWindow::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    const bool mapping = visible && !isVisible();
+    if (mapping) {
         applyOwner();
+        // Back at its own place: a window manager may have moved the window when it let go of
+        // it, some by the height of its title bar.
+        if (windowState() == Qt::WindowNoState)
+            placeAtBounds();
+        WindowStateHints::prepare(this, stateHints());
+    }
     QWidget::setVisible(visible);
+    if (mapping)
+        WindowStateHints::request(this, stateHints());
     // A window made anew takes its title again, and Qt fills an empty one.
     if (visible && m_hasCaption && m_caption.isEmpty())
         WindowTitle::set(this, m_caption);
@@ -553,6 +627,11 @@ void NoteWindow::changeEvent(QEvent *event)
 
 bool NoteWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed() && m_boundsPending)
+            rememberBounds();
+        return false;
+    }
     if (watched == m_txtNote) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:

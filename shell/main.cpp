@@ -1,4 +1,5 @@
 #include "platform/message_boxes.h"
+#include "platform/session_platform.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "setup/qt_help_viewer.h"
@@ -22,13 +23,13 @@
 
 namespace {
 
-// Note windows must go back to their stored places, which Wayland does not let a program do;
-// XWayland does.
-void preferX11()
+void choosePlatform()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qgetenv("XDG_SESSION_TYPE") == "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    const SessionPlatform::Choice choice = SessionPlatform::choose(SessionPlatform::current());
+    if (!choice.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", choice.platform);
+    if (!choice.why.isEmpty())
+        std::fprintf(stderr, "%s\n", choice.why.toLocal8Bit().constData());
 }
 
 int showHelpOnly(const QString &helpFile)
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    preferX11();
+    choosePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppContext::applicationTitle);
     DesktopIdentity::apply();

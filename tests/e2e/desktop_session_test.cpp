@@ -73,17 +73,18 @@ TEST_F(DesktopSession, aNotesPopupOpensByMouseAndKeyboardAndItsShortcutsWorkBefo
     activate(note);
     type("Menu");
     ASSERT_TRUE(waitFor([&] { return title(note) == "Menu"; }));
-    // The window manager marks a note kept on top a while after it is mapped; an ordinary note is
-    // a utility window from the start.
+    // The window manager marks a note kept on top a while after it is asked; an ordinary note
+    // stays out of the task bar.
     auto onTop = [&](const QString &id) {
         return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE");
     };
     auto ordinary = [&](const QString &id) {
-        return run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("UTILITY") && !onTop(id);
+        return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_SKIP_TASKBAR") &&
+               !onTop(id);
     };
     auto popup = [&] { return menuShown(); };
 
-    // Ctrl+K before the popup was ever opened; kept on top, the note is made anew.
+    // Ctrl+K before the popup was ever opened.
     key("ctrl+k");
     ASSERT_TRUE(waitFor([&] {
         note = window("^Menu$");
