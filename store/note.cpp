@@ -3,6 +3,7 @@
 #include "store/note_table.h"
 
 #include <QTextDocument>
+#include <utility>
 
 Note::Note() : Note(std::make_unique<QTextDocument>()) {}
 
@@ -77,4 +78,9 @@ void Note::setVisible(bool value)
         return;
     visible = value;
     changed(NoteChange::Visibility);
+}
+
+std::unique_ptr<QTextDocument> Note::takeDocument()
+{
+    return std::exchange(m_document, std::make_unique<QTextDocument>());
 }
