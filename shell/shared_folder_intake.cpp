@@ -42,10 +42,10 @@ void SharedFolderIntake::takeIn()
 {
     NoteTable &table = m_ctx.table;
     NoteFolder &folder = *m_ctx.folder;
-    if (table.loadingNotes || table.closingDown)
+    if (m_ctx.state.loadingNotes || m_ctx.state.closingDown)
         return;
     // What is put into the notes here was not typed: nothing of it is written back.
-    table.loadingNotes = true;
+    m_ctx.state.loadingNotes = true;
     folder.reconcile();
     const auto defaults = NoteDefaults::document(m_ctx.settings);
     QStringList keptBoth;
@@ -63,12 +63,12 @@ void SharedFolderIntake::takeIn()
         Note &note = table.note(n);
         NoteWindow *w = m_main.noteWindow(n);
         w->adoptDocument(fresh->takeDocument());
-        note.bounds = fresh->bounds;
-        note.windowState = fresh->windowState;
-        note.updated = fresh->updated;
-        note.alarm = fresh->alarm;
-        note.repeat = fresh->repeat;
-        note.visible = fresh->visible;
+        // Through the note's setters, so that the list, the status bar and the journal follow.
+        note.setBounds(fresh->bounds);
+        note.setWindowState(fresh->windowState);
+        note.setUpdated(fresh->updated);
+        note.setAlarm(fresh->alarm, fresh->repeat);
+        note.setVisible(fresh->visible);
         note.file = fresh->file;
         note.fileSize = fresh->fileSize;
         note.setFileHash(fresh->fileHash());
@@ -95,10 +95,9 @@ void SharedFolderIntake::takeIn()
     for (int n = before + 1; n <= table.noteCount(); ++n)
         if (table.note(n).visible)
             m_main.noteWindow(n)->showWithoutActivating();
-    table.loadingNotes = false;
+    m_ctx.state.loadingNotes = false;
     watchFiles();
     m_main.refreshMainState();
-    m_main.repaintList();
     if (!keptBoth.isEmpty())
         m_ctx.services.messages->information(
             QStringLiteral("Notes %1 were changed on another computer while you changed them "

@@ -6,12 +6,14 @@
 #include "shell/main_window.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
-SharedFolderSaver::SharedFolderSaver(MainWindow &main, NoteTable &table, NoteFolder &folder)
-    : QObject(&main), m_table(table), m_folder(folder)
+SharedFolderSaver::SharedFolderSaver(MainWindow &main, NoteTable &table, ProgramState &state,
+                                     NoteFolder &folder)
+    : QObject(&main), m_table(table), m_state(state), m_folder(folder)
 {
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(quietMs);
@@ -31,7 +33,7 @@ void SharedFolderSaver::watch(NoteWindow *window)
 {
     const Note *note = &window->note();
     connect(window->editorControl(), &QTextEdit::textChanged, this, [this, note] {
-        if (m_table.loadingNotes || m_table.closingDown)
+        if (m_state.loadingNotes || m_state.closingDown)
             return;
         if (std::find(m_changed.begin(), m_changed.end(), note) == m_changed.end())
             m_changed.push_back(note);
@@ -41,7 +43,7 @@ void SharedFolderSaver::watch(NoteWindow *window)
 
 void SharedFolderSaver::saveChanged()
 {
-    if (m_table.writeProtected || m_table.closingDown)
+    if (m_state.writeProtected || m_state.closingDown)
         return;
     std::vector<const Note *> changed;
     changed.swap(m_changed);

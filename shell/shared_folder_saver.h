@@ -9,6 +9,7 @@ class MainWindow;
 class Note;
 class NoteFolder;
 class NoteTable;
+struct ProgramState;
 class NoteWindow;
 
 // In a notes folder that a sync engine shares with other machines, a note whose text changed is
@@ -21,7 +22,7 @@ class SharedFolderSaver : public QObject
 public:
     static constexpr int quietMs = 3000;
 
-    SharedFolderSaver(MainWindow &main, NoteTable &table, NoteFolder &folder);
+    SharedFolderSaver(MainWindow &main, NoteTable &table, ProgramState &state, NoteFolder &folder);
 
     // Whether the folder is shared: Syncthing marks its folders with ".stfolder"; for any other
     // tool the person makes an empty ".hnotes-shared" there.
@@ -37,6 +38,7 @@ public:
 
 private:
     NoteTable &m_table;
+    ProgramState &m_state;
     NoteFolder &m_folder;
     QTimer m_quiet;
     std::vector<const Note *> m_changed;

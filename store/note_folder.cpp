@@ -12,6 +12,7 @@
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
+#include "store/program_state.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -39,8 +40,9 @@ bool isNoteFileName(const QString &name)
 
 } // namespace
 
-NoteFolder::NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock)
-    : m_files(files), m_table(table), m_clock(clock)
+NoteFolder::NoteFolder(FolderFiles &files, NoteTable &table, ProgramState &state,
+                       const Clock &clock)
+    : m_files(files), m_table(table), m_state(state), m_clock(clock)
 {
 }
 
@@ -84,7 +86,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const QTextDocument &defaults, const 
     int i = 1;
     while (i <= NoteTable::capacity &&
            m_files.kind(fileName(m_table.nextFileNumber)) != FolderFiles::Kind::Missing) {
-        m_table.noteResizeEnabled = false;
+        m_state.noteResizeEnabled = false;
         const QString name = fileName(m_table.nextFileNumber);
         std::unique_ptr<Note> note;
         try {
@@ -131,22 +133,8 @@ void NoteFolder::loadTrailer(Note &note) const
     int lines = DocumentLines::count(*doc);
     const QString last = NoteTrailer::repaired(DocumentLines::line(*doc, lines - 1));
     if (NoteTrailer::isTrailer(last)) {
-        NoteTrailer t = NoteTrailer::parse(last);
-        note.bounds = t.bounds;
-        note.windowState = t.windowState;
-        note.updated = t.updated;
-        note.alarm = t.alarm;
-        note.repeat = NoteTable::cutRepeat(t.repeat);
-        note.visible = t.shown;
-        // The trailer was never the person's text: an undo must not bring it back, or the next
-        // save would write it twice.
-        const bool undo = doc->isUndoRedoEnabled();
-        doc->setUndoRedoEnabled(false);
-        while (DocumentLines::count(*doc) > 0 &&
-               NoteTrailer::isStrippable(NoteTrailer::repaired(
-                   DocumentLines::line(*doc, DocumentLines::count(*doc) - 1))))
-            DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
-        doc->setUndoRedoEnabled(undo);
+        NoteTrailer::parse(last).applyTo(note);
+        stripTrailer(doc);
     } else {
         note.updated = m_clock.now();
         note.repeat = NoteTable::noRepeat();
@@ -237,7 +225,7 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
                        other.fileHash().get() == digest;
             }
             if (twin) {
-                if (!m_table.writeProtected) {
+                if (!m_state.writeProtected) {
                     (void)m_files.setArchiveOnly(source.copy);
                     (void)m_files.remove(source.copy);
                 }
@@ -354,7 +342,7 @@ void NoteFolder::reconcile()
             return other.second.held && other.second.size == size &&
                    hashOf(other.first) == hashOf(k);
         });
-        if (twin && !m_table.writeProtected && deleteNoteFile(k))
+        if (twin && !m_state.writeProtected && deleteNoteFile(k))
             continue;
         markForeign(k);
     }
@@ -427,6 +415,7 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
     FolderFiles::Listing listing(m_files);
     reconcile();
     std::vector<std::unique_ptr<Note>> gone = m_table.clear();
+    m_state.resetNewNoteBounds();
     for (const std::unique_ptr<Note> &note : gone)
         if (note->file > 0 && deleteNoteFile(note->file))
             note->file = 0;
@@ -436,7 +425,7 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
 void NoteFolder::beginFullSave()
 {
     m_table.nextFileNumber = 1;
-    if (!m_table.writeProtected)
+    if (!m_state.writeProtected)
         reconcile();
     int next = 1;
     for (int n = 1; n <= NoteTable::capacity + 1; ++n) {
@@ -461,13 +450,13 @@ void NoteFolder::saveNote(int n)
     // A file changed since this program saw it is never written over, moved or deleted: this
     // note goes to a number of its own and the other version stays to be taken in.
     bool ownNumber = std::find(m_letGo.begin(), m_letGo.end(), &note) != m_letGo.end();
-    if (!m_table.writeProtected && letGoUnlessAsSeen(note))
+    if (!m_state.writeProtected && letGoUnlessAsSeen(note))
         ownNumber = true;
 
     if (leavesNoFile(note)) {
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
         // later save tries again and no other note is written over it meanwhile.
-        if (!m_table.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
+        if (!m_state.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
             note.file = 0;
             note.fileSize = -1;
             note.setFileHash(QByteArray());
@@ -476,7 +465,7 @@ void NoteFolder::saveNote(int n)
     }
 
     int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
-    if (!m_table.writeProtected) {
+    if (!m_state.writeProtected) {
         if (ownNumber || (isForeign(target) && note.file != target)) {
             target = freeNumberOrThrow();
             m_target[n] = target;
@@ -497,7 +486,7 @@ void NoteFolder::saveNote(int n)
 
 void NoteFolder::saveInPlace(int n)
 {
-    if (!m_table.isLive(n) || m_table.writeProtected)
+    if (!m_table.isLive(n) || m_state.writeProtected)
         return;
     FolderFiles::Listing listing(m_files);
     Note &note = m_table.note(n);
@@ -584,6 +573,19 @@ void NoteFolder::writeNote(int n, int target)
         if (m_files.remove(note.conflictCopy) || !m_files.exists(note.conflictCopy))
             note.conflictCopy.clear();
     }
+}
+
+void NoteFolder::stripTrailer(QTextDocument *doc)
+{
+    // The trailer was never the person's text: an undo must not bring it back, or the next save
+    // would write it twice.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    while (DocumentLines::count(*doc) > 0 &&
+           NoteTrailer::isStrippable(
+               NoteTrailer::repaired(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1))))
+        DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
+    doc->setUndoRedoEnabled(undo);
 }
 
 QByteArray NoteFolder::fileContents(const QTextDocument &doc, const QString &trailer)

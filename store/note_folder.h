@@ -11,6 +11,7 @@ class Clock;
 class FolderFiles;
 class Note;
 class NoteTable;
+struct ProgramState;
 class QTextDocument;
 
 // Moves notes between the table and the program folder as a whole: renumbering, loading, saving
@@ -29,11 +30,13 @@ public:
     // it are still being read.
     using NoteLoaded = std::function<void(int noteNumber)>;
 
-    NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock);
+    NoteFolder(FolderFiles &files, NoteTable &table, ProgramState &state, const Clock &clock);
 
     static QString fileName(int number) { return QString::number(number) + QStringLiteral(".HQN"); }
     // The bytes a save writes for a note of this text and trailer line.
     static QByteArray fileContents(const QTextDocument &doc, const QString &trailer);
+    // Takes the trailer line off a loaded file's text, with what an older save left above it.
+    static void stripTrailer(QTextDocument *doc);
 
     // Removes what a save killed half-way left behind, then closes the gaps among the files
     // 1..100, keeping their order.
@@ -67,7 +70,8 @@ public:
     // the gap, so the files stay numbered in note order. A file that cannot be deleted or moved
     // (a note never saved has none) is passed over without a word. Null for no such note.
     std::unique_ptr<Note> deleteNote(int n);
-    // Every note out of the table, and every note's file deleted, failures passed over.
+    // Every note out of the table, and every note's file deleted, failures passed over; the next
+    // new note goes where the first one does.
     std::vector<std::unique_ptr<Note>> deleteAll();
 
     // What became of a note's file since this program last loaded or saved it.
@@ -127,6 +131,7 @@ private:
 
     FolderFiles &m_files;
     NoteTable &m_table;
+    ProgramState &m_state;
     const Clock &m_clock;
     // Per full save, by note number: the file each note is going to, and whether it has been
     // saved.

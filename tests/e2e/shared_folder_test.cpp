@@ -5,6 +5,7 @@
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 #include "tests/e2e/desktop_fixture.h"
 #include "tests/e2e/syncthing_peer.h"
 #include "tests/support/fake_services.h"
@@ -38,7 +39,7 @@ bool waitFor(const std::function<bool()> &condition, int ms)
 // One machine's notes folder as the program sees it.
 struct Machine
 {
-    explicit Machine(const QString &path) : files(path), folder(files, table, clock) {}
+    explicit Machine(const QString &path) : files(path), folder(files, table, state, clock) {}
 
     void load()
     {
@@ -71,6 +72,7 @@ struct Machine
     }
 
     FakeClock clock;
+    ProgramState state;
     NoteTable table;
     FolderFiles files;
     NoteFolder folder;

@@ -23,7 +23,7 @@ TEST_F(StartupTest, anEmptyFolderStartsWithOneEmptyShownNote)
     EXPECT_TRUE(note(1)->txtNote()->document()->isEmpty());
     EXPECT_EQ(note(1)->windowTitle(), QStringLiteral(" ..."));
     EXPECT_EQ(mainPanel(0), QStringLiteral("1 Notes"));
-    EXPECT_FALSE(table().loadingNotes);
+    EXPECT_FALSE(state().loadingNotes);
     EXPECT_TRUE(fakes->messages->shown.empty());
     // A fresh account's main window.
     EXPECT_EQ(context->settings.width, 250);
@@ -230,7 +230,7 @@ TEST_F(StartupTest, onAWriteProtectedFolderYesRunsButWritesNothing)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("harlix__.___")));
     put(QStringLiteral("1.HQN"), "kept\n{*  10  20 400 3000199703051407190001010101000000001*}");
     start();
-    ASSERT_TRUE(table().writeProtected);
+    ASSERT_TRUE(state().writeProtected);
     note(1)->txtNote()->setPlainText(QStringLiteral("changed"));
     context->settings.hints = false;
     closeProgram();

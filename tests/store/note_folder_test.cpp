@@ -5,6 +5,7 @@
 #include "store/note_folder.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
+#include "store/program_state.h"
 #include "store/recovery_journal.h"
 #include "tests/support/fake_services.h"
 
@@ -96,8 +97,9 @@ protected:
     {
         loaded.clear();
         table = std::make_unique<NoteTable>();
+        state = ProgramState{};
         files = std::make_unique<FillingFolder>(dir.path());
-        folder = std::make_unique<NoteFolder>(*files, *table, clock);
+        folder = std::make_unique<NoteFolder>(*files, *table, state, clock);
     }
 
     Note *newNote(const QString &text)
@@ -144,6 +146,7 @@ protected:
 
     QTemporaryDir dir;
     FakeClock clock;
+    ProgramState state;
     std::unique_ptr<NoteTable> table;
     std::unique_ptr<FillingFolder> files;
     std::unique_ptr<NoteFolder> folder;
@@ -661,7 +664,7 @@ TEST_F(NoteFolderTest, deletingNoteTwoOfFourRenumbersFilesAndNotes)
     EXPECT_EQ(folder->deleteAll().size(), 2u);
     EXPECT_EQ(table->noteCount(), 0);
     EXPECT_TRUE(names().isEmpty());
-    EXPECT_EQ(table->newNoteWidth, 400);
+    EXPECT_EQ(state.newNoteWidth, 400);
 }
 
 // Another machine sharing the folder changes files between this program's loads and saves.
@@ -771,7 +774,7 @@ TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
     put(1, "kept");
     put(2, "also kept");
     load();
-    table->writeProtected = true;
+    state.writeProtected = true;
     note(1)->document().setPlainText(QStringLiteral("changed"));
     note(2)->document().clear();
     auto before = contents();
