@@ -221,6 +221,7 @@ void NoteFolder::saveNote(int n)
     Note &note = m_table.note(n);
 
     if (note.document().isEmpty()) {
+        settleWrite();
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
         // later save tries again and no other note is written over it meanwhile.
         if (!m_table.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
@@ -233,13 +234,22 @@ void NoteFolder::saveNote(int n)
 
     int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
     if (!m_table.writeProtected) {
+        // Made before the folder is touched, so that they are made while the previous note's
+        // write is still under way. The file holds the note's text with the trailer as its last
+        // line, but the note itself is left as it is: its text, undo history and editor stay,
+        // whether the write succeeds or not. Nor is it copied: the writer writes the lines it is
+        // told to and then the trailer, which costs no more than the writing; the defaults it
+        // writes for text without a format of its own (font, colour) are the note's own, which a
+        // copy would not carry.
+        const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
+        settleWrite();
         makeRoomFor(n, target);
         // The previous copy moves to the new number first and is then replaced: at no moment
         // is the note in two files, and never in none.
         int previous = note.file;
         if (previous > 0 && previous != target && moveNoteFile(previous, target))
             note.file = target;
-        writeNote(n, target);
+        writeNote(n, target, bytes);
     }
     m_table.nextFileNumber = target + 1;
 }
@@ -249,8 +259,10 @@ void NoteFolder::makeRoomFor(int n, int target)
     // A note that still keeps its copy in the file this one is going to goes first, so that no
     // stored copy is overwritten before it has been written elsewhere.
     int holder = m_table.noteHoldingFile(target);
-    if (holder > 0 && holder != n && !m_saved[holder])
+    if (holder > 0 && holder != n && !m_saved[holder]) {
         saveNote(holder);
+        settleWrite();
+    }
     holder = m_table.noteHoldingFile(target);
     if (holder == n || m_files.kind(fileName(target)) == FolderFiles::Kind::Missing)
         return;
@@ -264,23 +276,42 @@ void NoteFolder::makeRoomFor(int n, int target)
         m_table.note(holder).file = moved;
 }
 
-void NoteFolder::writeNote(int n, int target)
+void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
 {
-    Note &note = m_table.note(n);
-    // The file holds the note's text with the trailer as its last line, but the note itself is
-    // left as it is: its text, undo history and editor stay, whether the write succeeds or not.
-    // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
-    // costs no more than the writing; the defaults it writes for text without a format of its
-    // own (font, colour) are the note's own, which a copy would not carry.
-
+    settleWrite();
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
     // would stop the save of every note after it. If it stays read-only the write says so.
     (void)m_files.setArchiveOnly(fileName(target));
-    const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
+    if (m_overlapWrites) {
+        auto write = [this, name = fileName(target), bytes] {
+            QString error;
+            const bool written = m_files.write(name, bytes, &error);
+            return std::pair{written, error};
+        };
+        m_pending = PendingWrite{n, target, bytes, std::async(std::launch::async, write)};
+        return;
+    }
     QString error;
     if (!m_files.write(fileName(target), bytes, &error))
         throw IoError(error);
+    noteWritten(n, target, bytes);
+}
 
+void NoteFolder::settleWrite()
+{
+    if (!m_pending)
+        return;
+    PendingWrite pending = std::move(*m_pending);
+    m_pending.reset();
+    const auto [written, error] = pending.done.get();
+    if (!written)
+        throw IoError(error);
+    noteWritten(pending.note, pending.target, pending.bytes);
+}
+
+void NoteFolder::noteWritten(int n, int target, const QByteArray &bytes)
+{
+    Note &note = m_table.note(n);
     int previous = note.file;
     note.file = target;
     note.fileSize = bytes.size();
@@ -317,12 +348,26 @@ bool NoteFolder::saveAll()
 {
     FolderFiles::Listing listing(m_files);
     beginFullSave();
-    for (int n = 1; n <= m_table.noteCount(); ++n) {
-        try {
-            saveNote(n);
-        } catch (const IoError &) {
-            return false;
+    m_overlapWrites = true;
+    struct Overlapping
+    {
+        NoteFolder &folder;
+        ~Overlapping()
+        {
+            folder.m_overlapWrites = false;
+            // Only when something other than a failed write ends the save (the program
+            // killed): the write under way is waited for, and its outcome no longer matters.
+            folder.m_pending.reset();
         }
+    } overlapping{*this};
+    try {
+        for (int n = 1; n <= m_table.noteCount(); ++n)
+            saveNote(n);
+        settleWrite();
+    } catch (const IoError &) {
+        // The write that failed may be the one before the note being saved: its note keeps
+        // its previous file, and so does every note after it.
+        return false;
     }
     return true;
 }

@@ -4,7 +4,10 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Clock;
@@ -68,7 +71,9 @@ public:
 
 private:
     void loadTrailer(Note &note) const;
-    void writeNote(int n, int target);
+    void writeNote(int n, int target, const QByteArray &bytes);
+    void settleWrite();
+    void noteWritten(int n, int target, const QByteArray &bytes);
     void makeRoomFor(int n, int target);
     [[nodiscard]] int moveAside(int number);
     [[nodiscard]] bool deleteNoteFile(int number);
@@ -81,4 +86,15 @@ private:
     // saved.
     std::array<int, 102> m_target{};
     std::array<bool, 102> m_saved{};
+    // Within saveAll(), a note's file is written and flushed on a thread of its own while the
+    // next note's bytes are made; whatever touches the folder next waits for it first.
+    struct PendingWrite
+    {
+        int note = 0;
+        int target = 0;
+        QByteArray bytes;
+        std::future<std::pair<bool, QString>> done; // whether it was written, and why not
+    };
+    bool m_overlapWrites = false;
+    std::optional<PendingWrite> m_pending;
 };
