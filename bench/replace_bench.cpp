@@ -89,9 +89,10 @@ void BM_SedInPlace100NoteFiles(benchmark::State &state)
     for (auto _ : state) {
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        p.start(sed, QStringList{QStringLiteral("-i"),
-                                 QStringLiteral("s/%1/%2/g").arg(words[i % 2], words[(i + 1) % 2])}
-                         + files);
+        p.start(sed,
+                QStringList{QStringLiteral("-i"),
+                            QStringLiteral("s/%1/%2/g").arg(words[i % 2], words[(i + 1) % 2])} +
+                    files);
         if (!p.waitForFinished(-1) || p.exitCode() != 0) {
             state.SkipWithError("sed failed");
             break;
