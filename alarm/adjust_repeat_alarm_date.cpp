@@ -35,6 +35,10 @@ DateTime adjustRepeatAlarmDate(DateTime alarm, const QString &repeat, DateTime n
             break;
         days += 1;
     }
+    // Past the last day a date can hold there is no next time: the alarm is used up, as a
+    // one-time alarm is, rather than made into one that cannot be shown, stored or read back.
+    if (!DateTime(days).inRange())
+        return NoteTable::noAlarm();
     return DateTime(days);
 }
 

@@ -10,7 +10,8 @@
 
 // The alarm moved to the first weekday the pattern allows, on or after its own date, at the same
 // time of day; an alarm of a day before today first moves to today. A pattern that allows no
-// weekday moves it seven days. A one-time alarm stays as it is.
+// weekday moves it seven days. A one-time alarm stays as it is. An alarm that would move past
+// 9999-12-31 has no next time and becomes noAlarm.
 DateTime adjustRepeatAlarmDate(DateTime alarm, const QString &repeat, DateTime now);
 
 // What a fired alarm becomes: a one-time alarm is used up (noAlarm), a repeating one goes one day

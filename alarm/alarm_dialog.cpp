@@ -89,6 +89,7 @@ void AlarmDialog::createWidgets()
 
     m_calDate = named(new QCalendarWidget(panMain), "calDate", "Click to select a date");
     m_calDate->setGeometry(13, 28, 255, 95);
+    m_calDate->setAccessibleName(QStringLiteral("Alarm Date"));
     m_calDate->setFirstDayOfWeek(Qt::Sunday);
     m_calDate->setNavigationBarVisible(false);
     m_calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -105,6 +106,8 @@ void AlarmDialog::createWidgets()
         view->verticalHeader()->setMinimumSectionSize(1);
         // Enter on the calendar is OK, as everywhere else in the dialog.
         view->installEventFilter(this);
+        // The days' table is what takes the focus.
+        view->setAccessibleName(m_calDate->accessibleName());
     }
 
     createCalendarButtons(panMain);
@@ -118,6 +121,7 @@ void AlarmDialog::createWidgets()
     // Three columns filled from the top down, as many lines as the height holds.
     m_lstWeekdays = named(new QListWidget(panMain), "lstWeekdays", "Weekdays to Repeat Alarm");
     m_lstWeekdays->setGeometry(13, 197, 255, 59);
+    m_lstWeekdays->setAccessibleName(QStringLiteral("Weekdays to Repeat Alarm"));
     m_lstWeekdays->setSelectionMode(QAbstractItemView::MultiSelection);
     m_lstWeekdays->setFlow(QListView::TopToBottom);
     m_lstWeekdays->setWrapping(true);
@@ -164,6 +168,9 @@ void AlarmDialog::createCalendarButtons(QWidget *panel)
     };
     for (const auto &b : buttons) {
         auto *button = named(new QPushButton(QLatin1String(b.caption), panel), b.name, b.hint);
+        // "<<" read out is no help; the hint says what the button does, with hints off too.
+        if (b.button != &m_btnToday)
+            button->setAccessibleName(QLatin1String(b.hint));
         button->setGeometry(b.left, 122, b.width, 18);
         connect(button, &QPushButton::clicked, this, [this, button] { stepDate(button); });
         *b.button = button;
@@ -183,17 +190,22 @@ void AlarmDialog::createTimeFields(QWidget *panel)
     m_udwHour = named(new UpDown(m_txtHour, 0, 11, panel), "udwHour", "Hours");
     m_udwHour->setGeometry(169, 151, 12, 21);
     m_udwHour->setWrap(true);
+    m_txtHour->setAccessibleName(QStringLiteral("Hours"));
+    m_udwHour->setAccessibleNames(QStringLiteral("Hours"));
 
     m_txtMinute = named(new QLineEdit(QStringLiteral("0"), panel), "txtMinute", "Minutes");
     m_txtMinute->setGeometry(187, 151, 25, 21);
     m_udwMinute = named(new UpDown(m_txtMinute, 0, 59, panel), "udwMinute", "Minutes");
     m_udwMinute->setGeometry(212, 151, 12, 21);
     m_udwMinute->setWrap(true);
+    m_txtMinute->setAccessibleName(QStringLiteral("Minutes"));
+    m_udwMinute->setAccessibleNames(QStringLiteral("Minutes"));
     connect(m_txtMinute, &QLineEdit::textChanged, this, &AlarmDialog::minuteChanged);
 
     m_cboAMPM = named(new QComboBox(panel), "cboAMPM", "AM / PM");
     m_cboAMPM->addItems({QStringLiteral("AM"), QStringLiteral("PM")});
     m_cboAMPM->setGeometry(230, 151, 39, 21);
+    m_cboAMPM->setAccessibleName(QStringLiteral("AM / PM"));
     // A narrow arrow, so that "PM" shows whole in the narrow box.
     m_cboAMPM->setStyleSheet(QStringLiteral("QComboBox { padding-left: 3px; }"
                                             "QComboBox::drop-down { width: 12px; }"));
@@ -356,7 +368,10 @@ void AlarmDialog::acceptAlarm()
     }
     if (repeat != NoteTable::noRepeat())
         repeat[0] = QLatin1Char('1');
-    m_choice = AlarmDialogs::Choice{adjustRepeatAlarmDate(alarm, repeat, m_clock.now()), repeat};
+    const DateTime next = adjustRepeatAlarmDate(alarm, repeat, m_clock.now());
+    // A weekly alarm left without an allowed day before the year 10000 is none, as after Reset.
+    m_choice =
+        AlarmDialogs::Choice{next, NoteTable::hasAlarm(next) ? repeat : NoteTable::noRepeat()};
     accept();
 }
 

@@ -6,12 +6,12 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; on a real X display:
 //   QT_QPA_PLATFORM=xcb DISPLAY=:N build/bench/bench/alarm_dialog_bench
 #include "alarm/alarm_dialog.h"
-#include "alarm/modal_alarm_dialogs.h"
 #include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "shell/real_services.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,18 +54,11 @@ private:
     bool m_armed = false;
 };
 
-Services servicesWithDialog()
-{
-    Services s = Services::real(AppContext::applicationTitle);
-    s.alarmDialogs = std::make_unique<ModalAlarmDialogs>(*s.clock, *s.messages);
-    return s;
-}
-
 class Program
 {
 public:
     Program()
-        : m_context(m_dir.path(), servicesWithDialog(),
+        : m_context(m_dir.path(), realServices(),
                     std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Notes.conf")))),
           m_main(m_context)
     {

@@ -4,6 +4,7 @@
 
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "shell/real_services.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,8 +28,7 @@ struct BenchProgram
                 std::abort();
         }
         auto store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Notes.conf")));
-        context = std::make_unique<AppContext>(
-            dir.path(), Services::real(AppContext::applicationTitle), std::move(store));
+        context = std::make_unique<AppContext>(dir.path(), realServices(), std::move(store));
     }
 
     // The main window started, and the turn of the event loop after it.

@@ -8,6 +8,7 @@
 #include "platform/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "shell/real_services.h"
 #include "shell/searchable_note_windows.h"
 
 #include <QApplication>
@@ -174,7 +175,7 @@ class Program
 {
 public:
     Program()
-        : m_context(m_dir.path(), Services::real(AppContext::applicationTitle),
+        : m_context(m_dir.path(), realServices(),
                     std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Notes.conf")))),
           m_main(m_context), m_notes(m_context.table, m_main)
     {

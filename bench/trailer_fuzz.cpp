@@ -11,7 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString line = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString raw = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The loader reads every last line as a word processor may have rewritten it.
+    const QString line = NoteTrailer::repaired(raw);
+    if (line != raw && NoteTrailer::repaired(line) != line) {
+        std::fprintf(stderr, "a repaired line is repaired again\n");
+        std::abort();
+    }
     (void)NoteTrailer::isStrippable(line);
     (void)NoteTrailer::parseLegacyBounds(line);
     NoteTrailer t;

@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "shell/real_services.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@ class Program
 {
 public:
     Program()
-        : m_context(m_dir.path(), Services::real(AppContext::applicationTitle),
+        : m_context(m_dir.path(), realServices(),
                     std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Notes.conf")))),
           m_main(m_context)
     {

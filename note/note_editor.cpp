@@ -100,7 +100,7 @@ int NoteEditor::textLength() const
     return std::max(0, document()->characterCount() - 1);
 }
 
-int NoteEditor::formatRange(bool render, FormatRange *record)
+int NoteEditor::formatRange(RangeMode mode, FormatRange *record)
 {
     if (!record) {
         m_pageLayout.reset();
@@ -122,7 +122,7 @@ int NoteEditor::formatRange(bool render, FormatRange *record)
         rc.right = right;
     if (rc.bottom > bottom)
         rc.bottom = bottom;
-    return renderRange(render, *record);
+    return renderRange(mode, *record);
 }
 
 QTextDocument *NoteEditor::pageLayout(double widthPx)
@@ -140,7 +140,7 @@ QTextDocument *NoteEditor::pageLayout(double widthPx)
     return m_pageLayout.get();
 }
 
-int NoteEditor::renderRange(bool render, const FormatRange &range)
+int NoteEditor::renderRange(RangeMode mode, const FormatRange &range)
 {
     const int length = textLength();
     const int end = range.to < 0 ? length : std::min(range.to, length);
@@ -184,7 +184,7 @@ int NoteEditor::renderRange(bool render, const FormatRange &range)
             break;
     }
 
-    if (render && range.painter && range.painter->device())
+    if (mode == RangeMode::Render && range.painter && range.painter->device())
         drawPage(*range.painter, range, doc, page);
     return next;
 }
@@ -243,10 +243,10 @@ bool NoteEditor::print(QPrinter &printer)
 
     const int length = textLength();
     bool pagesOk = true;
-    formatRange(false, nullptr);
+    formatRange(RangeMode::Measure, nullptr);
     for (int last = 0;;) {
         range.from = last;
-        last = formatRange(true, &range);
+        last = formatRange(RangeMode::Render, &range);
         if (last >= length || last <= range.from)
             break;
         if (!printer.newPage()) {
@@ -254,6 +254,6 @@ bool NoteEditor::print(QPrinter &printer)
             break;
         }
     }
-    formatRange(false, nullptr);
+    formatRange(RangeMode::Measure, nullptr);
     return painter.end() && pagesOk;
 }

@@ -30,6 +30,13 @@ public:
         int to = -1;                 // end of the range, exclusive; -1: end of the text
     };
 
+    // Whether a page formatting request draws the lines that fit or only finds where they end.
+    enum class RangeMode
+    {
+        Measure,
+        Render,
+    };
+
     explicit NoteEditor(QWidget *parent = nullptr);
     ~NoteEditor() override;
 
@@ -39,7 +46,7 @@ public:
 
     // Returns the first character that did not fit (the text length when everything did). A null
     // record releases the cached layout and returns 0; it is passed on untouched.
-    int formatRange(bool render, FormatRange *record);
+    int formatRange(RangeMode mode, FormatRange *record);
 
     // Prints the whole text, one page formatting request per page, with target and page both the
     // printable area of the page. False when the printer cannot be opened or a page not begun.
@@ -58,7 +65,7 @@ private:
         double bottom = 0;
     };
 
-    int renderRange(bool render, const FormatRange &range);
+    int renderRange(RangeMode mode, const FormatRange &range);
     void drawPage(QPainter &p, const FormatRange &range, QTextDocument *doc,
                   const PageLines &page) const;
     QTextDocument *pageLayout(double widthPx);

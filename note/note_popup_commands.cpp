@@ -17,8 +17,9 @@
 
 namespace {
 
-const char *const editItems[] = {"popEditUndo",  "popEditCut",       "popEditCopy",
-                                 "popEditPaste", "popEditSelectAll", "popInsertDateTime"};
+constexpr PopupItem editItems[] = {PopupItem::EditUndo,      PopupItem::EditCut,
+                                   PopupItem::EditCopy,      PopupItem::EditPaste,
+                                   PopupItem::EditSelectAll, PopupItem::InsertDateTime};
 
 } // namespace
 
@@ -29,37 +30,33 @@ NotePopupCommands::NotePopupCommands(NoteWindow &window, NotePopupMenu &popup, N
     connect(m_popup.menu(), &QMenu::aboutToShow, this, &NotePopupCommands::preparePopup);
     for (const auto &[item, command] : m_popup.commandItems())
         connect(item, &QAction::triggered, this, [this, cmd = command] { runMainCommand(cmd); });
-    connect(m_popup.action(QStringLiteral("popMainWindow")), &QAction::triggered, this,
+    connect(m_popup.action(PopupItem::MainWindow), &QAction::triggered, this,
             [this] { runMainCommand(Command::None); });
-    connect(m_popup.action(QStringLiteral("popKeepOnTop")), &QAction::triggered, this,
-            [this](bool checked) {
-                if (m_ctx.host)
-                    m_ctx.host->clearKeyUpRefresh();
-                m_window.setKeepOnTop(checked);
-            });
-    for (const char *item : editItems) {
-        QString name = QLatin1String(item);
-        connect(m_popup.action(name), &QAction::triggered, this,
-                [this, name] { runEditCommand(name); });
-    }
+    connect(m_popup.action(PopupItem::KeepOnTop), &QAction::triggered, this, [this](bool checked) {
+        if (m_ctx.host)
+            m_ctx.host->clearKeyUpRefresh();
+        m_window.setKeepOnTop(checked);
+    });
+    for (PopupItem item : editItems)
+        connect(m_popup.action(item), &QAction::triggered, this,
+                [this, item] { runEditCommand(item); });
 }
 
 void NotePopupCommands::preparePopup()
 {
-    m_popup.action(QStringLiteral("popPrintQuickNote"))
-        ->setEnabled(!m_txtNote.document()->isEmpty());
+    m_popup.action(PopupItem::PrintQuickNote)->setEnabled(!m_txtNote.document()->isEmpty());
     bool canUndo = false;
     QWidget *focus = QApplication::focusWidget();
     if (auto *edit = qobject_cast<QTextEdit *>(focus))
         canUndo = !edit->isReadOnly() && edit->document()->isUndoAvailable();
     else if (auto *line = qobject_cast<QLineEdit *>(focus))
         canUndo = line->isUndoAvailable();
-    m_popup.action(QStringLiteral("popEditUndo"))->setEnabled(canUndo);
+    m_popup.action(PopupItem::EditUndo)->setEnabled(canUndo);
     bool selected = m_txtNote.selLength() > 0;
-    m_popup.action(QStringLiteral("popEditCut"))->setEnabled(selected);
-    m_popup.action(QStringLiteral("popEditCopy"))->setEnabled(selected);
+    m_popup.action(PopupItem::EditCut)->setEnabled(selected);
+    m_popup.action(PopupItem::EditCopy)->setEnabled(selected);
     const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
-    m_popup.action(QStringLiteral("popEditPaste"))->setEnabled(clip && clip->hasText());
+    m_popup.action(PopupItem::EditPaste)->setEnabled(clip && clip->hasText());
 }
 
 void NotePopupCommands::runMainCommand(Command command)
@@ -73,26 +70,37 @@ void NotePopupCommands::runMainCommand(Command command)
         m_ctx.host->runCommand(command);
 }
 
-void NotePopupCommands::runEditCommand(const QString &item)
+void NotePopupCommands::runEditCommand(PopupItem item)
 {
-    if (item == QLatin1String("popEditUndo")) {
+    switch (item) {
+    case PopupItem::EditUndo: {
         QWidget *focus = QApplication::focusWidget();
         if (auto *edit = qobject_cast<QTextEdit *>(focus))
             edit->undo();
         else if (auto *line = qobject_cast<QLineEdit *>(focus))
             line->undo();
-    } else if (item == QLatin1String("popEditCut")) {
+        break;
+    }
+    case PopupItem::EditCut:
         m_txtNote.cut();
-    } else if (item == QLatin1String("popEditCopy")) {
+        break;
+    case PopupItem::EditCopy:
         m_txtNote.copy();
-    } else if (item == QLatin1String("popEditPaste")) {
+        break;
+    case PopupItem::EditPaste:
         m_txtNote.paste();
-    } else if (item == QLatin1String("popEditSelectAll")) {
+        break;
+    case PopupItem::EditSelectAll:
         m_txtNote.selectAll();
-    } else if (item == QLatin1String("popInsertDateTime")) {
+        break;
+    case PopupItem::InsertDateTime: {
         DateTime now = m_ctx.services.clock->now();
         QTextCursor cursor = m_txtNote.textCursor();
         cursor.insertText(now.shortDate() + QStringLiteral(" - ") + now.longTime());
         m_txtNote.setTextCursor(cursor);
+        break;
+    }
+    default:
+        Q_UNREACHABLE();
     }
 }

@@ -2,13 +2,13 @@
 
 #include "note/command.h"
 #include "note/note_context.h"
+#include "note/popup_item.h"
 
 #include <QObject>
 
 class NoteEditor;
 class NotePopupMenu;
 class NoteWindow;
-class QString;
 
 // The commands a note window runs from its own popup menu: the main-window commands through
 // the host, Keep Note On Top, the edit items; and the enabling done each time the popup opens.
@@ -25,7 +25,8 @@ public:
 private:
     // Command::None brings up the main window.
     void runMainCommand(Command command);
-    void runEditCommand(const QString &item);
+    // One of the Edit submenu's own items.
+    void runEditCommand(PopupItem item);
 
     NoteWindow &m_window;
     NotePopupMenu &m_popup;

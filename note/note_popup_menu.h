@@ -1,9 +1,11 @@
 #pragma once
 
 #include "note/command.h"
+#include "note/popup_item.h"
 
 #include <QKeyCombination>
 #include <QObject>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,8 +16,8 @@ class QMenu;
 class QWidget;
 
 // The note window's popup menu popMain. The items that stand for a main-window command carry it
-// (popSaveAll runs Command::SaveAll); the others are found by name ("popFontBold"): the note
-// window connects the ones it runs itself, other classes connect the rest.
+// (popSaveAll runs Command::SaveAll); the note window connects the ones it runs itself, other
+// classes connect the rest, each found by its PopupItem.
 //
 // A check item's mark has already flipped when its triggered(checked) arrives, as Qt does it:
 // the mark the person saw before choosing the item is !checked.
@@ -31,9 +33,8 @@ public:
     ~NotePopupMenu() override;
 
     QMenu *menu() const { return m_menu; }
-    // An item, or a submenu's own entry ("popFont"); nullptr for an unknown name.
-    QAction *action(const QString &name) const;
-    QMenu *submenu(const QString &name) const;
+    // An item, or a submenu's own entry (PopupItem::Font).
+    QAction *action(PopupItem item) const;
     // The items that run a main-window command, each with its command.
     const std::vector<std::pair<QAction *, Command>> &commandItems() const;
 
@@ -52,4 +53,5 @@ signals:
 private:
     QMenu *m_menu;
     std::unique_ptr<MenuTree> m_tree;
+    std::array<QAction *, popupItemCount> m_actions{};
 };

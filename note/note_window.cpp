@@ -8,20 +8,26 @@
 #include "note/note_popup_menu.h"
 #include "note/panel_status_bar.h"
 #include "note/window_frame.h"
+#include "platform/accessible_role.h"
 #include "platform/app_error.h"
 #include "platform/frame_extents.h"
+#include "platform/native_geometry.h"
 #include "platform/rich_text_properties.h"
 #include "platform/services.h"
+#include "platform/window_state_hints.h"
 #include "platform/window_title.h"
 #include "store/note.h"
 #include "store/note_table.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +44,16 @@ QString statusTime(DateTime t)
     return t.shortDate() + QStringLiteral(" - ") + t.shortTime();
 }
 
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
@@ -45,6 +61,8 @@ NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
       m_keys(std::make_unique<NoteKeys>(*this, context))
 {
     setWindowFlags(windowFlagsFor(false));
+    // A tool window of Qt's would be read as a mere filler, not as a window of its own.
+    AccessibleRole::give(this, QAccessible::Window);
     setMinimumSize(minimumOuterSize);
     resize(402, 215);
 
@@ -75,7 +93,7 @@ NotePopupMenu *NoteWindow::popupMenu()
 {
     if (!m_popup) {
         m_popup = new NotePopupMenu(this);
-        m_popup->action(QStringLiteral("popKeepOnTop"))->setChecked(m_keepOnTop);
+        m_popup->action(PopupItem::KeepOnTop)->setChecked(m_keepOnTop);
         m_popupCommands = new NotePopupCommands(*this, *m_popup, *m_txtNote, m_ctx);
         emit popupBuilt(m_popup);
     }
@@ -84,18 +102,12 @@ NotePopupMenu *NoteWindow::popupMenu()
 
 Qt::WindowFlags NoteWindow::windowFlagsFor(bool onTop) const
 {
-    Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                             Qt::WindowCloseButtonHint;
     if (onTop)
-        return Qt::Window | frame | Qt::WindowStaysOnTopHint;
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    return Qt::Window | frame;
-#else
-    // X11 window managers learn a window's owner only for dialog and tool windows; a plain window
-    // would keep its own task-bar entry.
-    return Qt::Tool | frame;
-#endif
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
 }
 
 QStatusBar *NoteWindow::stbNote() const
@@ -113,9 +125,9 @@ int NoteWindow::statusPanelWidth(int index) const
     return m_stbNote->panelWidth(index);
 }
 
-QAction *NoteWindow::popAction(const char *name)
+QAction *NoteWindow::popAction(PopupItem item)
 {
-    return popupMenu()->action(QLatin1String(name));
+    return popupMenu()->action(item);
 }
 
 int NoteWindow::noteNumber() const
@@ -178,12 +190,26 @@ void NoteWindow::setBounds(const QRect &bounds)
 {
     QSize desktop = m_ctx.services.screen->desktopSize();
     m_note.bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
+    placeAtBounds();
+}
+
+void NoteWindow::placeAtBounds()
+{
+    // Shown whole on a monitor that is there; the stored place stays until the note is moved.
+    m_shownPlace = m_ctx.services.screen->placeWhole(m_note.bounds);
     m_applyingBounds = true;
     if (g_frameMargins.isNull() && !g_frameAsked && !isVisible()) {
         // A note placed with a frame other than the one it gets is resized once it is mapped,
         // and its text laid out anew.
         g_frameAsked = true;
-        g_frameMargins = FrameExtents::request(this, 200);
+        // Asked with a window of the same kind that is never shown, not with this one: Qt does
+        // not hand a hidden window's later place, size and state to a native window made
+        // before them, so a first note that stayed hidden came up where the window manager
+        // put it, at the size it was made with, and one stored minimized came up normal.
+        // The window stays as long as this one: gone while the notes come up, it made those
+        // who walk the windows then (a task bar, a test) stumble over it.
+        m_frameProbe = std::make_unique<QWidget>(nullptr, windowFlags());
+        g_frameMargins = FrameExtents::request(m_frameProbe.get(), 200);
     }
     QMargins frame = WindowFrame::margins(this);
     // Until the window manager has framed this window, its frame is taken to be that of the
@@ -195,7 +221,7 @@ void NoteWindow::setBounds(const QRect &bounds)
     // The least size is that of the outside: a small note keeps its stored size with the frame
     // it is placed with.
     setMinimumOuterSize(frame);
-    WindowFrame::setOuterGeometry(this, m_note.bounds, frame);
+    WindowFrame::setOuterGeometry(this, m_shownPlace, frame, WindowFrame::PlacedBy::Inside);
     m_applyingBounds = false;
 }
 
@@ -210,26 +236,48 @@ void NoteWindow::rememberBounds()
     if (m_applyingBounds || !isVisible() || windowState() != Qt::WindowNoState)
         return;
     // A frame being made tells nothing of where the window is or what it measures.
-    if (!frameGeometry().contains(geometry()))
+    const QWindow *handle = windowHandle();
+    if (handle && !handle->frameGeometry().contains(handle->geometry()))
         return;
     QMargins frame = WindowFrame::margins(this);
-    // Placed with the frame of other notes and not framed yet, the window is where its inside
-    // will be, not where its bounds are.
-    if (frame.isNull() && m_boundsPending && !m_assumedFrame.isNull())
+    // Placed with a frame and not framed yet, or for a moment not known to be framed (as Qt
+    // learns a new frame after a move), the window is where its inside will be, not where its
+    // bounds are.
+    if (frame.isNull() && !m_assumedFrame.isNull())
         return;
     if (!frame.isNull()) {
         g_frameMargins = frame;
         setMinimumOuterSize(frame);
         if (m_boundsPending) {
             m_boundsPending = false;
-            if (frame != m_assumedFrame) {
-                // The bounds were set with another frame than this window got.
-                setBounds(m_note.bounds);
+            // The bounds were set with another frame than this window got, or the window manager
+            // let go of a place asked for while it was still letting go of the hidden window
+            // (KWin): where a note first comes up framed is not a place the person chose.
+            const QRect wanted = WindowFrame::inside(m_shownPlace, frame);
+            if (frame != m_assumedFrame || NativeGeometry::inside(this) != wanted) {
+                m_assumedFrame = frame;
+                NativeGeometry::request(this, wanted);
                 return;
             }
         }
     }
-    m_note.bounds = frameGeometry();
+    const QRect outer = WindowFrame::outer(this);
+    // Where the program put it is not a place the person chose. Scaled, a frame of an odd number
+    // of the screen's pixels measures half a pixel of the program's, and rounds either way.
+    const int slack = devicePixelRatio() > 1 ? 1 : 0;
+    auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    if (near(outer.left(), m_shownPlace.left()) && near(outer.top(), m_shownPlace.top()) &&
+        near(outer.right(), m_shownPlace.right()) && near(outer.bottom(), m_shownPlace.bottom()))
+        return;
+    // Wayland tells no program where its windows are: what Qt reports there is no place, and
+    // the stored one stays; the size is the window's own.
+    if (onWayland()) {
+        m_note.bounds.setSize(outer.size());
+        m_shownPlace.setSize(outer.size());
+        return;
+    }
+    m_note.bounds = outer;
+    m_shownPlace = outer;
 }
 
 int NoteWindow::windowStateCode() const
@@ -263,15 +311,18 @@ void NoteWindow::updateNoteStatus()
     if (noteNumber() == 0)
         return;
     QString hint = QStringLiteral("Click right mouse button for options.\n") + statusPanel(0);
+    QString alarmText;
     DateTime alarm = m_note.alarm;
     if (NoteTable::hasAlarm(alarm)) {
-        QString text = QStringLiteral("Alarm: ") + statusTime(alarm);
-        hint += QLatin1Char('\n') + text;
-        m_stbNote->setText(1, text);
-    } else {
-        m_stbNote->setText(1, QString());
+        alarmText = QStringLiteral("Alarm: ") + statusTime(alarm);
+        hint += QLatin1Char('\n') + alarmText;
     }
+    m_stbNote->setText(1, alarmText);
     m_txtNote->setToolTip(hint);
+    // A screen reader reads the description at every focus: the alarm is worth hearing there,
+    // a mouse instruction is not. Left empty, the tool tip would be read in its place.
+    m_txtNote->setAccessibleDescription(alarmText.isEmpty() ? QStringLiteral("No alarm")
+                                                            : alarmText);
 }
 
 QString NoteWindow::caption() const
@@ -289,6 +340,7 @@ void NoteWindow::followText()
         m_caption = text;
         m_hasCaption = true;
         WindowTitle::set(this, text);
+        m_txtNote->setAccessibleName(text);
     }
     updateNoteStatus();
     if (m_ctx.host)
@@ -313,7 +365,8 @@ void NoteWindow::handleActivation()
     m_ctx.host->selectListLine(n);
     table.currentNote = n;
 
-    QRect r = m_note.bounds;
+    // The window's place on the screen, which is the stored one unless no monitor shows that.
+    QRect r = m_shownPlace.isNull() ? m_note.bounds : m_shownPlace;
     table.newNoteLeft = r.left() + table.cascadeStep;
     table.newNoteTop = r.top() + table.cascadeStep;
     table.newNoteWidth = r.width();
@@ -383,14 +436,26 @@ void NoteWindow::setKeepOnTop(bool on)
     switchingOnTop = true;
     m_keepOnTop = on;
     if (m_popup)
-        m_popup->action(QStringLiteral("popKeepOnTop"))->setChecked(on);
+        m_popup->action(PopupItem::KeepOnTop)->setChecked(on);
     int selStart = m_txtNote->selStart();
     int selLength = m_txtNote->selLength();
-    QRect bounds = m_note.bounds;
-    hide();
-    setWindowFlags(windowFlagsFor(on));
-    setBounds(bounds);
-    show();
+    // Only the stacking changes: a window made anew would be placed anew, and some window
+    // managers put it off by its frame each time.
+    const Qt::WindowFlags flags = windowFlagsFor(on);
+    if (!windowHandle()) {
+        setWindowFlags(flags);
+    } else {
+        overrideWindowFlags(flags);
+        // Qt on X11 makes a window anew at its next showing once its stay-on-top flag changed;
+        // there the window manager is asked for the stacking alone.
+        if (!onX11())
+            windowHandle()->setFlags(flags);
+    }
+    applyOwner();
+    if (isVisible())
+        WindowStateHints::request(this, stateHints());
+    else
+        show();
     raise();
     activateWindow();
     m_txtNote->setFocus();
@@ -398,12 +463,26 @@ void NoteWindow::setKeepOnTop(bool on)
     switchingOnTop = false;
 }
 
+WindowStateHints::States NoteWindow::stateHints() const
+{
+    // An owned note has no task-bar entry; one kept on top has, as a window without an owner.
+    return {.skipTaskbar = !m_keepOnTop, .above = m_keepOnTop};
+}
+
 void NoteWindow::applyOwner()
 {
     if (!windowHandle())
         create();
+    if (!m_watchingNativeWindow && windowHandle()) {
+        // The window manager frames the window once it is mapped, without a move to tell.
+        windowHandle()->installEventFilter(this);
+        m_watchingNativeWindow = true;
+    }
     QWindow *owner = nullptr;
-    if (!keepOnTop() && m_ctx.host)
+    // X11 window managers make a window that names an owner a dialog or a helper of that window,
+    // and KWin hides such windows whenever another program is active; a note is a window of its
+    // own there, which only stays out of the task bar.
+    if (!keepOnTop() && m_ctx.host && !onX11())
         owner = m_ctx.host->applicationWindow();
     if (windowHandle() && windowHandle()->transientParent() != owner)
         windowHandle()->setTransientParent(owner);
@@ -411,9 +490,18 @@ void NoteWindow::applyOwner()
 
 void NoteWindow::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    const bool mapping = visible && !isVisible();
+    if (mapping) {
         applyOwner();
+        // Back at its own place: a window manager may have moved the window when it let go of
+        // it, some by the height of its title bar.
+        if (windowState() == Qt::WindowNoState)
+            placeAtBounds();
+        WindowStateHints::prepare(this, stateHints());
+    }
     QWidget::setVisible(visible);
+    if (mapping)
+        WindowStateHints::request(this, stateHints());
     // A window made anew takes its title again, and Qt fills an empty one.
     if (visible && m_hasCaption && m_caption.isEmpty())
         WindowTitle::set(this, m_caption);
@@ -539,6 +627,11 @@ void NoteWindow::changeEvent(QEvent *event)
 
 bool NoteWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed() && m_boundsPending)
+            rememberBounds();
+        return false;
+    }
     if (watched == m_txtNote) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:

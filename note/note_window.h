@@ -1,7 +1,9 @@
 #pragma once
 
 #include "note/note_context.h"
+#include "note/popup_item.h"
 #include "platform/date_time.h"
+#include "platform/window_state_hints.h"
 
 #include <QWidget>
 #include <memory>
@@ -45,12 +47,12 @@ public:
     QString statusPanel(int index) const;
     int statusPanelWidth(int index) const;
 
-    // The popup menu popMain and its items by name ("popFontBold", "popFont"). A window most
+    // The popup menu popMain and its items (PopupItem::FontBold, PopupItem::Font). A window most
     // people never right-click would pay for the whole menu at start-up, so it is built when it
     // is first asked for: by these, by opening it, or by one of its shortcuts. Other classes
     // connect the items whose commands they carry when popupBuilt tells them.
     NotePopupMenu *popupMenu();
-    QAction *popAction(const char *name);
+    QAction *popAction(PopupItem item);
     // Opens popMain at a screen point, after preparePopup.
     void openPopup(const QPoint &globalPos);
     // The enabling done each time popMain opens.
@@ -58,7 +60,8 @@ public:
 
     // Kept here, not only in the item: the popup may not exist yet.
     bool keepOnTop() const { return m_keepOnTop; }
-    // Keep Note On Top: re-creates the window with its new owner, keeping text and selection.
+    // Keep Note On Top: changes the window's owner and stacking, keeping its place, text and
+    // selection.
     void setKeepOnTop(bool on);
     bool hiddenForDialog() const { return m_hiddenForDialog; }
     void setHiddenForDialog(bool hidden) { m_hiddenForDialog = hidden; }
@@ -119,9 +122,11 @@ private:
     void showDocument(QTextDocument *doc) const;
     void handleShow();
     void handleHide();
+    void placeAtBounds();
     void rememberBounds();
     void setMinimumOuterSize(const QMargins &frame);
     void applyOwner();
+    WindowStateHints::States stateHints() const;
     Qt::WindowFlags windowFlagsFor(bool onTop) const;
 
     NoteContext m_ctx;
@@ -136,6 +141,10 @@ private:
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is
     QMargins m_assumedFrame;      // the frame the bounds were set with
+    QRect m_shownPlace;           // where the bounds put it: on a monitor that is there
+    bool m_watchingNativeWindow = false;
+    // What the first note placed asked the frame with.
+    std::unique_ptr<QWidget> m_frameProbe;
     bool m_showHints = true;
     bool m_hiddenForDialog = false;
     bool m_hiddenWithApplication = false;

@@ -1,5 +1,7 @@
 #include "note/paragraph_dialog.h"
 
+#include "platform/exclusive_button_accessible.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,7 +41,7 @@ ParaAttributes::Alignment alignmentOfTag(int tag)
 
 // 15 x 15 monochrome pictures of four text lines, long and short by turns, set flush left,
 // centred or flush right.
-QIcon alignmentGlyph(int tag)
+QIcon alignmentGlyph(int tag, const QColor &ink)
 {
     QPixmap pixmap(15, 15);
     pixmap.fill(Qt::transparent);
@@ -51,7 +53,7 @@ QIcon alignmentGlyph(int tag)
             x = (15 - length) / 2;
         else if (tag == tagRight)
             x = 14 - length;
-        p.fillRect(x, 2 + i * 3, length, 2, Qt::black);
+        p.fillRect(x, 2 + i * 3, length, 2, ink);
     }
     return QIcon(pixmap);
 }
@@ -83,6 +85,8 @@ void ParagraphDialog::createWidgets()
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     m_grpAlignment = new QGroupBox(QStringLiteral("  Align Paragraph  "), this);
+    // The blanks set the caption off from the frame's line; a screen reader need not read them.
+    m_grpAlignment->setAccessibleName(QStringLiteral("Align Paragraph"));
     m_grpAlignment->setGeometry(8, 6, 136, 58);
     m_group1 = new QButtonGroup(this);
     m_group1->setExclusive(true);
@@ -100,10 +104,13 @@ void ParagraphDialog::createWidgets()
     int x = 14;
     for (const auto &b : buttons) {
         auto *button = withHint(new QToolButton(m_grpAlignment), b.hint);
+        ExclusiveButtonAccessible::mark(button);
         button->setObjectName(QString::fromLatin1(b.name));
+        // Named with hints off as well: the glyphs alone tell a screen reader nothing.
+        button->setAccessibleName(QString::fromLatin1(b.hint));
         button->setProperty(tagProperty, b.tag);
         button->setCheckable(true);
-        button->setIcon(alignmentGlyph(b.tag));
+        button->setIcon(alignmentGlyph(b.tag, palette().color(QPalette::ButtonText)));
         button->setIconSize(QSize(15, 15));
         button->setGeometry(x, 22, 30, 26);
         x += 38;
@@ -119,25 +126,28 @@ void ParagraphDialog::createWidgets()
     connect(m_chkBullet, &QCheckBox::toggled, this, &ParagraphDialog::toggleBullet);
 
     m_grpIndents = new QGroupBox(QStringLiteral("  Indents  "), this);
+    m_grpIndents->setAccessibleName(QStringLiteral("Indents"));
     m_grpIndents->setGeometry(8, 70, 284, 100);
     const struct
     {
         QLabel **label;
         QSlider **bar;
         const char *caption;
+        const char *spoken;
         const char *name;
         const char *hint;
         int tag;
         int y;
     } bars[] = {
-        {&m_lblIndentLeft, &m_trbIndentLeft, "&Left", "trbIndentLeft", "Left-Indent Paragraph",
-         tagFirstIndent, 22},
-        {&m_lblIndentRight, &m_trbIndentRight, "&Right", "trbIndentRight", "Right-Indent Paragraph",
-         tagRightIndent, 60},
+        {&m_lblIndentLeft, &m_trbIndentLeft, "&Left", "Left Indent", "trbIndentLeft",
+         "Left-Indent Paragraph", tagFirstIndent, 22},
+        {&m_lblIndentRight, &m_trbIndentRight, "&Right", "Right Indent", "trbIndentRight",
+         "Right-Indent Paragraph", tagRightIndent, 60},
     };
     for (const auto &b : bars) {
         auto *bar = withHint(new QSlider(Qt::Horizontal, m_grpIndents), b.hint);
         bar->setObjectName(QString::fromLatin1(b.name));
+        bar->setAccessibleName(QString::fromLatin1(b.spoken));
         bar->setProperty(tagProperty, b.tag);
         bar->setPageStep(5);
         bar->setTickInterval(10);
@@ -146,7 +156,10 @@ void ParagraphDialog::createWidgets()
         auto *label = new QLabel(QString::fromLatin1(b.caption), m_grpIndents);
         label->setBuddy(bar);
         label->setGeometry(12, b.y + 8, 38, 18);
-        connect(bar, &QSlider::valueChanged, this, [this, bar] { indentFrom(bar); });
+        connect(bar, &QSlider::valueChanged, this, [this, bar] {
+            describeIndent(bar);
+            indentFrom(bar);
+        });
         *b.label = label;
         *b.bar = bar;
     }
@@ -184,6 +197,8 @@ void ParagraphDialog::showCurrentValues(int indentLimit)
         bar->setMaximum(indentLimit);
     m_trbIndentLeft->setValue(m_paragraphBackup.firstIndent);
     m_trbIndentRight->setValue(m_trbIndentRight->maximum() - m_paragraphBackup.rightIndent);
+    for (QSlider *bar : {m_trbIndentLeft, m_trbIndentRight})
+        describeIndent(bar);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_loading = false;
 }
@@ -222,6 +237,14 @@ void ParagraphDialog::toggleBullet()
     m_paragraph.numbering = m_chkBullet->isChecked() ? ParaAttributes::Numbering::Bullet
                                                      : ParaAttributes::Numbering::None;
     previewChange(ParagraphDialogs::Field::Numbering);
+}
+
+// A bar's position alone is a bare number, and the right bar's runs against its indent: a screen
+// reader is told the indent it stands for, with its unit.
+void ParagraphDialog::describeIndent(QSlider *bar)
+{
+    const int points = bar == m_trbIndentRight ? bar->maximum() - bar->value() : bar->value();
+    bar->setAccessibleDescription(QString::number(points) + QStringLiteral(" points"));
 }
 
 void ParagraphDialog::indentFrom(QSlider *sender)

@@ -52,6 +52,7 @@ private:
     void showCurrentValues(int indentLimit);
     void alignFrom(QToolButton *sender);
     void toggleBullet();
+    void describeIndent(QSlider *bar);
     void indentFrom(QSlider *sender);
     void cancel();
     void previewChange(ParagraphDialogs::Field changed);

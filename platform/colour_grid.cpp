@@ -1,5 +1,8 @@
 #include "platform/colour_grid.h"
 
+#include "platform/colour_grid_accessible.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,8 +18,51 @@ QColor contrastTo(const QColor &c)
 
 ColourGrid::ColourGrid(QWidget *parent) : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&ColourGridAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     m_colors.fill(Qt::black, cellCount);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void ColourGrid::setColorNames(const QStringList &names)
+{
+    m_names = names;
+}
+
+QString ColourGrid::cellName(int index) const
+{
+    if (index < 0 || index >= cellCount)
+        return {};
+    QString name = index < m_names.size() ? m_names[index] : m_colors[index].name();
+    if (index == m_foreground && index == m_background)
+        name += QStringLiteral(", text and back color");
+    else if (index == m_foreground)
+        name += QStringLiteral(", text color");
+    else if (index == m_background)
+        name += QStringLiteral(", back color");
+    return name;
+}
+
+void ColourGrid::setFocusIndex(int index)
+{
+    if (index < 0 || index >= cellCount || index == m_focus)
+        return;
+    m_focus = index;
+    update();
+    if (hasFocus())
+        tellAccessibility(m_focus, QAccessible::Focus);
+}
+
+void ColourGrid::tellAccessibility(int cell, QAccessible::Event event)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent e(this, event);
+    e.setChild(cell);
+    QAccessible::updateAccessibility(&e);
 }
 
 void ColourGrid::setColors(const QList<QColor> &colors)
@@ -35,8 +81,11 @@ void ColourGrid::setForegroundIndex(int index)
 {
     if (index < 0 || index >= cellCount || index == m_foreground)
         return;
+    const int before = m_foreground;
     m_foreground = index;
     update();
+    for (int cell : {before, index})
+        tellAccessibility(cell, QAccessible::NameChanged);
     emit changed();
 }
 
@@ -44,8 +93,11 @@ void ColourGrid::setBackgroundIndex(int index)
 {
     if (index < 0 || index >= cellCount || index == m_background)
         return;
+    const int before = m_background;
     m_background = index;
     update();
+    for (int cell : {before, index})
+        tellAccessibility(cell, QAccessible::NameChanged);
     emit changed();
 }
 
@@ -74,6 +126,7 @@ void ColourGrid::pointerAt(const QPoint &pos, Qt::MouseButtons buttons)
     const int cell = cellAt(pos);
     if (cell < 0)
         return;
+    setFocusIndex(cell);
     if (buttons & Qt::LeftButton)
         setForegroundIndex(cell);
     else if (buttons & (Qt::RightButton | Qt::MiddleButton))
@@ -92,6 +145,58 @@ void ColourGrid::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
+void ColourGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int column = m_focus % columns;
+    const int row = m_focus / columns;
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setFocusIndex((m_focus + cellCount - 1) % cellCount);
+        break;
+    case Qt::Key_Right:
+        setFocusIndex((m_focus + 1) % cellCount);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        setFocusIndex((row + 1) % rows * columns + column);
+        break;
+    case Qt::Key_Home:
+        setFocusIndex(0);
+        break;
+    case Qt::Key_End:
+        setFocusIndex(cellCount - 1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_F:
+        setForegroundIndex(m_focus);
+        break;
+    case Qt::Key_B:
+        setBackgroundIndex(m_focus);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ColourGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    tellAccessibility(m_focus, QAccessible::Focus);
+}
+
+void ColourGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void ColourGrid::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -100,6 +205,11 @@ void ColourGrid::paintEvent(QPaintEvent *)
         p.fillRect(r, m_colors[i]);
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(r.adjusted(0, 0, -1, -1));
+        if (i == m_focus && hasFocus()) {
+            // Dotted inside the marker's frame, in whichever of black and white shows.
+            p.setPen(QPen(contrastTo(m_colors[i]), 1, Qt::DotLine));
+            p.drawRect(r.adjusted(5, 5, -6, -6));
+        }
         QString mark;
         if (i == m_foreground)
             mark += QStringLiteral("FG");

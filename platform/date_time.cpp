@@ -68,6 +68,31 @@ DateTime DateTime::encode(int year, int month, int day, int hour, int minute, in
     return DateTime(date.m_days < 0 ? date.m_days - time.m_days : date.m_days + time.m_days);
 }
 
+DateTime DateTime::earliest()
+{
+    static const DateTime value = encode(1, 1, 1, 0, 0, 0, 0);
+    return value;
+}
+
+DateTime DateTime::latest()
+{
+    static const DateTime value = encode(9999, 12, 31, 23, 59, 59, 999);
+    return value;
+}
+
+bool DateTime::inRange() const
+{
+    const int year = split(m_days).date.year();
+    return year >= 1 && year <= 9999;
+}
+
+DateTime DateTime::bounded() const
+{
+    if (inRange())
+        return *this;
+    return m_days > 0 ? latest() : earliest();
+}
+
 DateTime::Parts DateTime::decode() const
 {
     Split s = split(m_days);

@@ -18,6 +18,15 @@ public:
     static DateTime encode(int year, int month, int day, int hour, int minute, int second,
                            int msec);
 
+    // The first and the last moment encode makes, 0001-01-01 00:00 and 9999-12-31 23:59:59.999:
+    // a four-digit year holds no other.
+    static DateTime earliest();
+    static DateTime latest();
+    // Whether encode makes a moment of this day: its year is 1 to 9999.
+    bool inRange() const;
+    // This moment when it is in range, else the end of the range it lies beyond.
+    DateTime bounded() const;
+
     struct Parts
     {
         int year, month, day, hour, minute, second, msec;

@@ -33,9 +33,19 @@ void remove(QTextDocument *doc, int index)
         return;
     }
     if (index == lines - 1) {
-        // The last paragraph goes together with the mark that ends the one before it.
+        // The last paragraph goes together with the mark that ends the one before it, which
+        // keeps its own format: Qt would give an empty one the format of the paragraph removed.
+        const QTextBlock before = block.previous();
+        const QTextBlockFormat format = before.blockFormat();
+        const QTextCharFormat mark = before.charFormat();
         c.setPosition(block.position() - 1);
         c.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        if (c.blockFormat() != format)
+            c.setBlockFormat(format);
+        if (c.blockCharFormat() != mark)
+            c.setBlockCharFormat(mark);
+        return;
     } else {
         c.setPosition(block.position());
         c.setPosition(block.position() + block.length(), QTextCursor::KeepAnchor);

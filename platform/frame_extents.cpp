@@ -75,6 +75,11 @@ QMargins request(QWidget *window, int timeoutMs)
             return {};
         QThread::usleep(500);
     }
+    // The window manager counts the screen's pixels; Qt's are larger under a scale factor.
+    const qreal ratio = window->devicePixelRatio();
+    if (ratio > 1)
+        margins = QMargins(qRound(margins.left() / ratio), qRound(margins.top() / ratio),
+                           qRound(margins.right() / ratio), qRound(margins.bottom() / ratio));
     return margins;
 #else
     Q_UNUSED(timeoutMs);

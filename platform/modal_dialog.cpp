@@ -1,5 +1,7 @@
 #include "platform/modal_dialog.h"
 
+#include "platform/window_activation.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -25,6 +27,8 @@ void ModalDialog::giveKeyboardBack(QWidget *window)
 {
     if (!window || !window->isVisible())
         return;
-    window->raise();
-    window->activateWindow();
+    // A request of the program's own, with a time later than the dialog's last key: a window
+    // manager that gave the focus elsewhere (xfwm4, to the main window) gives it back, and the
+    // window it shows active is the one the keys go to.
+    WindowActivation::bringToFront(window);
 }

@@ -4,12 +4,19 @@
 #include "platform/document_io.h"
 #include "platform/rich_text_properties.h"
 #include "platform/rtf_writer.h"
+#include "platform/text_picture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextList>
 
@@ -54,6 +61,7 @@ RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
 {
     setWordWrap(true);
     applySelectionPalette();
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &RichEdit::dropPictureFormat);
 }
 
 // -- loading and saving
@@ -540,6 +548,120 @@ void RichEdit::applySelectionPalette()
                    p.brush(QPalette::Active, QPalette::HighlightedText));
     }
     setPalette(p);
+}
+
+QStringList RichEdit::pictureFiles(const QMimeData *source)
+{
+    QStringList files;
+    if (!source->hasUrls())
+        return files;
+    for (const QUrl &url : source->urls()) {
+        const QFileInfo info(url.toLocalFile());
+        if (!url.isLocalFile() || !info.isFile() || info.size() > MaxPictureFile ||
+            QImageReader::imageFormat(info.filePath()).isEmpty())
+            return {};
+        files << info.filePath();
+    }
+    return files;
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return (!isReadOnly() && (source->hasImage() || !pictureFiles(source).isEmpty())) ||
+           QTextEdit::canInsertFromMimeData(source);
+}
+
+namespace {
+
+const QString NoteRtf = QStringLiteral("application/x-harlix-notes-rtf");
+
+bool holdsPicture(const QTextDocument &doc)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                return true;
+    return false;
+}
+
+} // namespace
+
+QMimeData *RichEdit::createMimeDataFromSelection() const
+{
+    QMimeData *qtData = QTextEdit::createMimeDataFromSelection();
+    QTextDocument copy;
+    copy.setDefaultFont(document()->defaultFont());
+    QTextCursor(&copy).insertFragment(textCursor().selection());
+    if (!holdsPicture(copy))
+        return qtData;
+    // Qt's own data lists only the formats it makes itself, so they are copied into one that
+    // can hold ours too.
+    const std::unique_ptr<QMimeData> own(qtData);
+    auto *all = new QMimeData;
+    for (const QString &format : own->formats())
+        all->setData(format, own->data(format));
+    const QByteArray rtf = RtfWriter::write(copy);
+    all->setData(NoteRtf, rtf);
+    all->setData(QStringLiteral("text/rtf"), rtf);
+    return all;
+}
+
+void RichEdit::dropPictureFormat(const QTextCharFormat &format)
+{
+    if (!format.isImageFormat() && !format.hasProperty(RichText::PictureKind))
+        return;
+    if (textCursor().hasSelection())
+        return; // the format would go to the selection
+    QTextCharFormat text = format;
+    for (const int p :
+         {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+          int(QTextFormat::ImageHeight), int(RichText::PictureKind), int(RichText::PictureData),
+          int(RichText::PictureSource)})
+        text.clearProperty(p);
+    setCurrentCharFormat(text);
+}
+
+void RichEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly())
+        return;
+    QTextCursor c = textCursor();
+    if (source->hasFormat(NoteRtf)) {
+        QTextDocument copy;
+        copy.setDefaultFont(document()->defaultFont());
+        DocumentIo::load(source->data(NoteRtf), &copy);
+        const int from = c.selectionStart();
+        c.insertFragment(QTextDocumentFragment(&copy));
+        setTextCursor(c);
+        TextPicture::adoptPictures(document(), from, c.position());
+        return;
+    }
+    const QStringList files = pictureFiles(source);
+    // Text comes first: a word processor puts a picture of the copied text beside it.
+    if (files.isEmpty() && (!source->hasImage() || source->hasHtml() || source->hasText())) {
+        const int from = c.selectionStart();
+        QTextEdit::insertFromMimeData(source);
+        TextPicture::adoptPictures(document(), from, textCursor().position());
+        return;
+    }
+    std::vector<QTextImageFormat> pictures;
+    if (files.isEmpty()) {
+        pictures.push_back(
+            TextPicture::fromImage(document(), qvariant_cast<QImage>(source->imageData())));
+    }
+    for (const QString &path : files) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            pictures.push_back(TextPicture::fromFile(document(), f.readAll()));
+    }
+    const QTextCharFormat text = c.charFormat();
+    c.beginEditBlock();
+    for (const QTextImageFormat &picture : pictures)
+        if (!picture.name().isEmpty())
+            c.insertImage(picture);
+    c.endEditBlock();
+    c.setCharFormat(text);
+    setTextCursor(c);
 }
 
 void RichEdit::focusInEvent(QFocusEvent *event)

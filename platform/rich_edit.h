@@ -82,15 +82,28 @@ public:
     void setHideSelection(bool hide);
     bool hideSelection() const { return m_hideSelection; }
 
+    // Files larger than this are not taken in as pictures.
+    static constexpr qint64 MaxPictureFile = 64 * 1024 * 1024;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Pictures pasted or dropped, as images or as picture files, become part of the note.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    // A selection with pictures is copied as RTF as well, which keeps them from one note to
+    // another and into word processors; HTML alone would only name them.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void replaceContent(const std::function<void(QTextDocument *)> &fill);
     CharAttributes attributesOf(const QTextCharFormat &format) const;
     void changeIndents(const std::function<void(RichText::Indents &)> &change);
     void applySelectionPalette();
+    // After a picture the cursor would type with the picture's format.
+    void dropPictureFormat(const QTextCharFormat &format);
+    // The picture files among the URLs, empty unless every URL is one.
+    static QStringList pictureFiles(const QMimeData *source);
 
     bool m_hideSelection = true;
     bool m_wordWrap = false;

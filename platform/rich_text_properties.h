@@ -23,6 +23,9 @@ enum Property : int
     FirstIndentTwips,                              // block, int
     OffsetTwips,                                   // block, int: following lines from the first
     RightIndentTwips,                              // block, int
+    PictureKind,                                   // char (image), int: TextPicture::Kind
+    PictureData,   // char (image), QByteArray: the PNG or JPEG file as read or pasted
+    PictureSource, // char (image), QByteArray: a picture of another kind, its {\pict} group
 };
 
 // 1 pt = 20 twips = 4/3 px, so one pixel is 15 twips.

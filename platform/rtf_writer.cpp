@@ -2,8 +2,11 @@
 
 #include "platform/rich_text_properties.h"
 #include "platform/text_decoding.h"
+#include "platform/text_picture.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -39,7 +42,10 @@ struct RunState
     bool underline = false;
     bool strike = false;
     bool protect = false;
+    QTextCharFormat::VerticalAlignment script = QTextCharFormat::AlignNormal;
+    QFont::Capitalization caps = QFont::MixedCase;
     bool symbolFont = false; // its characters go as \\uN: \\'hh would mean symbol positions
+    bool picture = false;    // a picture's format: its characters are pictures
 };
 
 struct ParaState
@@ -47,6 +53,7 @@ struct ParaState
     Qt::Alignment align = Qt::AlignLeft;
     RichText::Indents indents;
     ListKind kind = ListKind::None;
+    QTextListFormat::Style style = QTextListFormat::ListDisc; // of a numbered list
     bool operator==(const ParaState &) const = default;
 };
 
@@ -64,6 +71,47 @@ ListKind listKind(const QTextList *list)
     default:
         return ListKind::Bullet;
     }
+}
+
+// The classic control's word for a numbering style.
+const char *numberingWord(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+        return "\\pnlcltr";
+    case QTextListFormat::ListUpperAlpha:
+        return "\\pnucltr";
+    case QTextListFormat::ListLowerRoman:
+        return "\\pnlcrm";
+    case QTextListFormat::ListUpperRoman:
+        return "\\pnucrm";
+    default:
+        return "\\pndec";
+    }
+}
+
+// The number as the list shows it, "c" or "IV".
+QByteArray numberText(QTextListFormat::Style style, int n)
+{
+    QByteArray number;
+    if (style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) {
+        for (int v = std::max(n, 1); v > 0; v = (v - 1) / 26)
+            number.prepend(char('a' + (v - 1) % 26));
+    } else if ((style == QTextListFormat::ListLowerRoman ||
+                style == QTextListFormat::ListUpperRoman) &&
+               n > 0 && n < 5000) {
+        static constexpr std::pair<int, const char *> Numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        for (int v = n; const auto &[value, letters] : Numerals)
+            for (; v >= value; v -= value)
+                number += letters;
+    } else {
+        number = QByteArray::number(n);
+    }
+    if (style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman)
+        number = number.toUpper();
+    return number;
 }
 
 const char *familyWord(const QString &name)
@@ -206,6 +254,15 @@ private:
         s.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut()
                                                              : m_defaultFont.strikeOut();
         s.protect = f.boolProperty(RichText::Protected);
+        s.picture = f.isImageFormat();
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+            f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            s.script = f.verticalAlignment();
+        const QFont::Capitalization caps = f.hasProperty(QTextFormat::FontCapitalization)
+                                               ? f.fontCapitalization()
+                                               : m_defaultFont.capitalization();
+        if (caps == QFont::AllUppercase || caps == QFont::SmallCaps)
+            s.caps = caps;
         return s;
     }
 
@@ -271,6 +328,20 @@ private:
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const RunState s = stateOf(f);
+            if (s.picture) {
+                // Text typed with a picture's format is text all the same.
+                const QTextImageFormat image = f.charFormat().toImageFormat();
+                const QString chars = f.text();
+                for (const QChar c : chars) {
+                    if (c == QChar::ObjectReplacementCharacter) {
+                        picture(image);
+                    } else {
+                        switchTo(s);
+                        text(QString(c), s.symbolFont);
+                    }
+                }
+                continue;
+            }
             switchTo(s);
             text(f.text(), s.symbolFont);
         }
@@ -281,7 +352,10 @@ private:
     // list, and the format of the text at like's end.
     void appendedParagraph(const QTextBlock &like, const QString &content)
     {
-        paragraphFormat(like);
+        // After a list the line is a paragraph of its own: as one more item, other word
+        // processors would number it, and save it back with their own marker in front.
+        const ParaState &likePara = paraStateOf(like);
+        paragraphFormat(likePara.kind == ListKind::None ? likePara : ParaState{});
         RunState s;
         if (like.length() <= 1) {
             s = markStateOf(like);
@@ -316,21 +390,25 @@ private:
             para.align = Qt::AlignRight;
         para.indents = RichText::indents(bf);
         para.kind = listKind(b.textList());
+        if (para.kind == ListKind::Decimal)
+            para.style = b.textList()->format().style();
         return m_paraStates.insert(index, para).value();
     }
 
-    void paragraphFormat(const QTextBlock &b)
+    void paragraphFormat(const QTextBlock &b) { paragraphFormat(paraStateOf(b)); }
+
+    void paragraphFormat(const ParaState para)
     {
-        const ParaState para = paraStateOf(b);
         // Fonts and colours are numbered in the order the text first uses them, so that equal
         // documents give equal tables; the bullets' font comes before their paragraph's runs.
         if (para.kind == ListKind::Bullet && m_symbol < 0)
             m_symbol = fontIndex(SymbolFont);
-        m_number = para.kind == m_para.kind && !m_first ? m_number + 1 : 1;
+        m_number =
+            para.kind == m_para.kind && para.style == m_para.style && !m_first ? m_number + 1 : 1;
         if (m_first || !(para == m_para)) {
             word("\\pard");
             if (para.kind != ListKind::None)
-                marker(para.kind);
+                marker(para);
             // \pard ends the numbering, so every \pard of a list paragraph names it again.
             if (para.kind == ListKind::Bullet) {
                 m_out += "{\\*\\pn\\pnlvlblt\\pnf" + QByteArray::number(m_symbol) +
@@ -338,7 +416,7 @@ private:
                 m_needDelimiter = false;
             } else if (para.kind == ListKind::Decimal) {
                 m_out += "{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart" +
-                         QByteArray::number(m_number) + "\\pndec{\\pntxta.}}";
+                         QByteArray::number(m_number) + numberingWord(para.style) + "{\\pntxta.}}";
                 m_needDelimiter = false;
             }
             const RichText::Indents &in = para.indents;
@@ -355,16 +433,55 @@ private:
             m_para = para;
             m_first = false;
         } else if (para.kind != ListKind::None) {
-            marker(para.kind);
+            marker(para);
         }
     }
 
-    void marker(ListKind kind)
+    void marker(const ParaState &para)
     {
-        if (kind == ListKind::Bullet)
+        if (para.kind == ListKind::Bullet)
             m_out += "{\\pntext\\f" + QByteArray::number(m_symbol) + "\\'B7\\tab}";
         else
-            m_out += "{\\pntext\\f0 " + QByteArray::number(m_number) + ".\\tab}";
+            m_out += "{\\pntext\\f0 " + numberText(para.style, m_number) + ".\\tab}";
+        m_needDelimiter = false;
+    }
+
+    // -- pictures
+
+    // PNG and JPEG as themselves with the size they are shown at, which every word processor
+    // reads; any other kind as it was read. A picture without data (HTML pasted with a link to
+    // one) has nothing to write.
+    void picture(const QTextImageFormat &f)
+    {
+        const QByteArray source = f.property(RichText::PictureSource).toByteArray();
+        if (TextPicture::kindOf(f) == TextPicture::Kind::Other && !source.isEmpty()) {
+            m_out += source;
+            m_needDelimiter = false;
+            return;
+        }
+        const QByteArray data = f.property(RichText::PictureData).toByteArray();
+        const TextPicture::Kind kind = TextPicture::sniff(data);
+        if (kind == TextPicture::Kind::None)
+            return;
+        QBuffer buffer;
+        buffer.setData(data);
+        QSize pixels = QImageReader(&buffer).size();
+        if (!pixels.isValid())
+            pixels = QSize(1, 1);
+        const double width = f.width() > 0 ? f.width() : pixels.width();
+        const double height = f.height() > 0 ? f.height() : pixels.height();
+        m_out += kind == TextPicture::Kind::Png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
+        word("\\picw", pixels.width());
+        word("\\pich", pixels.height());
+        word("\\picwgoal", int(std::lround(width * RichText::TwipsPerPixel)));
+        word("\\pichgoal", int(std::lround(height * RichText::TwipsPerPixel)));
+        m_out += LineEnd;
+        const QByteArray hex = data.toHex();
+        for (qsizetype at = 0; at < hex.size(); at += 128) {
+            m_out += QByteArrayView(hex).sliced(at, std::min<qsizetype>(128, hex.size() - at));
+            m_out += LineEnd;
+        }
+        m_out += '}';
         m_needDelimiter = false;
     }
 
@@ -386,6 +503,23 @@ private:
         toggle(w.underline, d.underline, "\\ul", "\\ulnone");
         toggle(w.strike, d.strike, "\\strike", "\\strike0");
         toggle(w.protect, d.protect, "\\protect", "\\protect0");
+        // \super0 and \sub0 rather than \nosupersub, which some readers do not know.
+        if (d.script != w.script) {
+            if (w.script == QTextCharFormat::AlignSuperScript)
+                word("\\super0");
+            else if (w.script == QTextCharFormat::AlignSubScript)
+                word("\\sub0");
+            if (d.script == QTextCharFormat::AlignSuperScript)
+                word("\\super");
+            else if (d.script == QTextCharFormat::AlignSubScript)
+                word("\\sub");
+        }
+        if (d.caps != w.caps) {
+            if (w.caps != QFont::MixedCase)
+                word(w.caps == QFont::AllUppercase ? "\\caps0" : "\\scaps0");
+            if (d.caps != QFont::MixedCase)
+                word(d.caps == QFont::AllUppercase ? "\\caps" : "\\scaps");
+        }
         w = d;
     }
 

@@ -26,10 +26,10 @@ inline constexpr char LineEnd[] = "\r\n";
 QByteArray write(const QTextDocument &doc);
 // The document as it would be with only its first `paragraphs` paragraphs (at least one), each
 // as it is, and then one more paragraph holding line, formatted as a cursor at the end of those
-// would format a paragraph it inserts: the last one's paragraph format and list, the format of
-// the text at its end. When what is kept is one empty paragraph, line takes its place, as text
-// typed into an empty document would. Byte for byte what write() gives for a copy edited so and
-// given this document's defaults, without the copy.
+// would format a paragraph it inserts: the last one's paragraph format, the format of the text at
+// its end; after a list item it is a plain paragraph outside the list. When what is kept is one
+// empty paragraph, line takes its place, as text typed into an empty document would. Byte for byte
+// what write() gives for a copy edited so and given this document's defaults, without the copy.
 QByteArray writeWithLastLine(const QTextDocument &doc, int paragraphs, const QString &line);
 
 } // namespace RtfWriter

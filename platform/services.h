@@ -21,7 +21,8 @@
 #include <memory>
 
 // Everything with a side effect on the person or the machine, in one place, so that a test can
-// build the whole program on scripted services.
+// build the whole program on scripted services. The program's own are built by realServices()
+// (shell/real_services.h), above every layer whose dialogs they show.
 struct Services
 {
     std::unique_ptr<Clock> clock;
@@ -34,20 +35,11 @@ struct Services
     std::unique_ptr<Launcher> launcher;
     std::unique_ptr<InputBox> inputBox;
     std::unique_ptr<FindDialogs> findDialogs;
-    // Set by the program, which knows the colours the dialog offers.
     std::unique_ptr<FontDialogs> fontDialogs;
-    // Set by the program, whose help window lives above this layer.
     std::unique_ptr<HelpViewer> helpViewer;
-    // Set by the program, which knows what opens the documents it adds to the menu.
     std::unique_ptr<ProgramManager> programManager;
-    // Set by the program, which has the dialog.
     std::unique_ptr<AlarmDialogs> alarmDialogs;
-    // Set by the program, whose About box lives above this layer.
     std::unique_ptr<AboutScreen> about;
-    // Set by the program, which knows the colours the dialog offers.
     std::unique_ptr<ColourDialogs> colourDialogs;
-    // Set by the program, which has the dialog.
     std::unique_ptr<ParagraphDialogs> paragraphDialogs;
-
-    static Services real(const QString &applicationTitle);
 };

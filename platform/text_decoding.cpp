@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace TextDecoding {
 
@@ -236,8 +237,32 @@ bool isUtf8(QByteArrayView data)
     return !utf8.hasError();
 }
 
+namespace {
+
+// Text with a byte order mark of UTF-16 or UTF-32 says what it is; without one it is taken for
+// UTF-8 or Windows-1252, as every byte sequence is one of those.
+std::optional<QStringConverter::Encoding> markedEncoding(QByteArrayView data)
+{
+    if (data.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4)))
+        return QStringConverter::Utf32LE;
+    if (data.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+        return QStringConverter::Utf32BE;
+    if (data.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (data.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+} // namespace
+
 QString plainText(QByteArrayView data)
 {
+    if (const auto encoding = markedEncoding(data)) {
+        // The mark goes; a character cut off at the end becomes U+FFFD.
+        QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+        return decoder.decode(data);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
     if (!utf8.hasError())

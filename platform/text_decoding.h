@@ -8,7 +8,8 @@
 // sets, and plain text that is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise.
 namespace TextDecoding {
 
-// UTF-8 (without its byte order mark) when the bytes are valid UTF-8, else Windows-1252.
+// UTF-16 or UTF-32 when the bytes begin with its byte order mark, else UTF-8 (without its byte
+// order mark) when the bytes are valid UTF-8, else Windows-1252; no mark is kept.
 // Never fails: every byte has a meaning in Windows-1252.
 QString plainText(QByteArrayView data);
 

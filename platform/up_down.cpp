@@ -22,6 +22,13 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
     m_buddy->installEventFilter(this);
 }
 
+void UpDown::setAccessibleNames(const QString &what)
+{
+    setAccessibleName(what);
+    m_up->setAccessibleName(what + QStringLiteral(" Up"));
+    m_down->setAccessibleName(what + QStringLiteral(" Down"));
+}
+
 void UpDown::setPosition(int position)
 {
     m_position = std::clamp(position, m_minimum, m_maximum);

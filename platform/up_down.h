@@ -16,6 +16,9 @@ public:
     UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent = nullptr);
 
     void setWrap(bool on) { m_wrap = on; }
+    // Names the up-down and its two arrows for a screen reader after what they step: "Hours",
+    // "Hours Up", "Hours Down".
+    void setAccessibleNames(const QString &what);
     int position() const { return m_position; }
     void setPosition(int position);
     // One step up (+1) or down (-1).

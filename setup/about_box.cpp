@@ -31,7 +31,7 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QRect &bounds, int
     label->setFont(sansFont(pixels, bold));
     label->setAlignment(alignment | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    label->setStyleSheet(QStringLiteral("background: transparent;"));
     return label;
 }
 
@@ -70,16 +70,21 @@ AboutBox::AboutBox(const QString &applicationTitle, QWidget *parent)
     imgHarlix->setObjectName(QStringLiteral("imgHarlix"));
     imgHarlix->setGeometry(17, 15, 185, 52);
     imgHarlix->setPixmap(logo());
+    imgHarlix->setAccessibleName(QStringLiteral("Harlix"));
 
     QLabel *title = textLabel(panAll, QStringLiteral("lblTitle"), QRect(-1, 69, 381, 72), 15, true,
                               Qt::AlignHCenter);
     title->setText(applicationTitle + QStringLiteral(" - Version ") + version);
-    textLabel(panAll, QStringLiteral("lblContactCaptions"), QRect(0, 126, 154, 71), 12, false,
-              Qt::AlignRight)
-        ->setText(contactCaptions);
-    textLabel(panAll, QStringLiteral("lblContactValues"), QRect(159, 126, 221, 71), 12, false,
-              Qt::AlignLeft)
-        ->setText(contactValues);
+    QLabel *captions = textLabel(panAll, QStringLiteral("lblContactCaptions"),
+                                 QRect(0, 126, 154, 71), 12, false, Qt::AlignRight);
+    captions->setText(contactCaptions);
+    QLabel *values = textLabel(panAll, QStringLiteral("lblContactValues"), QRect(159, 126, 221, 71),
+                               12, false, Qt::AlignLeft);
+    values->setText(contactValues);
+    // The columns line up for the eye only; read one after the other, no value would be heard
+    // with its caption.
+    captions->setAccessibleName(QStringLiteral("Contact"));
+    values->setAccessibleName(spokenContacts());
 
     m_btnClose = new QPushButton(QStringLiteral("OK"), panAll);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -92,6 +97,16 @@ AboutBox::AboutBox(const QString &applicationTitle, QWidget *parent)
         move(screen->geometry().center() - rect().center());
     setWindowFlag(Qt::WindowStaysOnTopHint);
     panAll->show();
+}
+
+QString AboutBox::spokenContacts()
+{
+    const QStringList captions = contactCaptions.split(QLatin1Char('\n'));
+    const QStringList values = contactValues.split(QLatin1Char('\n'));
+    QStringList lines;
+    for (qsizetype i = 0; i < captions.size() && i < values.size(); ++i)
+        lines << captions[i] + QLatin1Char(' ') + values[i];
+    return lines.join(QStringLiteral(", "));
 }
 
 QPixmap AboutBox::logo()

@@ -19,6 +19,8 @@ public:
     explicit AboutBox(const QString &applicationTitle, QWidget *parent = nullptr);
 
     QPushButton *btnClose() const { return m_btnClose; }
+    // Each contact value after its caption, as a screen reader says them.
+    static QString spokenContacts();
     // The logo, drawn rather than stored, so that it is sharp at every size it is painted.
     static QPixmap logo();
 

@@ -1,10 +1,17 @@
 #include "setup/help_browser.h"
 
+#include "setup/help_page_accessible.h"
+
 #include <QHelpEngineCore>
 
 HelpBrowser::HelpBrowser(QHelpEngineCore &engine, QWidget *parent)
     : QTextBrowser(parent), m_engine(engine)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&HelpPageAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("txtTopic"));
     setOpenExternalLinks(true);
 }

@@ -1,5 +1,6 @@
 #include "setup/help_window.h"
 
+#include "platform/accessible_role.h"
 #include "setup/help_browser.h"
 
 #include <QAction>
@@ -22,10 +23,13 @@ HelpWindow::HelpWindow(const QString &collectionFile, const QString &documentati
     : QWidget(nullptr, Qt::Window), m_documentationFile(documentationFile),
       m_engine(new QHelpEngine(collectionFile, this))
 {
+    // A plain window of Qt's would be read as a mere filler.
+    AccessibleRole::give(this, QAccessible::Window);
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(caption);
     m_engine->setReadOnly(false);
     createWidgets();
+    createCloseKeys();
     resize(720, 500);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -80,6 +84,16 @@ void HelpWindow::createWidgets()
     layout->setSpacing(0);
     layout->addWidget(tools);
     layout->addWidget(splitter);
+}
+
+void HelpWindow::createCloseKeys()
+{
+    // Escape closes a help window, as every viewer's does; so does the desktop's Close key.
+    auto *close = new QAction(this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)});
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 }
 
 QWidget *HelpWindow::createIndexTab()

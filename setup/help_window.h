@@ -40,6 +40,7 @@ signals:
 
 private:
     void createWidgets();
+    void createCloseKeys();
     QWidget *createIndexTab();
     QWidget *createSearchTab();
     void selectInContents(const QUrl &url);

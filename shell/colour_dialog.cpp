@@ -48,6 +48,10 @@ void ColourDialog::createWidgets()
     m_clgColor->setObjectName(QStringLiteral("clgColor"));
     m_clgColor->setGeometry(14, 14, 272, 64);
     m_clgColor->setColors(colourTableColors());
+    m_clgColor->setColorNames(colourTableNames());
+    m_clgColor->setAccessibleName(QStringLiteral("Default Colors"));
+    m_clgColor->setAccessibleDescription(QStringLiteral(
+        "Arrow keys choose a cell, Space makes it the text color, B the back color"));
 
     m_lblInfo = new QLabel(m_panMain);
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
@@ -95,6 +99,7 @@ void ColourDialog::showCurrentValues()
     m_changeEnabled = false;
     m_clgColor->setForegroundIndex(m_colours.foreIndex);
     m_clgColor->setBackgroundIndex(m_colours.backIndex);
+    m_clgColor->setFocusIndex(m_colours.foreIndex);
     m_lblInfo->setText(QStringLiteral("Left-click on a cell to change the default forecolor.\n"
                                       "Right-click on a cell to change the backcolor."));
     showSample();

@@ -1,19 +1,14 @@
-#include "alarm/modal_alarm_dialogs.h"
-#include "note/modal_paragraph_dialogs.h"
-#include "platform/desktop_menu.h"
-#include "platform/font_chooser.h"
-#include "platform/services.h"
+#include "platform/message_boxes.h"
+#include "platform/session_platform.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
-#include "setup/qt_about_screen.h"
 #include "setup/qt_help_viewer.h"
 #include "shell/app_context.h"
-#include "shell/colour_table.h"
 #include "shell/command_line.h"
 #include "shell/desktop_identity.h"
 #include "shell/installer_mode.h"
 #include "shell/main_window.h"
-#include "shell/modal_colour_dialogs.h"
+#include "shell/real_services.h"
 #include "shell/recovery_keeper.h"
 #include "store/notes_location.h"
 #include "store/recovery_journal.h"
@@ -28,13 +23,13 @@
 
 namespace {
 
-// Note windows must go back to their stored places, which Wayland does not let a program do;
-// XWayland does.
-void preferX11()
+void choosePlatform()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qgetenv("XDG_SESSION_TYPE") == "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    const SessionPlatform::Choice choice = SessionPlatform::choose(SessionPlatform::current());
+    if (!choice.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", choice.platform);
+    if (!choice.why.isEmpty())
+        std::fprintf(stderr, "%s\n", choice.why.toLocal8Bit().constData());
 }
 
 int showHelpOnly(const QString &helpFile)
@@ -63,7 +58,7 @@ int main(int argc, char **argv)
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    preferX11();
+    choosePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppContext::applicationTitle);
     DesktopIdentity::apply();
@@ -102,22 +97,7 @@ int main(int argc, char **argv)
     if (termination.requested())
         return 0;
 
-    Services services = Services::real(AppContext::applicationTitle);
-    services.fontDialogs = std::make_unique<FontChooser>(colourTableColors(), colourTableNames());
-    services.colourDialogs = std::make_unique<ModalColourDialogs>();
-    services.paragraphDialogs = std::make_unique<ModalParagraphDialogs>();
-    services.programManager = std::make_unique<DesktopMenu>(
-        QStringLiteral("Harlix"),
-        DesktopMenu::Look{{QStringLiteral("Utility")},
-                          DesktopIdentity::id,
-                          DesktopIdentity::pictures(),
-                          AppContext::applicationTitle},
-        QList<DesktopMenu::Viewer>{{QStringLiteral("HLP"),
-                                    QStringLiteral("hnotes95"),
-                                    {QStringLiteral("--help-file")},
-                                    {QStringLiteral("Utility"), QStringLiteral("Documentation")}}});
-    services.alarmDialogs =
-        std::make_unique<ModalAlarmDialogs>(*services.clock, *services.messages);
+    Services services = realServices();
     // A copy running in another desktop session of this person cannot be brought forward here,
     // and a second program on the same notes would overwrite what the first one saves.
     if (!instance.holdRunningLock()) {
@@ -132,8 +112,6 @@ int main(int argc, char **argv)
                                             "session.\nClose it there first."));
         return 0;
     }
-    services.helpViewer = std::make_unique<QtHelpViewer>();
-    services.about = std::make_unique<QtAboutScreen>(AppContext::applicationTitle);
     // A folder that cannot be made is found unwritable by the start-up's probe, which says so.
     notes.prepare();
     AppContext context(notes.folder, std::move(services), std::make_unique<SettingsStore>(),

@@ -35,11 +35,11 @@ void MainAlarmHost::setNoteAlarm(int n, DateTime alarm)
 
 void MainAlarmHost::bringToFront(int n)
 {
-    // The program first: a minimized main window comes back with the notes it took along.
+    // The program first: a minimized main window comes back with the notes it took along. A
+    // main window on the screen is not raised: xfwm4 takes a raise of an inactive program's
+    // window for its activation, and kept the keyboard there instead of the note's.
     if (m_mainWindow.isMinimized())
         m_mainWindow.showNormal();
-    else
-        m_mainWindow.raise();
     NoteWindow *w = m_windows.noteWindow(n);
     if (!w)
         return;

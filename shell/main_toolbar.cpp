@@ -2,6 +2,7 @@
 
 #include "shell/command_table.h"
 #include "shell/toolbar_pictures.h"
+#include "shell/toolbar_strip.h"
 
 #include <QToolButton>
 
@@ -12,6 +13,7 @@ using Picture = ToolbarPictures::Picture;
 struct ButtonRow
 {
     const char *name;
+    const char *accessibleName; // what a screen reader says, with hints shown or not
     const char *hint;
     Picture picture;
     Command command;
@@ -19,24 +21,25 @@ struct ButtonRow
 };
 
 const ButtonRow buttonRows[] = {
-    {"btnNew", "Add a new note", Picture::New, Command::NewQuickNote, true},
-    {"btnOpen", "Open a file as a note", Picture::Open, Command::OpenQuickNote, true},
-    {"btnSaveAll", "Save All", Picture::SaveAll, Command::SaveAll, true},
-    {"btnDel", "Delete selected note", Picture::Delete, Command::DelQuickNote, false},
-    {"btnPrn", "Print selected note", Picture::Print, Command::PrintQuickNote, false},
-    {"btnHideAll", "Hide All", Picture::HideAll, Command::HideAll, true},
-    {"btnShowAll", "Show All", Picture::ShowAll, Command::ShowAll, true},
-    {"btnCascadeAll", "Cascade All", Picture::CascadeAll, Command::CascadeAll, true},
+    {"btnNew", "New", "Add a new note", Picture::New, Command::NewQuickNote, true},
+    {"btnOpen", "Open", "Open a file as a note", Picture::Open, Command::OpenQuickNote, true},
+    {"btnSaveAll", "Save All", "Save All", Picture::SaveAll, Command::SaveAll, true},
+    {"btnDel", "Delete", "Delete selected note", Picture::Delete, Command::DelQuickNote, false},
+    {"btnPrn", "Print", "Print selected note", Picture::Print, Command::PrintQuickNote, false},
+    {"btnHideAll", "Hide All", "Hide All", Picture::HideAll, Command::HideAll, true},
+    {"btnShowAll", "Show All", "Show All", Picture::ShowAll, Command::ShowAll, true},
+    {"btnCascadeAll", "Cascade All", "Cascade All", Picture::CascadeAll, Command::CascadeAll, true},
 };
 
 constexpr int buttonTop = 2;
 
 } // namespace
 
-MainToolbar::MainToolbar(QWidget *parent, RunCommand run)
+MainToolbar::MainToolbar(QWidget *parent, RunCommand run) : m_strip(new ToolbarStrip(parent))
 {
     for (const ButtonRow &row : buttonRows) {
-        auto *button = new QToolButton(parent);
+        auto *button = new QToolButton(m_strip);
+        button->setAccessibleName(QLatin1String(row.accessibleName));
         button->setObjectName(QLatin1String(row.name));
         button->setIcon(ToolbarPictures::icon(row.picture));
         button->setIconSize(QSize(ToolbarPictures::size, ToolbarPictures::size));
@@ -69,6 +72,9 @@ int MainToolbar::buttonHeight() const
 int MainToolbar::place(int clientWidth, bool shown)
 {
     int w = clientWidth / 8;
+    // The strip holds the buttons at the client area's own coordinates.
+    m_strip->setGeometry(0, 0, clientWidth, buttonTop + buttonHeight());
+    m_strip->setVisible(shown);
     for (int k = 0; k < static_cast<int>(m_buttons.size()); ++k) {
         m_buttons[k]->setVisible(shown);
         m_buttons[k]->setGeometry(k * w, buttonTop, w, buttonHeight());

@@ -7,6 +7,7 @@
 
 class QToolButton;
 class QWidget;
+class ToolbarStrip;
 
 // The eight speed buttons across the top of the main window, each with its 20 x 20 picture and
 // hint. A button runs its main-window command, as the command's menu item does.
@@ -28,6 +29,7 @@ public:
     int place(int clientWidth, bool shown);
 
 private:
+    ToolbarStrip *m_strip; // the buttons' parent
     std::vector<QToolButton *> m_buttons;
     std::vector<Command> m_commands; // each button's
 };

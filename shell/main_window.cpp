@@ -347,11 +347,6 @@ void MainWindow::deleteAllNotes()
     m_commands->deleteAll();
 }
 
-void MainWindow::exitProgram()
-{
-    m_commands->exit();
-}
-
 void MainWindow::showAllNotes()
 {
     m_arrange->showAll();

@@ -9,7 +9,7 @@
 
 class AlarmScheduler;
 class AlarmSound;
-class AppContext;
+struct AppContext;
 class ApplicationHints;
 class ArrangeCommands;
 class FindCommands;
@@ -68,7 +68,6 @@ public:
     void showAllNotes();
     void hideAllNotes();
     void cascadeAllNotes();
-    void exitProgram();
     void saveAllNotes();
 
     // The layout of buttons, list and status panels for the current client size.

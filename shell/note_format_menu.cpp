@@ -16,22 +16,22 @@ namespace {
 
 struct StyleItem
 {
-    const char *name;
+    PopupItem item;
     NoteFormatter::Style style;
 };
-const StyleItem styleItems[] = {{"popFontBold", NoteFormatter::Style::Bold},
-                                {"popFontItalic", NoteFormatter::Style::Italic},
-                                {"popFontUnderline", NoteFormatter::Style::Underline},
-                                {"popFontStrikeOut", NoteFormatter::Style::StrikeOut}};
+constexpr StyleItem styleItems[] = {{PopupItem::FontBold, NoteFormatter::Style::Bold},
+                                    {PopupItem::FontItalic, NoteFormatter::Style::Italic},
+                                    {PopupItem::FontUnderline, NoteFormatter::Style::Underline},
+                                    {PopupItem::FontStrikeOut, NoteFormatter::Style::StrikeOut}};
 
 struct AlignItem
 {
-    const char *name;
+    PopupItem item;
     RichEdit::Alignment alignment;
 };
-const AlignItem alignItems[] = {{"popLeftBound", RichEdit::Alignment::Left},
-                                {"popCentered", RichEdit::Alignment::Center},
-                                {"popRightBound", RichEdit::Alignment::Right}};
+constexpr AlignItem alignItems[] = {{PopupItem::LeftBound, RichEdit::Alignment::Left},
+                                    {PopupItem::Centered, RichEdit::Alignment::Center},
+                                    {PopupItem::RightBound, RichEdit::Alignment::Right}};
 
 } // namespace
 
@@ -48,22 +48,22 @@ NoteFormatMenu::NoteFormatMenu(NoteWindow &note, const NoteTable &table, Service
     // the mark the person saw.
     for (const StyleItem &item : styleItems) {
         NoteFormatter::Style style = item.style;
-        connect(m_note.popAction(item.name), &QAction::triggered, this,
+        connect(m_note.popAction(item.item), &QAction::triggered, this,
                 [formatter, style](bool checked) { formatter().toggleStyle(style, !checked); });
     }
     for (const AlignItem &item : alignItems) {
         RichEdit::Alignment alignment = item.alignment;
-        connect(m_note.popAction(item.name), &QAction::triggered, this,
+        connect(m_note.popAction(item.item), &QAction::triggered, this,
                 [formatter, alignment] { formatter().align(alignment); });
     }
-    connect(m_note.popAction("popBulletParagraph"), &QAction::triggered, this,
+    connect(m_note.popAction(PopupItem::BulletParagraph), &QAction::triggered, this,
             [formatter](bool checked) { formatter().bulletParagraph(!checked); });
 
-    connect(m_note.popAction("popFontDialog"), &QAction::triggered, this, [this, formatter] {
+    connect(m_note.popAction(PopupItem::FontDialog), &QAction::triggered, this, [this, formatter] {
         formatter().fontDialog(*m_services.fontDialogs, {[this] { m_host.hideTopmostNotes(); },
                                                          [this] { m_host.showTopmostNotes(); }});
     });
-    connect(m_note.popAction("popParagraphDialog"), &QAction::triggered, this, [this] {
+    connect(m_note.popAction(PopupItem::ParagraphDialog), &QAction::triggered, this, [this] {
         // The dialog works on the note last activated, normally the one whose menu opened it.
         NoteWindow *current = m_host.noteWindow(m_table.currentNote);
         if (!current)
@@ -76,15 +76,15 @@ NoteFormatMenu::NoteFormatMenu(NoteWindow &note, const NoteTable &table, Service
 void NoteFormatMenu::submenuClicked(QAction *submenu)
 {
     NoteFormatter formatter(*m_note.txtNote());
-    if (submenu->objectName() == QLatin1String("popFont")) {
+    if (submenu == m_note.popAction(PopupItem::Font)) {
         NoteFormatter::StyleSet styles = formatter.fontChecks();
         for (const StyleItem &item : styleItems)
-            m_note.popAction(item.name)->setChecked(styles.has(item.style));
-    } else if (submenu->objectName() == QLatin1String("popParagraph")) {
+            m_note.popAction(item.item)->setChecked(styles.has(item.style));
+    } else if (submenu == m_note.popAction(PopupItem::Paragraph)) {
         NoteFormatter::ParagraphChecks checks = formatter.paragraphChecks();
-        m_note.popAction("popLeftBound")->setChecked(checks.leftBound);
-        m_note.popAction("popCentered")->setChecked(checks.centered);
-        m_note.popAction("popRightBound")->setChecked(checks.rightBound);
-        m_note.popAction("popBulletParagraph")->setChecked(checks.bullet);
+        m_note.popAction(PopupItem::LeftBound)->setChecked(checks.leftBound);
+        m_note.popAction(PopupItem::Centered)->setChecked(checks.centered);
+        m_note.popAction(PopupItem::RightBound)->setChecked(checks.rightBound);
+        m_note.popAction(PopupItem::BulletParagraph)->setChecked(checks.bullet);
     }
 }

@@ -9,6 +9,7 @@
 NoteListBox::NoteListBox(NoteListModel *model, QWidget *parent) : QListView(parent), m_lines(model)
 {
     setObjectName(QStringLiteral("lstOnFile"));
+    setAccessibleName(QStringLiteral("Notes"));
     setModel(model);
     setItemDelegate(new NoteListDelegate(this));
     setUniformItemSizes(true);

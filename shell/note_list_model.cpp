@@ -31,6 +31,8 @@ QVariant NoteListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return rowTitle(row);
+    case Qt::AccessibleTextRole:
+        return spokenLine(n);
     case AlarmPictureRole:
         return hasAlarm(n) ? QVariant(ListPictures::alarmClock()) : QVariant();
     case FolderPictureRole:
@@ -94,15 +96,20 @@ void NoteListModel::followPictures()
         const int n = row + 1;
         // This runs on every key typed; only an alarm that changed is looked at again.
         bool alarm = r.alarm;
+        bool moved = false; // a line read aloud says when the alarm is
         if (alarmDate(n) != r.alarmDate) {
             r.alarmDate = alarmDate(n);
             alarm = hasAlarm(n);
+            moved = alarm;
         }
         const bool shown = isShown(n);
         if (alarm != r.alarm || shown != r.shown) {
             r.alarm = alarm;
             r.shown = shown;
-            emit dataChanged(index(row), index(row), {AlarmPictureRole, FolderPictureRole});
+            emit dataChanged(index(row), index(row),
+                             {AlarmPictureRole, FolderPictureRole, Qt::AccessibleTextRole});
+        } else if (moved) {
+            emit dataChanged(index(row), index(row), {Qt::AccessibleTextRole});
         }
     }
 }
@@ -149,6 +156,18 @@ QString NoteListModel::title(int n) const
     const bool wrapped = m_table.note(n).visible && doc->pageSize().width() > 0;
     return NoteCaption::of(*doc,
                            wrapped ? NoteCaption::Lines::LaidOut : NoteCaption::Lines::Paragraphs);
+}
+
+QString NoteListModel::spokenLine(int n) const
+{
+    // What the pictures show, in words, after the caption.
+    QString line =
+        rowTitle(n - 1) + (isShown(n) ? QStringLiteral(", shown") : QStringLiteral(", hidden"));
+    const DateTime alarm = alarmDate(n);
+    if (NoteTable::hasAlarm(alarm))
+        line +=
+            QStringLiteral(", alarm ") + alarm.shortDate() + QLatin1Char(' ') + alarm.shortTime();
+    return line;
 }
 
 void NoteListModel::insertRow(int row)
@@ -210,7 +229,7 @@ void NoteListModel::updateTitles()
         QString now = title(row + 1);
         if (now != r.title) {
             r.title = std::move(now);
-            emit dataChanged(index(row), index(row), {Qt::DisplayRole});
+            emit dataChanged(index(row), index(row), {Qt::DisplayRole, Qt::AccessibleTextRole});
         }
     }
 }

@@ -11,8 +11,9 @@ class NoteTable;
 class QTextDocument;
 
 // The rows of the main window's note list: row i is note i + 1. Each row gives the note's
-// caption (DisplayRole), its alarm picture (none without an alarm) and its folder picture, open
-// while the note's window is shown in the normal state.
+// caption (DisplayRole), the same with the pictures in words for a screen reader
+// (AccessibleTextRole: "Shopping, hidden, alarm ..."), its alarm picture (none without an alarm)
+// and its folder picture, open while the note's window is shown in the normal state.
 //
 // The table has no signals of its own. Text edits reach the model through each note's document,
 // gathered into one update per pass of the event loop so that typing costs next to nothing;
@@ -63,6 +64,7 @@ private:
     bool hasAlarm(int n) const;
     bool isShown(int n) const;
     QString title(int n) const;
+    QString spokenLine(int n) const;
 
     void insertRow(int row);
     void removeRow(int row);

@@ -39,13 +39,13 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &main, AppContext &context, QString jo
     connect(&m_main, &MainWindow::noteWindowCreated, this, &RecoveryKeeper::watch);
     // What a save writes is in the journal first, so that a kill during the save leaves every
     // note either in its file or in the journal as the file now has it.
-    connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(true); });
+    connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(SyncMode::Now); });
     connect(&m_main, &MainWindow::notesSaved, this, &RecoveryKeeper::notesSaved);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::aboutToQuit);
     m_tick.setInterval(tickMs);
-    connect(&m_tick, &QTimer::timeout, this, [this] { sync(false); });
+    connect(&m_tick, &QTimer::timeout, this, [this] { sync(SyncMode::WhenDue); });
     m_soon.setSingleShot(true);
-    connect(&m_soon, &QTimer::timeout, this, [this] { sync(false); });
+    connect(&m_soon, &QTimer::timeout, this, [this] { sync(SyncMode::WhenDue); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() = default;
@@ -135,8 +135,9 @@ QString RecoveryKeeper::placementKey(int n) const
     return key.left(19) + key.mid(31);
 }
 
-bool RecoveryKeeper::sync(bool force)
+bool RecoveryKeeper::sync(SyncMode mode)
 {
+    const bool force = mode == SyncMode::Now;
     if (!m_ready || m_finished || m_restoring || m_asking)
         return false;
     NoteTable &table = m_ctx.table;
@@ -249,7 +250,7 @@ void RecoveryKeeper::aboutToQuit()
     if (!m_ready || m_finished)
         return;
     // The close did not save every note: the journal takes what they hold.
-    sync(true);
+    sync(SyncMode::Now);
     m_finished = true;
     m_tick.stop();
 }
@@ -367,7 +368,7 @@ void RecoveryKeeper::offerRecovery()
     // The restored notes are this run's entries, and the earlier run's go, before the save:
     // a kill during it then leaves each note in its file or in one entry, never in two.
     QString error;
-    if (sync(true) && !m_journal->retireOlder(&error))
+    if (sync(SyncMode::Now) && !m_journal->retireOlder(&error))
         // The earlier run's entries still count, and are offered again after another crash.
         journalFailing(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
     if (!table.writeProtected)

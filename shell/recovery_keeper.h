@@ -8,7 +8,7 @@
 #include <future>
 #include <map>
 
-class AppContext;
+struct AppContext;
 class Note;
 class MainWindow;
 class NoteWindow;
@@ -51,8 +51,15 @@ private:
     void watch(NoteWindow *note);
     void textChanged(NoteWindow *note);
     void schedule(int ms);
+    // WhenDue waits for a text to rest and for the retry after a failure; Now writes every
+    // change at once (before a save, at the end).
+    enum class SyncMode
+    {
+        WhenDue,
+        Now,
+    };
     // False when the journal could not take every change.
-    bool sync(bool force);
+    bool sync(SyncMode mode);
     bool writeEntry(int n, Tracked &t, const QString &key);
     void rebaseline();
     void notesSaved();

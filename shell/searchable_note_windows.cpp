@@ -2,6 +2,7 @@
 
 #include "note/note_editor.h"
 #include "note/note_window.h"
+#include "platform/window_activation.h"
 #include "shell/command_host.h"
 #include "store/note_table.h"
 
@@ -42,6 +43,8 @@ void SearchableNoteWindows::bringToFront(int n)
     // Raising a window never shows it: a match in a hidden note leaves it hidden.
     if (!note || !note->isVisible())
         return;
-    note->raise();
-    note->activateWindow();
+    // Asked of the window manager as a program's request of its own: xfwm4 gives the focus back
+    // to the window the dialog belonged to and keeps showing that one active otherwise, while Qt
+    // sends the keys to the note.
+    WindowActivation::bringToFront(note);
 }

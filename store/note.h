@@ -46,6 +46,10 @@ public:
     // Outer bounds in the normal state; while minimized or maximized, those it goes back to.
     QRect bounds{0, 0, 400, 300};
     int windowState = Normal;
+    // Loaded from a file that holds more than the note shows (an object, hidden text, what this
+    // program does not read). While the note stays empty its file stays as it is: saving would
+    // rewrite it empty and then delete it.
+    bool keepsUnshownFile = false;
     // The file's size and hash as loaded or last saved (-1 and empty for none), so that a
     // recovery can tell whether the file is still the one it started from. A save leaves the
     // hash to another thread: get() waits for it, so only those who need it wait.

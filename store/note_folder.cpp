@@ -104,6 +104,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const QTextDocument &defaults, const 
             note = std::make_unique<Note>(std::move(read.document));
             note->fileSize = read.size;
             note->setFileHash(read.digest);
+            note->keepsUnshownFile = note->document().isEmpty() && read.size > 0;
             loadTrailer(*note);
         } catch (const std::exception &e) {
             result.error = errorText(e);
@@ -125,7 +126,7 @@ void NoteFolder::loadTrailer(Note &note) const
 {
     QTextDocument *doc = &note.document();
     int lines = DocumentLines::count(*doc);
-    QString last = DocumentLines::line(*doc, lines - 1);
+    const QString last = NoteTrailer::repaired(DocumentLines::line(*doc, lines - 1));
     if (NoteTrailer::isTrailer(last)) {
         NoteTrailer t = NoteTrailer::parse(last);
         note.bounds = t.bounds;
@@ -134,9 +135,15 @@ void NoteFolder::loadTrailer(Note &note) const
         note.alarm = t.alarm;
         note.repeat = NoteTable::cutRepeat(t.repeat);
         note.visible = t.shown;
+        // The trailer was never the person's text: an undo must not bring it back, or the next
+        // save would write it twice.
+        const bool undo = doc->isUndoRedoEnabled();
+        doc->setUndoRedoEnabled(false);
         while (DocumentLines::count(*doc) > 0 &&
-               NoteTrailer::isStrippable(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1)))
+               NoteTrailer::isStrippable(NoteTrailer::repaired(
+                   DocumentLines::line(*doc, DocumentLines::count(*doc) - 1))))
             DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
+        doc->setUndoRedoEnabled(undo);
     } else {
         note.updated = m_clock.now();
         note.repeat = NoteTable::noRepeat();
@@ -208,7 +215,7 @@ void NoteFolder::beginFullSave()
     for (int n = 1; n <= NoteTable::capacity + 1; ++n) {
         m_saved[n] = false;
         m_target[n] = 0;
-        if (n <= m_table.noteCount() && !m_table.note(n).document().isEmpty())
+        if (n <= m_table.noteCount() && !leavesNoFile(m_table.note(n)))
             m_target[n] = next++;
     }
 }
@@ -220,7 +227,7 @@ void NoteFolder::saveNote(int n)
     m_saved[n] = true;
     Note &note = m_table.note(n);
 
-    if (note.document().isEmpty()) {
+    if (leavesNoFile(note)) {
         settleWrite();
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
         // later save tries again and no other note is written over it meanwhile.
@@ -241,7 +248,11 @@ void NoteFolder::saveNote(int n)
         // told to and then the trailer, which costs no more than the writing; the defaults it
         // writes for text without a format of its own (font, colour) are the note's own, which a
         // copy would not carry.
-        const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
+        // A file the note cannot show is kept byte for byte: written again it would lose what
+        // the note does not hold. If it could not move, later notes move it aside as any other.
+        const bool writes = !(note.keepsUnshownFile && note.document().isEmpty());
+        const QByteArray bytes =
+            writes ? fileContents(note.document(), NoteTrailer::of(note).compose()) : QByteArray();
         settleWrite();
         makeRoomFor(n, target);
         // The previous copy moves to the new number first and is then replaced: at no moment
@@ -249,9 +260,15 @@ void NoteFolder::saveNote(int n)
         int previous = note.file;
         if (previous > 0 && previous != target && moveNoteFile(previous, target))
             note.file = target;
-        writeNote(n, target, bytes);
+        if (writes)
+            writeNote(n, target, bytes);
     }
     m_table.nextFileNumber = target + 1;
+}
+
+bool NoteFolder::leavesNoFile(const Note &note)
+{
+    return note.document().isEmpty() && !(note.keepsUnshownFile && note.file > 0);
 }
 
 void NoteFolder::makeRoomFor(int n, int target)
@@ -304,8 +321,10 @@ void NoteFolder::settleWrite()
     PendingWrite pending = std::move(*m_pending);
     m_pending.reset();
     const auto [written, error] = pending.done.get();
-    if (!written)
+    if (!written) {
+        m_failedWrite = pending.note;
         throw IoError(error);
+    }
     noteWritten(pending.note, pending.target, pending.bytes);
 }
 
@@ -349,6 +368,7 @@ bool NoteFolder::saveAll()
     FolderFiles::Listing listing(m_files);
     beginFullSave();
     m_overlapWrites = true;
+    m_failedWrite = 0;
     struct Overlapping
     {
         NoteFolder &folder;
@@ -360,13 +380,17 @@ bool NoteFolder::saveAll()
             folder.m_pending.reset();
         }
     } overlapping{*this};
+    int n = 1;
     try {
-        for (int n = 1; n <= m_table.noteCount(); ++n)
+        for (; n <= m_table.noteCount(); ++n)
             saveNote(n);
         settleWrite();
-    } catch (const IoError &) {
+    } catch (const IoError &e) {
         // The write that failed may be the one before the note being saved: its note keeps
-        // its previous file, and so does every note after it.
+        // its previous file, and so does every note after it. The person is told only that
+        // the remaining notes were not saved; why is kept here.
+        qWarning("Saving all notes stopped at note %d: %s", m_failedWrite > 0 ? m_failedWrite : n,
+                 qUtf8Printable(e.message()));
         return false;
     }
     return true;

@@ -71,6 +71,8 @@ public:
 
 private:
     void loadTrailer(Note &note) const;
+    // An empty note leaves no file, unless the file holds what the note cannot show.
+    static bool leavesNoFile(const Note &note);
     void writeNote(int n, int target, const QByteArray &bytes);
     void settleWrite();
     void noteWritten(int n, int target, const QByteArray &bytes);
@@ -97,4 +99,5 @@ private:
     };
     bool m_overlapWrites = false;
     std::optional<PendingWrite> m_pending;
+    int m_failedWrite = 0; // the note whose write under way failed
 };

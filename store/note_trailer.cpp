@@ -39,6 +39,13 @@ int fourCharacters(int value)
     return std::clamp(value, -999, 9999);
 }
 
+// Four digits of year: a moment beyond them is written as the nearest one they hold, so that
+// the line reads back.
+QString stampText(DateTime t)
+{
+    return t.bounded().format(QStringLiteral("yyyymmddhhnn"));
+}
+
 } // namespace
 
 QString NoteTrailer::compose() const
@@ -47,9 +54,26 @@ QString NoteTrailer::compose() const
            QString::asprintf("%4d%4d%4d%4d%1d", fourCharacters(bounds.x()),
                              fourCharacters(bounds.y()), fourCharacters(bounds.width()),
                              fourCharacters(bounds.height()), std::clamp(windowState, 0, 9)) +
-           updated.format(QStringLiteral("yyyymmddhhnn")) +
-           alarm.format(QStringLiteral("yyyymmddhhnn")) + repeat +
+           stampText(updated) + stampText(alarm) + repeat +
            (shown ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("*}");
+}
+
+QString NoteTrailer::repaired(const QString &line)
+{
+    QString out;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c.unicode() < 0x80) {
+            out.append(c);
+        } else if (c.unicode() == 0x2006 && i + 1 < line.size() && line.at(i + 1) == u' ') {
+            continue; // the space that follows it is the one that was there
+        } else if (c.category() == QChar::Separator_Space) {
+            out.append(u' ');
+        } else {
+            return line; // not a trailer of ours, which is ASCII throughout
+        }
+    }
+    return out;
 }
 
 NoteTrailer NoteTrailer::parse(const QString &line)

@@ -22,10 +22,14 @@ public:
 
     // What a note's file ends with: a minimized or maximized note keeps the bounds it goes back to.
     static NoteTrailer of(const Note &note);
-    // Bounds beyond what the fields hold are written as the nearest value they hold.
+    // Bounds and dates beyond what the fields hold are written as the nearest value they hold.
     QString compose() const;
 
     static bool isTrailer(const QString &line) { return line.startsWith(QLatin1String("{*")); }
+    // The line as this program wrote it, when a word processor has rewritten its padding: runs
+    // of spaces that came back as U+2006 and a space each (as LibreOffice saves them), or as
+    // other Unicode spaces. Any other line comes back unchanged.
+    static QString repaired(const QString &line);
     // Reads the fields at their fixed positions; a field that does not parse takes its default.
     // Throws AppError when the date or time fields do not form a valid date or time.
     static NoteTrailer parse(const QString &line);

@@ -50,6 +50,20 @@ public:
         m_text.push_back(c);
     }
 
+    // A picture, or another object that is one character of its own format.
+    void appendObject(const QTextCharFormat &format)
+    {
+        m_formats.push_back(format);
+        const int f = int(m_formats.size()) - 1;
+        const qsizetype at = qsizetype(m_text.size());
+        if (!m_runs.empty() && m_runs.back().start == at)
+            m_runs.back().format = f;
+        else
+            m_runs.push_back({at, f});
+        m_text.push_back(u'\uFFFC');
+        m_runKey = NoRun; // the text after it starts a run of its own
+    }
+
     int blockCount() const { return m_blocks; }
 
     bool endsWithTab() const { return !m_text.empty() && m_text.back() == u'\t'; }
@@ -74,10 +88,17 @@ public:
         return std::any_of(m_text.cbegin(), m_text.cend(), [](char16_t c) { return c != u' '; });
     }
 
-    void endParagraph(const ParaState &para, ListKind kind, const CharState &mark)
+    void endParagraph(const ParaState &para, ListItem item, const CharState &mark)
     {
+        // A numbered list that starts elsewhere than at 1 cannot be a list of ours: its items
+        // show the numbers of the file as their text.
+        const ListKind kind = item.kind;
+        const bool listed = kind != ListKind::None && kind != ListKind::Continued;
+        const bool inList = m_list && m_listKind == kind;
+        const bool asText = listed && ((m_asText && m_listKind == kind) ||
+                                       (!inList && isNumbered(kind) && item.start != 1));
         const QTextCharFormat &markFormat = format(mark.key(), mark);
-        QTextBlockFormat blockFormat = this->blockFormat(para, kind != ListKind::None);
+        QTextBlockFormat blockFormat = this->blockFormat(para, listed && !asText);
         if (RichText::hasUnwrappableWord(QStringView(m_text.data(), qsizetype(m_text.size()))))
             blockFormat.setNonBreakableLines(true);
         if (m_blocks == 0) {
@@ -87,6 +108,13 @@ public:
             m_cursor.insertBlock(blockFormat, markFormat);
         }
         ++m_blocks;
+        if (asText) {
+            if (!(m_asText && m_listKind == kind))
+                m_textNumber = item.start;
+            const QString marker = m_hasMarker ? m_marker : numberText(kind, m_textNumber);
+            m_cursor.insertText(marker, m_runs.empty() ? markFormat : m_formats[m_runs[0].format]);
+            ++m_textNumber;
+        }
         const qsizetype n = qsizetype(m_runs.size());
         const QChar *text = reinterpret_cast<const QChar *>(m_text.data());
         for (qsizetype i = 0; i < n; ++i) {
@@ -97,7 +125,14 @@ public:
                 m_cursor.insertText(QString::fromRawData(text + start, stop - start),
                                     m_formats[m_runs[i].format]);
         }
-        addToList(kind);
+        if (asText) {
+            m_list = nullptr;
+            m_listKind = kind;
+        } else if (kind != ListKind::Continued) {
+            addToList(kind);
+        }
+        if (kind != ListKind::Continued)
+            m_asText = asText;
         m_text.clear(); // keeps its buffer for the next paragraph
         m_runs.clear();
         m_runKey = NoRun;
@@ -184,12 +219,14 @@ private:
         bool underline = false;
         bool strike = false;
         Tri protect = Tri::Unset; // unset: the format does not say
+        Script script = Script::Baseline;
+        Caps caps = Caps::Mixed;
 
         bool operator==(const Look &) const = default;
         friend size_t qHash(const Look &l, size_t seed = 0)
         {
             return qHashMulti(seed, l.family, l.halfPoints, l.colour, l.bold, l.italic, l.underline,
-                              l.strike, int(l.protect));
+                              l.strike, int(l.protect), int(l.script), int(l.caps));
         }
     };
 
@@ -211,6 +248,8 @@ private:
         l.underline = s.underline == Tri::On;
         l.strike = s.strike == Tri::On;
         l.protect = s.protect;
+        l.script = s.script;
+        l.caps = s.caps;
         return l;
     }
 
@@ -238,6 +277,11 @@ private:
         f.setFontStrikeOut(l.strike);
         if (l.protect != Tri::Unset)
             f.setProperty(RichText::Protected, l.protect == Tri::On);
+        if (l.script != Script::Baseline)
+            f.setVerticalAlignment(l.script == Script::Super ? QTextCharFormat::AlignSuperScript
+                                                             : QTextCharFormat::AlignSubScript);
+        if (l.caps != Caps::Mixed)
+            f.setFontCapitalization(l.caps == Caps::All ? QFont::AllUppercase : QFont::SmallCaps);
         return f;
     }
 
@@ -270,11 +314,52 @@ private:
             return;
         }
         QTextListFormat format;
-        format.setStyle(kind == ListKind::Bullet ? QTextListFormat::ListDisc
-                                                 : QTextListFormat::ListDecimal);
+        format.setStyle(listStyle(kind));
         format.setIndent(0);
         m_list = m_cursor.createList(format);
         m_listKind = kind;
+    }
+
+    static QTextListFormat::Style listStyle(ListKind kind)
+    {
+        switch (kind) {
+        case ListKind::Decimal:
+            return QTextListFormat::ListDecimal;
+        case ListKind::LowerAlpha:
+            return QTextListFormat::ListLowerAlpha;
+        case ListKind::UpperAlpha:
+            return QTextListFormat::ListUpperAlpha;
+        case ListKind::LowerRoman:
+            return QTextListFormat::ListLowerRoman;
+        case ListKind::UpperRoman:
+            return QTextListFormat::ListUpperRoman;
+        default:
+            return QTextListFormat::ListDisc;
+        }
+    }
+
+    // What a list of the kind shows for item n, as the item's text.
+    static QString numberText(ListKind kind, int n)
+    {
+        QString number;
+        if (kind == ListKind::LowerAlpha || kind == ListKind::UpperAlpha) {
+            for (int v = std::max(n, 1); v > 0; v = (v - 1) / 26)
+                number.prepend(QChar(u'a' + (v - 1) % 26));
+        } else if ((kind == ListKind::LowerRoman || kind == ListKind::UpperRoman) && n > 0 &&
+                   n < 4000) {
+            static constexpr std::pair<int, const char *> Numerals[] = {
+                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
+                {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
+                {5, "v"},    {4, "iv"},   {1, "i"}};
+            for (int v = n; const auto &[value, letters] : Numerals)
+                for (; v >= value; v -= value)
+                    number += QLatin1String(letters);
+        } else {
+            number = QString::number(n);
+        }
+        if (kind == ListKind::UpperAlpha || kind == ListKind::UpperRoman)
+            number = number.toUpper();
+        return number + QStringLiteral(".\t");
     }
 
     QTextCursor m_cursor;
@@ -296,6 +381,8 @@ private:
     QString m_marker;
     QTextList *m_list = nullptr;
     ListKind m_listKind = ListKind::None;
+    bool m_asText = false; // the list goes on as text with its numbers
+    int m_textNumber = 1;  // of its next item
 };
 
 } // namespace RtfReader

@@ -135,8 +135,14 @@ void HeaderTables::listTableWord(Kw kw, int param, bool table)
             m_lists.push_back({});
         break;
     case Kw::Listlevel:
-        if (table && !m_lists.empty() && m_lists.back().levelFormats.size() < MaxListLevels)
+        if (table && !m_lists.empty() && m_lists.back().levelFormats.size() < MaxListLevels) {
             m_lists.back().levelFormats.push_back(0);
+            m_lists.back().levelStarts.push_back(1);
+        }
+        break;
+    case Kw::Levelstartat:
+        if (table && !m_lists.empty() && !m_lists.back().levelStarts.empty())
+            m_lists.back().levelStarts.back() = clampInt(param, 0, 32767);
         break;
     case Kw::Levelnfc:
         if (table && !m_lists.empty() && !m_lists.back().levelFormats.empty())
@@ -161,7 +167,7 @@ void HeaderTables::listTableWord(Kw kw, int param, bool table)
     }
 }
 
-ListKind HeaderTables::listKind(const ParaState &para, bool hasMarker, const QString &marker) const
+ListItem HeaderTables::listItem(const ParaState &para, bool hasMarker, const QString &marker) const
 {
     if (para.ls > 0) {
         for (auto o = m_overrides.rbegin(); o != m_overrides.rend(); ++o) {
@@ -171,24 +177,41 @@ ListKind HeaderTables::listKind(const ParaState &para, bool hasMarker, const QSt
                 if (l.id != o->listId || l.levelFormats.empty())
                     continue;
                 const int level = std::min<int>(para.ilvl, int(l.levelFormats.size()) - 1);
-                const int nfc = l.levelFormats[level];
-                if (nfc == 23)
-                    return ListKind::Bullet;
-                if (nfc == 255)
-                    return hasMarker ? ListKind::Bullet : ListKind::None;
-                return ListKind::Decimal;
+                const int start = l.levelStarts[level];
+                switch (l.levelFormats[level]) {
+                case 23:
+                    return {ListKind::Bullet, 1};
+                case 255:
+                    return {hasMarker ? ListKind::Bullet : ListKind::None, 1};
+                case 1:
+                    return {ListKind::UpperRoman, start};
+                case 2:
+                    return {ListKind::LowerRoman, start};
+                case 3:
+                    return {ListKind::UpperAlpha, start};
+                case 4:
+                    return {ListKind::LowerAlpha, start};
+                default:
+                    return {ListKind::Decimal, start};
+                }
             }
             break;
         }
     }
     if (para.pn != ListKind::None)
-        return para.pn;
+        return {para.pn, para.pnStart};
     if (hasMarker) {
         const bool numbered =
             std::any_of(marker.cbegin(), marker.cend(), [](QChar c) { return c.isDigit(); });
-        return numbered ? ListKind::Decimal : ListKind::Bullet;
+        int start = 0;
+        for (const QChar c : marker.trimmed()) {
+            if (!c.isDigit() || start > 3276)
+                break;
+            start = start * 10 + c.digitValue();
+        }
+        return {numbered ? ListKind::Decimal : ListKind::Bullet, numbered ? start : 1};
     }
-    return ListKind::None;
+    return {};
 }
 
 } // namespace RtfReader

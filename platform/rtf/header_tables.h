@@ -24,6 +24,7 @@ struct ListDef
 {
     int id = 0;
     std::vector<int> levelFormats; // \levelnfc per level
+    std::vector<int> levelStarts;  // \levelstartat per level
 };
 
 struct ListOverride
@@ -63,7 +64,7 @@ public:
     // -- \listtable and \listoverridetable
     void listTableWord(Kw kw, int param, bool listTable);
     // The kind of list a paragraph is in by Word's tables, its \\pn or its rendered marker.
-    ListKind listKind(const ParaState &para, bool hasMarker, const QString &marker) const;
+    ListItem listItem(const ParaState &para, bool hasMarker, const QString &marker) const;
 
 private:
     void commitFont();

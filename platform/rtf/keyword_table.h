@@ -14,13 +14,16 @@ enum class Kw : std::uint8_t {
     // structure and character sets
     Rtf, Ansi, Mac, Pc, Pca, Ansicpg, Deff, Uc, U, Bin, Upr, Ud,
     // destinations
-    Fonttbl, Colortbl, Pn, Pntext, Listtext, Listtable, Listoverridetable, Defchp, Skip,
+    Fonttbl, Colortbl, Pn, Pntext, Listtext, Listtable, Listoverridetable, Defchp, Footnote, Pict, Shppict,
+    Skip,
     // tables in the header
     F, Fcharset, Cpg, Red, Green, Blue,
     List, Listlevel, Levelnfc, Listid, Listoverride, Ls, Ilvl,
-    Pnlvlblt, Pnlvlbody, Pnlvlcont, Pnnumbered,
+    Pnlvlblt, Pnlvlbody, Pnlvlcont, Pnnumbered, Pnlcltr, Pnucltr, Pnlcrm, Pnucrm, Pnstart,
+    Levelstartat,
     // character formatting
-    Plain, Fs, Cf, B, I, Ul, Ulnone, Ulvariant, Strike, Protect, V,
+    Plain, Fs, Cf, B, I, Ul, Ulnone, Ulvariant, Strike, Protect, V, Super, Sub, Nosupersub, Up,
+    Dn, Caps, Scaps,
     // paragraph formatting
     Pard, Ql, Qc, Qr, Qj, Fi, Li, Ri,
     // text
@@ -50,6 +53,9 @@ inline bool isDestination(Kw kw)
     case Kw::Listtable:
     case Kw::Listoverridetable:
     case Kw::Defchp:
+    case Kw::Footnote:
+    case Kw::Pict:
+    case Kw::Shppict:
     case Kw::Skip:
     case Kw::Upr:
     case Kw::Ud:

@@ -4,9 +4,11 @@
 #include "platform/rtf/header_tables.h"
 #include "platform/rtf/keyword_table.h"
 #include "platform/rtf/lexer.h"
+#include "platform/rtf/picture_group.h"
 #include "platform/rtf/reader_state.h"
 #include "platform/rtf/text_sink.h"
 #include "platform/text_decoding.h"
+#include "platform/text_picture.h"
 
 #include <QTextDocument>
 
@@ -25,7 +27,7 @@ public:
     Parser(QByteArrayView data, QTextDocument *doc)
         : m_in{reinterpret_cast<const unsigned char *>(data.data()),
                reinterpret_cast<const unsigned char *>(data.data()) + data.size()},
-          m_builder(doc, m_tables.fonts(), m_tables.colours()),
+          m_doc(doc), m_builder(doc, m_tables.fonts(), m_tables.colours()),
           m_sink([this](char16_t c) { sinkText(c); })
     {
         m_stack.reserve(64);
@@ -159,15 +161,20 @@ private:
         }
     }
 
+    // Two characters follow \' whatever they are, as Word and LibreOffice read them: "\'zz" is
+    // dropped whole. Only a brace or a backslash ends it early, since they are markup.
     void hexByte()
     {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && m_in.p < m_in.end) {
-            const int h = hexValue(*m_in.p);
-            if (h < 0)
+        bool valid = true;
+        for (int taken = 0; taken < 2 && m_in.p < m_in.end; ++taken) {
+            const unsigned char c = *m_in.p;
+            if (c == '{' || c == '}' || c == '\\')
                 break;
-            value = value * 16 + h;
+            const int h = hexValue(c);
+            valid = valid && h >= 0;
+            value = value * 16 + std::max(h, 0);
             ++digits;
             ++m_in.p;
         }
@@ -175,7 +182,7 @@ private:
             --m_skipChars;
             return;
         }
-        if (digits == 2)
+        if (digits == 2 && valid)
             byte(static_cast<unsigned char>(value));
     }
 
@@ -188,9 +195,15 @@ private:
         m_sink.byte(b, m_cur.codePage, m_cur.table);
     }
 
-    ListKind listKind() const
+    ListItem listItem() const
     {
-        return m_tables.listKind(m_cur.para, m_builder.hasMarker(), m_builder.marker());
+        ListItem item = m_tables.listItem(m_cur.para, m_builder.hasMarker(), m_builder.marker());
+        // Word gives every item its \listtext; a paragraph of a list without one belongs to the
+        // item before it.
+        if (m_cur.para.ls > 0 && m_sawListText && !m_builder.hasMarker() &&
+            item.kind != ListKind::None)
+            item.kind = ListKind::Continued;
+        return item;
     }
 
     void sinkText(char16_t c)
@@ -217,6 +230,10 @@ private:
         case Dest::ListMarker:
             if (m_marker.size() < MaxMarkerLength)
                 m_marker.append(QChar(c));
+            break;
+        case Dest::Footnote:
+            if (!m_cur.chr.hidden)
+                m_footnote.append(c == u'\t' || c == 0x2028 ? QChar(u' ') : QChar(c));
             break;
         default:
             break;
@@ -295,9 +312,15 @@ private:
             break;
         case Dest::Pn:
             m_cur.para.pn = closed.para.pn;
+            m_cur.para.pnStart = closed.para.pnStart;
             break;
         case Dest::ListMarker:
             m_builder.markListItem(m_marker);
+            break;
+        case Dest::Footnote:
+            if (const QString note = m_footnote.simplified(); !note.isEmpty())
+                m_footnotes += QStringLiteral(" [") + note + QLatin1Char(']');
+            m_footnote.clear();
             break;
         default:
             break;
@@ -341,7 +364,7 @@ private:
         if (m_ignorableNext) {
             m_ignorableNext = false;
             if (kw != Kw::Pn && kw != Kw::Listtable && kw != Kw::Listoverridetable &&
-                kw != Kw::Ud && kw != Kw::Defchp) {
+                kw != Kw::Ud && kw != Kw::Defchp && kw != Kw::Shppict) {
                 skipGroup();
                 return;
             }
@@ -385,7 +408,7 @@ private:
             m_tables.listTableWord(kw, w.param, m_cur.dest == Dest::ListTable);
             break;
         case Dest::Pn:
-            applyNumberingWord(kw, m_cur.para);
+            applyNumberingWord(kw, w.param, m_cur.para);
             break;
         case Dest::DefaultChar:
             if (kw == Kw::Fs && w.hasParam) {
@@ -425,6 +448,7 @@ private:
             break;
         case Kw::Pntext:
         case Kw::Listtext:
+            m_sawListText = m_sawListText || kw == Kw::Listtext;
             m_cur.dest = Dest::ListMarker;
             m_marker.clear();
             break;
@@ -437,15 +461,51 @@ private:
         case Kw::Defchp:
             m_cur.dest = Dest::DefaultChar;
             break;
+        case Kw::Footnote:
+            if (m_cur.dest == Dest::Body) {
+                m_cur.dest = Dest::Footnote;
+                m_footnote.clear();
+            } else {
+                skipGroup();
+            }
+            break;
         case Kw::Upr:
             m_cur.uprSkipNext = true;
             break;
+        case Kw::Pict:
+            picture();
+            break;
+        case Kw::Shppict:
+            break; // Word's picture: its \pict is read where it stands
         case Kw::Skip:
             skipGroup();
             break;
         default:
             break;
         }
+    }
+
+    // -- pictures
+
+    // The whole {\pict} group, after its word; the picture goes where the group stood.
+    void picture()
+    {
+        m_sink.flushPending();
+        const PictureGroup pict = PictureGroup::read(m_in);
+        const bool wanted = m_overflow == 0;
+        if (wanted)
+            m_cur.dest = Dest::Skip;
+        if (pict.closed)
+            closeGroup();
+        if (!wanted || m_cur.dest != Dest::Body || m_cur.chr.hidden)
+            return;
+        QTextImageFormat format;
+        if (pict.kind != TextPicture::Kind::Other)
+            format = TextPicture::picture(m_doc, pict.kind, pict.data, pict.size());
+        if (format.name().isEmpty())
+            format = TextPicture::box(m_doc, pict.markup, pict.size());
+        m_builder.appendObject(format);
+        m_afterCell = false;
     }
 
     void bodyWord(Kw kw, const Word &w, const Keyword *k)
@@ -482,7 +542,7 @@ private:
             break;
         case Kw::U:
             if (m_cur.dest == Dest::FontTable || m_cur.dest == Dest::Body ||
-                m_cur.dest == Dest::ListMarker) {
+                m_cur.dest == Dest::ListMarker || m_cur.dest == Dest::Footnote) {
                 m_sink.unicode(w.param);
             }
             m_skipChars = m_cur.uc;
@@ -510,6 +570,8 @@ private:
         case Kw::Par:
             if (m_cur.dest == Dest::Body)
                 paragraph();
+            else if (m_cur.dest == Dest::Footnote)
+                m_footnote.append(u' ');
             break;
         case Kw::Break:
             // A page or section break after a paragraph mark adds no paragraph of its own.
@@ -575,23 +637,37 @@ private:
     {
         m_sink.flushPending();
         m_sink.flushSurrogate();
-        m_builder.endParagraph(m_cur.para, listKind(), resolved(m_cur.chr));
+        appendFootnotes();
+        m_builder.endParagraph(m_cur.para, listItem(), resolved(m_cur.chr));
         m_afterCell = false;
+    }
+
+    void appendFootnotes()
+    {
+        if (m_footnotes.isEmpty())
+            return;
+        m_charDirty = true;
+        syncCharState();
+        for (const QChar c : std::as_const(m_footnotes))
+            m_builder.append(c.unicode());
+        m_footnotes.clear();
     }
 
     void finish()
     {
         m_sink.flushPending();
         m_sink.flushSurrogate();
+        appendFootnotes();
         // A file without text still says how typing in it looks.
         if (m_builder.hasContent() || m_builder.blockCount() == 0)
-            m_builder.endParagraph(m_cur.para, listKind(), resolved(m_cur.chr));
+            m_builder.endParagraph(m_cur.para, listItem(), resolved(m_cur.chr));
         m_done = true;
     }
 
     Input m_in;
     const KeywordTable &m_keywords = KeywordTable::instance();
     HeaderTables m_tables;
+    QTextDocument *m_doc;
     DocumentBuilder m_builder;
     TextSink m_sink;
 
@@ -603,12 +679,15 @@ private:
     bool m_ignorableNext = false;
     bool m_charDirty = true;
     bool m_afterCell = false;
+    bool m_sawListText = false;
     int m_skipChars = 0;
 
     int m_ansiCodePage = TextDecoding::Windows1252;
     int m_defaultFont = -1;
     int m_defaultHalfPoints = 24;
     QString m_marker;
+    QString m_footnote;  // the text of the footnote being read
+    QString m_footnotes; // those of the paragraph so far, in brackets
 };
 
 } // namespace

@@ -20,6 +20,7 @@ enum class Dest : std::uint8_t
     ListTable,
     ListOverrideTable,
     DefaultChar, // \defchp: what \plain resets to
+    Footnote,    // its text goes in brackets at the end of the paragraph that refers to it
     Skip,
 };
 
@@ -27,13 +28,42 @@ enum class ListKind : std::uint8_t
 {
     None,
     Bullet,
-    Decimal
+    Decimal,
+    LowerAlpha,
+    UpperAlpha,
+    LowerRoman,
+    UpperRoman,
+    Continued, // a paragraph of the list item before it, without a marker of its own
+};
+
+inline bool isNumbered(ListKind kind)
+{
+    return kind >= ListKind::Decimal && kind <= ListKind::UpperRoman;
+}
+
+// What list a paragraph is an item of, and the number its list starts at.
+struct ListItem
+{
+    ListKind kind = ListKind::None;
+    int start = 1;
 };
 enum class Tri : std::uint8_t
 {
     Unset,
     Off,
     On
+};
+enum class Script : std::uint8_t
+{
+    Baseline,
+    Super,
+    Sub
+};
+enum class Caps : std::uint8_t
+{
+    Mixed,
+    All,
+    Small
 };
 
 // Clamps keep sizes inside what Qt and the classic control accept.
@@ -56,6 +86,8 @@ struct CharState
     Tri underline = Tri::Unset;
     Tri strike = Tri::Unset;
     Tri protect = Tri::Unset;
+    Script script = Script::Baseline;
+    Caps caps = Caps::Mixed;
     bool hidden = false;
 
     std::uint64_t key() const
@@ -63,7 +95,8 @@ struct CharState
         return std::uint64_t(std::uint16_t(font + 1)) | std::uint64_t(halfPoints) << 16 |
                std::uint64_t(std::uint16_t(color)) << 28 | std::uint64_t(bold) << 44 |
                std::uint64_t(italic) << 46 | std::uint64_t(underline) << 48 |
-               std::uint64_t(strike) << 50 | std::uint64_t(protect) << 52;
+               std::uint64_t(strike) << 50 | std::uint64_t(protect) << 52 |
+               std::uint64_t(script) << 54 | std::uint64_t(caps) << 56;
     }
 };
 
@@ -74,6 +107,7 @@ struct ParaState
     int ri = 0;
     std::uint8_t align = 0; // 0 left, 1 centre, 2 right
     ListKind pn = ListKind::None;
+    int pnStart = 1;
     int ls = 0;
     int ilvl = 0;
 };
@@ -127,6 +161,27 @@ inline bool applyFormattingWord(Kw kw, int param, bool hasParam, State &state)
     case Kw::V:
         c.hidden = onOff == Tri::On;
         return true;
+    case Kw::Super:
+        c.script = onOff == Tri::On ? Script::Super : Script::Baseline;
+        return true;
+    case Kw::Sub:
+        c.script = onOff == Tri::On ? Script::Sub : Script::Baseline;
+        return true;
+    case Kw::Nosupersub:
+        c.script = Script::Baseline;
+        return true;
+    case Kw::Up: // raised or lowered by half-points: shown as the script it looks like
+        c.script = !hasParam || param > 0 ? Script::Super : Script::Baseline;
+        return true;
+    case Kw::Dn:
+        c.script = !hasParam || param > 0 ? Script::Sub : Script::Baseline;
+        return true;
+    case Kw::Caps:
+        c.caps = onOff == Tri::On ? Caps::All : Caps::Mixed;
+        return true;
+    case Kw::Scaps:
+        c.caps = onOff == Tri::On ? Caps::Small : Caps::Mixed;
+        return true;
     case Kw::Pard:
         para = ParaState{};
         return true;
@@ -158,6 +213,6 @@ inline bool applyFormattingWord(Kw kw, int param, bool hasParam, State &state)
 }
 
 // The classic control's numbering words inside {\*\pn ...}.
-void applyNumberingWord(Kw kw, ParaState &para);
+void applyNumberingWord(Kw kw, int param, ParaState &para);
 
 } // namespace RtfReader

@@ -78,6 +78,17 @@ const Row rows[] = {
      "2026-12-20 10:30", "2026-12-28 07:15"},
     {"a one-time alarm in the past is left alone", Step::Adjusted, "2026-12-01 09:00", "00000000",
      "2026-12-20 10:30", "2026-12-01 09:00"},
+    // 9999-12-31 is a Friday, the last day a date holds.
+    {"weekly past the last day is used up", Step::Fired, "9999-12-31 08:00", "10100000",
+     "9999-12-31 08:00", nullptr},
+    {"daily on the last day is used up", Step::Fired, "9999-12-31 08:00", "11111111",
+     "9999-12-31 08:00", nullptr},
+    {"set on the last day for a weekday after it is none", Step::Adjusted, "9999-12-31 08:00",
+     "10100000", "2026-12-20 10:30", nullptr},
+    {"set on the last day, which the pattern allows, stays", Step::Adjusted, "9999-12-31 23:59",
+     "10000010", "2026-12-20 10:30", "9999-12-31 23:59"},
+    {"a Friday before the last day moves to it", Step::Fired, "9999-12-24 08:00", "10000010",
+     "9999-12-24 08:00", "9999-12-31 08:00"},
 };
 
 class AlarmRepeatTest : public ::testing::TestWithParam<Row>

@@ -244,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "2027-02-10"},
         CalendarRow{"Today from a picked March 31 back to February", "2027-02-10", "2027-03-31",
                     "T", "2027-02-10"},
-        CalendarRow{"the first year is the end", "0001-01-15", nullptr, "(<", "0001-01-15"}));
+        CalendarRow{"the first year is the end", "0001-01-15", nullptr, "(<", "0001-01-15"},
+        CalendarRow{"the last year is the end", "9999-12-15", nullptr, ")>", "9999-12-15"}));
 
 TEST_F(AlarmDialogTest, todayWithoutAnAlarmReturnsToTheDayItOpenedOnEvenAfterMidnight)
 {
@@ -416,6 +417,18 @@ INSTANTIATE_TEST_SUITE_P(Times, AlarmDialogTimeErrorTest,
                                                         "99999999999999", "0", "AM"}));
 
 // -- Enter, Reset, Cancel and Escape
+
+// Moved on to Monday 10000-01-03, the alarm was shown as it and written in a line no start could
+// read back.
+TEST_F(AlarmDialogTest, okOnAWeeklyAlarmWithNoAllowedDayLeftInTheYear9999SetsNone)
+{
+    open("9999-12-31 08:00", "10100000");
+    click("btnSet");
+    EXPECT_TRUE(errors().isEmpty());
+    ASSERT_TRUE(dialog->choice());
+    EXPECT_EQ(*dialog->choice(),
+              (AlarmDialogs::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()}));
+}
 
 TEST_F(AlarmDialogTest, enterOnTheCalendarIsOk)
 {

@@ -157,6 +157,18 @@ TEST_F(AlarmSchedulerTest, anAlarmOfThePresentOrAnyEarlierMinuteFiresAndNoAlarmN
     }
 }
 
+// Moved into the year 10000, the alarm read as an earlier minute and fired again every minute.
+TEST_F(AlarmSchedulerTest, aDailyAlarmOnTheLastDayFiresOnceAndIsUsedUp)
+{
+    host.add("9999-12-31 08:00", "11111111");
+    tickAt("9999-12-31 08:00:10");
+    EXPECT_EQ(host.fronted, std::vector<int>{1});
+    EXPECT_FALSE(NoteTable::hasAlarm(host.notes[0].alarm));
+    for (const char *later : {"9999-12-31 08:01", "9999-12-31 23:59"})
+        tickAt(later);
+    EXPECT_EQ(host.fronted, std::vector<int>{1});
+}
+
 TEST_F(AlarmSchedulerTest, notesDueTogetherFireInOneTickInIncreasingNumber)
 {
     host.add("2026-12-14 08:00");

@@ -322,8 +322,11 @@ TEST_F(CupsPrintTest, aNotePrintedThroughTheDialogComesOutOfTheDefaultPrinter)
     const QString text = nextPrintedPdf(QStringLiteral("Printed through the dialog")).joined();
     EXPECT_TRUE(text.contains(QStringLiteral("Printed through the dialog and its second line")))
         << text.toStdString();
-    EXPECT_TRUE(cups.run("lpstat", {"-W", "completed", "-o", PrivateCups::queue})
-                    .contains(PrivateCups::queue));
+    // The printer's file is whole before its backend ends and the server marks the job done.
+    EXPECT_TRUE(waitFor([&] {
+        return cups.run("lpstat", {"-W", "completed", "-o", PrivateCups::queue})
+            .contains(PrivateCups::queue);
+    }));
     // The printer names its file after the job.
     ASSERT_EQ(pdfsRead.size(), 1);
     EXPECT_TRUE(pdfsRead.first().startsWith(QStringLiteral("Harlix_Notes_95")))

@@ -28,13 +28,47 @@ QList<int> cardinals(const QString &line)
     return values;
 }
 
+// How each window manager is started on a display of its own, in place of any running.
+struct WindowManagerCommand
+{
+    const char *name;
+    QStringList arguments;
+    bool needsSessionBus;
+};
+
+const WindowManagerCommand windowManagers[] = {
+    {"openbox", {}, false},
+    {"kwin_x11", {"--replace"}, true},
+    {"mutter", {"--x11", "--replace", "--sm-disable"}, true},
+    {"xfwm4", {"--replace", "--compositor=off", "--sm-client-disable"}, true},
+    {"metacity", {"--replace", "--sm-disable"}, true},
+    {"fluxbox", {}, false},
+    {"icewm", {"--replace"}, false},
+};
+
+const WindowManagerCommand *commandOf(const QString &name)
+{
+    for (const WindowManagerCommand &c : windowManagers)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
 } // namespace
 
 void DesktopFixture::SetUp()
 {
-    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is not installed";
+    for (const QString &tool : {QStringLiteral("Xvfb"), desktopSetup.windowManager,
+                                QStringLiteral("xdotool"), QStringLiteral("xprop")}) {
+        if (!QStandardPaths::findExecutable(tool).isEmpty())
+            continue;
+        // CI installs every window manager the tests name: one that is missing there is a fault.
+        if (qgetenv("CI") == "true")
+            FAIL() << tool.toStdString() << " is not installed";
+        GTEST_SKIP() << tool.toStdString() << " is not installed";
+    }
+    ASSERT_NE(commandOf(desktopSetup.windowManager), nullptr)
+        << desktopSetup.windowManager.toStdString();
     ASSERT_TRUE(root.isValid());
     for (const char *sub : {"program", "config/Harlix", "runtime", "tmp", "home", "data", "state"})
         ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
@@ -56,8 +90,15 @@ bool DesktopFixture::startDesktop(QString *why)
 {
     stopDesktop();
     // The server writes the number of the display it found free on its standard output.
-    xvfb.start(QStringLiteral("Xvfb"),
-               {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    QStringList args{"-displayfd", "1", "-nolisten", "tcp"};
+    for (qsizetype i = 0; i < desktopSetup.monitors.size(); ++i)
+        args << "-screen" << QString::number(i)
+             << QStringLiteral("%1x%2x24")
+                    .arg(desktopSetup.monitors[i].width())
+                    .arg(desktopSetup.monitors[i].height());
+    if (desktopSetup.monitors.size() > 1)
+        args << "+xinerama";
+    xvfb.start(QStringLiteral("Xvfb"), args);
     if (!xvfb.waitForStarted()) {
         *why = QStringLiteral("Xvfb does not start");
         return false;
@@ -74,11 +115,36 @@ bool DesktopFixture::startDesktop(QString *why)
         return false;
     }
     display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    return startWindowManager(why);
+}
 
-    wm.setProcessEnvironment(env());
-    wm.start(QStringLiteral("openbox"), {});
+bool DesktopFixture::startWindowManager(QString *why)
+{
+    const WindowManagerCommand &command = *commandOf(desktopSetup.windowManager);
+    if (command.needsSessionBus) {
+        bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        QByteArray address;
+        waitFor([&] {
+            bus.waitForReadyRead(pollMs);
+            address += bus.readAllStandardOutput();
+            return address.contains('\n') || bus.state() != QProcess::Running;
+        });
+        sessionBus = QString::fromLatin1(address.trimmed());
+        if (sessionBus.isEmpty()) {
+            *why = QStringLiteral("no session bus for ") + desktopSetup.windowManager;
+            return false;
+        }
+    }
+    QProcessEnvironment e = env();
+    // Compositing costs a software renderer most of a core and changes nothing for the windows.
+    e.insert("KWIN_COMPOSE", "N");
+    wm.setProcessEnvironment(e);
+    // Some are talkative: a pipe nobody reads would stop them once it is full.
+    wm.setProcessChannelMode(QProcess::MergedChannels);
+    wm.setStandardOutputFile(root.filePath("wm.log"));
+    wm.start(desktopSetup.windowManager, command.arguments);
     if (!wm.waitForStarted()) {
-        *why = QStringLiteral("openbox does not start");
+        *why = desktopSetup.windowManager + QStringLiteral(" does not start");
         return false;
     }
     // A window manager that follows the desktop conventions announces itself on the root window.
@@ -88,15 +154,22 @@ bool DesktopFixture::startDesktop(QString *why)
     });
     if (up && xvfb.state() == QProcess::Running)
         return true;
-    *why = QStringLiteral("openbox did not come up on ") + display + QStringLiteral(": ") +
-           QString::fromLocal8Bit(wm.readAllStandardError()) + QStringLiteral(" / ") +
-           QString::fromLocal8Bit(xvfb.readAllStandardError());
+    *why = desktopSetup.windowManager + QStringLiteral(" did not come up on ") + display +
+           QStringLiteral(": ") + QString::fromLocal8Bit(windowManagerLog().right(2000)) +
+           QStringLiteral(" / ") + QString::fromLocal8Bit(xvfb.readAllStandardError());
     return false;
+}
+
+QByteArray DesktopFixture::windowManagerLog() const
+{
+    QFile log(root.filePath("wm.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
 void DesktopFixture::stopDesktop()
 {
-    for (QProcess *p : {&wm, &xvfb}) {
+    sessionBus.clear();
+    for (QProcess *p : {&wm, &bus, &xvfb}) {
         if (p->state() == QProcess::NotRunning)
             continue;
         p->terminate();
@@ -127,6 +200,14 @@ QProcessEnvironment DesktopFixture::env() const
     e.insert("DISPLAY", display);
     e.insert("QT_QPA_PLATFORM", "xcb");
     e.remove("WAYLAND_DISPLAY");
+    e.remove("XDG_SESSION_TYPE");
+    // The desktop's own bus, or none: nothing reaches the session of the person running the tests.
+    if (sessionBus.isEmpty())
+        e.remove("DBUS_SESSION_BUS_ADDRESS");
+    else
+        e.insert("DBUS_SESSION_BUS_ADDRESS", sessionBus);
+    if (!desktopSetup.scaleFactor.isEmpty())
+        e.insert("QT_SCALE_FACTOR", desktopSetup.scaleFactor);
     // A home of its own: nothing the program or the desktop writes lands in the machine's.
     e.insert("HOME", root.filePath("home"));
     e.insert("XDG_CONFIG_HOME", root.filePath("config"));

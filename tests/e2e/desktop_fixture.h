@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
@@ -13,8 +14,20 @@
 // up to a deadline; nothing waits for a fixed time.
 //
 // The display is one the X server picked as free, so runs in parallel never share one.
+//
+// The desktop is openbox on one 1024 x 768 monitor unless a test asks for another before SetUp:
+// another window manager (each with a session bus of its own), several monitors side by side
+// (Xinerama), or a scale factor for the program.
 class DesktopFixture : public ::testing::Test
 {
+public:
+    struct Desktop
+    {
+        QString windowManager = QStringLiteral("openbox");
+        QList<QSize> monitors = {{1024, 768}};
+        QString scaleFactor; // QT_SCALE_FACTOR of the program, when set
+    };
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -67,11 +80,15 @@ protected:
     // false with the reason.
     bool startDesktop(QString *why);
 
+    Desktop desktopSetup;
     QTemporaryDir root;
     QString programDir;
     QString display;
-    QProcess xvfb, wm, program;
+    QString sessionBus;
+    QProcess xvfb, bus, wm, program;
 
 private:
+    bool startWindowManager(QString *why);
+    QByteArray windowManagerLog() const;
     void stopDesktop();
 };

@@ -73,17 +73,18 @@ TEST_F(DesktopSession, aNotesPopupOpensByMouseAndKeyboardAndItsShortcutsWorkBefo
     activate(note);
     type("Menu");
     ASSERT_TRUE(waitFor([&] { return title(note) == "Menu"; }));
-    // The window manager marks a note kept on top a while after it is mapped; an ordinary note is
-    // a utility window from the start.
+    // The window manager marks a note kept on top a while after it is asked; an ordinary note
+    // stays out of the task bar.
     auto onTop = [&](const QString &id) {
         return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE");
     };
     auto ordinary = [&](const QString &id) {
-        return run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("UTILITY") && !onTop(id);
+        return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_SKIP_TASKBAR") &&
+               !onTop(id);
     };
     auto popup = [&] { return menuShown(); };
 
-    // Ctrl+K before the popup was ever opened; kept on top, the note is made anew.
+    // Ctrl+K before the popup was ever opened.
     key("ctrl+k");
     ASSERT_TRUE(waitFor([&] {
         note = window("^Menu$");
@@ -166,6 +167,36 @@ TEST_F(DesktopSession, f1AndHelpContentsShowTheHelpWhichEndsWithTheProgram)
     key("x");
     ASSERT_TRUE(waitForExit());
     EXPECT_FALSE(shown(help));
+}
+
+TEST_F(DesktopSession, undoRightAfterTheStartLeavesTheNoteAsLoaded)
+{
+    writeSettings({"HideFlashScreen=1"});
+    {
+        QFile f(programDir + "/1.HQN");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "N01 gamma\nno match here\n{*  40  40 300 2000199703051407190001010101000000001*}\n");
+    }
+    startProgram();
+    QString note = waitForWindow("^N01 gamma$");
+    ASSERT_FALSE(note.isEmpty());
+    click(note, QPoint(150, 40));
+    ASSERT_TRUE(waitUntilActive(note));
+    key("ctrl+z");
+    // Typed after the undo, so that the title tells when both have reached the note.
+    key("ctrl+Home");
+    type("!");
+    ASSERT_TRUE(waitFor([&] { return title(note).contains('!'); }));
+    screenshot("undo_after_start");
+    activate(window(mainTitle));
+    key("alt+f");
+    key("x");
+    ASSERT_TRUE(waitForExit());
+    const QByteArray saved = noteFile("1.HQN");
+    EXPECT_TRUE(saved.contains("no match here")) << saved.toStdString();
+    // One trailer: the one the close wrote.
+    EXPECT_EQ(saved.count("{*"), 1) << saved.toStdString();
 }
 
 TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)

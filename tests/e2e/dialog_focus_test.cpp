@@ -42,7 +42,6 @@ TEST_F(DialogFocus, everyDialogOfANoteGivesTheKeyboardBackToThatNote)
     for (bool onTop : {false, true}) {
         if (onTop) {
             // A note kept on top steps aside while the dialog is open and comes back after it.
-            // Changing the owner makes a new window.
             key("ctrl+k");
             ASSERT_TRUE(waitFor([&] {
                 note = window("^" + typed + "$");

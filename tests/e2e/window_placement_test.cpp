@@ -99,6 +99,75 @@ TEST_F(WindowPlacement, notesComeUpAtTheirStoredPlacesWithTheirFramesAndTheMainW
     EXPECT_EQ(activeWindow(), main);
 }
 
+// The frame is asked for before the first note is placed; the first note, hidden or minimized at
+// the start, still comes up where and as its trailer says, like every other note.
+TEST_F(WindowPlacement, aFirstNoteShownLaterOrMinimizedKeepsItsStoredPlaceSizeAndState)
+{
+    const struct
+    {
+        const char *name;
+        const char *state; // the trailer's digit
+        const char *alarm;
+        const char *shown;
+        bool fromTheList; // shown by a double click on its line
+    } rows[] = {
+        {"hidden, shown from the list", "0", "190001010101", "0", true},
+        {"hidden, shown by its alarm", "0", "199801010900", "0", false},
+        {"minimized", "1", "190001010101", "1", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeSettings({"HideFlashScreen=1"});
+        for (const auto &[name, text] :
+             {std::pair{"/1.HQN", QByteArray("First\n{* 330  70 300 150") + row.state +
+                                      "199703051407" + row.alarm + "00000000" + row.shown + "*}\n"},
+              std::pair{"/2.HQN", noteAt("Second", " 360", " 400", " 300", " 150")}}) {
+            QFile f(programDir + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        startProgram();
+        QString main = window(mainTitle);
+        ASSERT_FALSE(waitForWindow("^Second$").isEmpty());
+        if (row.fromTheList) {
+            // The list's first line, below the menu and the speed buttons.
+            ASSERT_TRUE(waitUntilActive(main));
+            const QRect client = clientRect(main);
+            run("xdotool", {"mousemove", "--sync", QString::number(client.left() + 60),
+                            QString::number(client.top() + 61), "click", "--repeat", "2", "--delay",
+                            "80", "1"});
+        }
+        if (*row.state == '1') {
+            // A minimized window is not mapped: every window of that name is looked at.
+            ASSERT_TRUE(waitFor([&] {
+                for (const QString &id :
+                     run("xdotool", {"search", "--name", "^First$"}).split('\n'))
+                    if (minimized(id))
+                        return true;
+                return false;
+            }));
+        } else {
+            const QString first = waitForWindow("^First$");
+            ASSERT_FALSE(first.isEmpty());
+            EXPECT_TRUE(waitFor([&] {
+                return !frameExtents(first).isNull() &&
+                       outerRect(first) == QRect(330, 70, 300, 150);
+            })) << outerRect(first).x()
+                << "," << outerRect(first).y() << " " << outerRect(first).width() << "x"
+                << outerRect(first).height();
+        }
+        screenshot(QStringLiteral("first_note_") + QLatin1Char(*row.state) +
+                   QLatin1String(row.fromTheList ? "_list" : "_start"));
+        activate(main);
+        key("alt+f");
+        key("x");
+        ASSERT_TRUE(waitForExit());
+        const QByteArray saved = noteFile("1.HQN");
+        EXPECT_TRUE(saved.contains(QByteArray("{* 330  70 300 150") + row.state))
+            << saved.right(80).toStdString();
+    }
+}
+
 TEST_F(WindowPlacement, runMinimizedStartsWithTheMainWindowMinimized)
 {
     writeSettings({"RunMinimized=1", "HideFlashScreen=1"});

@@ -198,6 +198,20 @@ TEST_F(ParagraphDialogTest, theAlignmentButtonsAreExclusiveAndCarryTheirAlignmen
     }
 }
 
+TEST_F(ParagraphDialogTest, theAlignmentPicturesAreDrawnInThePalettesButtonTextOnADarkDesktop)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Button, QColor(40, 40, 40));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    ParagraphDialog &dialog = open();
+    const QImage glyph = dialog.btnLeft()->icon().pixmap(15, 15).toImage();
+    QApplication::setPalette(before);
+    // The first line of the picture runs from x = 1 on its third row.
+    EXPECT_EQ(glyph.pixelColor(3, 2), QColor(230, 230, 230));
+}
+
 TEST_F(ParagraphDialogTest, hintsFollowTheSetting)
 {
     ParagraphDialog &dialog = open();

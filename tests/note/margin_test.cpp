@@ -121,11 +121,11 @@ protected:
     std::vector<int> pageStarts(NoteEditor::FormatRange &range)
     {
         std::vector<int> starts;
-        editor.formatRange(false, nullptr);
+        editor.formatRange(NoteEditor::RangeMode::Measure, nullptr);
         for (int next = 0; next < editor.textLength() && starts.size() < 1000;) {
             starts.push_back(next);
             range.from = next;
-            const int after = editor.formatRange(false, &range);
+            const int after = editor.formatRange(NoteEditor::RangeMode::Measure, &range);
             if (after <= next)
                 break;
             next = after;
@@ -160,10 +160,10 @@ TEST_P(FormatRangeClipTest, theRenderRectangleIsClippedToThePageLessTheMarginsOn
     NoteEditor::FormatRange range;
     range.target = row.target;
     range.page = row.page;
-    editor.formatRange(false, &range);
+    editor.formatRange(NoteEditor::RangeMode::Measure, &range);
     EXPECT_EQ(range.target, row.clipped);
     EXPECT_EQ(range.page, row.page);
-    editor.formatRange(false, &range);
+    editor.formatRange(NoteEditor::RangeMode::Measure, &range);
     EXPECT_EQ(range.target, row.clipped);
 }
 
@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, FormatRangeClipTest,
 TEST_F(FormatRangeTest, aRequestWithoutARecordPassesThrough)
 {
     fill(3);
-    EXPECT_EQ(editor.formatRange(true, nullptr), 0);
-    EXPECT_EQ(editor.formatRange(false, nullptr), 0);
+    EXPECT_EQ(editor.formatRange(NoteEditor::RangeMode::Render, nullptr), 0);
+    EXPECT_EQ(editor.formatRange(NoteEditor::RangeMode::Measure, nullptr), 0);
 }
 
 TEST_F(FormatRangeTest, pagesFollowEachOtherWithoutGapsAndEndAtTheTextLength)
@@ -203,7 +203,7 @@ TEST_F(FormatRangeTest, pagesFollowEachOtherWithoutGapsAndEndAtTheTextLength)
     for (std::size_t i = 1; i < starts.size(); ++i)
         EXPECT_GT(starts[i], starts[i - 1]);
     range.from = starts.back();
-    EXPECT_EQ(editor.formatRange(false, &range), editor.textLength());
+    EXPECT_EQ(editor.formatRange(NoteEditor::RangeMode::Measure, &range), editor.textLength());
     // A page begins where a line begins, never inside a word.
     const QString text = editor.document()->toPlainText();
     for (std::size_t i = 1; i < starts.size(); ++i)
@@ -231,14 +231,14 @@ TEST_F(FormatRangeTest, theKeptLayoutFollowsChangesAndNewDocuments)
     fill(150);
     NoteEditor::FormatRange range;
     range.target = range.page = letter;
-    const int firstPage = editor.formatRange(false, &range);
+    const int firstPage = editor.formatRange(NoteEditor::RangeMode::Measure, &range);
     QTextCursor(editor.document()).insertText(QStringLiteral("More words in front. "));
-    EXPECT_NE(editor.formatRange(false, &range), firstPage);
+    EXPECT_NE(editor.formatRange(NoteEditor::RangeMode::Measure, &range), firstPage);
 
     auto *other = new QTextDocument(&editor);
     other->setPlainText(QStringLiteral("short"));
     editor.setDocument(other);
-    EXPECT_EQ(editor.formatRange(false, &range), 5);
+    EXPECT_EQ(editor.formatRange(NoteEditor::RangeMode::Measure, &range), 5);
 }
 
 TEST_F(FormatRangeTest, aRangeEndsAtCpMax)
@@ -247,7 +247,7 @@ TEST_F(FormatRangeTest, aRangeEndsAtCpMax)
     NoteEditor::FormatRange range;
     range.target = range.page = letter;
     range.to = 10;
-    EXPECT_EQ(editor.formatRange(false, &range), 10);
+    EXPECT_EQ(editor.formatRange(NoteEditor::RangeMode::Measure, &range), 10);
 }
 
 TEST_F(FormatRangeTest, aPageTooShortForOneLineStillMovesOn)
@@ -256,7 +256,7 @@ TEST_F(FormatRangeTest, aPageTooShortForOneLineStillMovesOn)
     NoteEditor::FormatRange range;
     range.page = {0, 0, 12240, 1441}; // one twip taller than the two margins
     range.target = range.page;
-    EXPECT_GT(editor.formatRange(false, &range), 0);
+    EXPECT_GT(editor.formatRange(NoteEditor::RangeMode::Measure, &range), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "store/note_folder.h"
 #include "store/note_table.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/top_level_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,8 +63,8 @@ public:
 class NoteFixture : public ::testing::Test
 {
 protected:
-    // An item of a note's popup menu, by its name ("popEditPaste"); the menu is built if need be.
-    static QAction *popItem(NoteWindow *w, const char *name) { return w->popAction(name); }
+    // An item of a note's popup menu; the menu is built if need be.
+    static QAction *popItem(NoteWindow *w, PopupItem item) { return w->popAction(item); }
     // Whether anything has built the window's popup menu yet.
     static bool popupBuilt(NoteWindow *w)
     {
@@ -82,8 +83,9 @@ protected:
     {
         windows.clear();
         // Every window a test made is gone with it.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            EXPECT_TRUE(!qobject_cast<NoteWindow *>(w)) << "a note window leaked";
+        const QStringList left = windowsBefore.leftSince();
+        EXPECT_TRUE(left.isEmpty())
+            << "windows leaked: " << left.join(QStringLiteral(", ")).toStdString();
     }
 
     // Appends a note to the table, as New does, with the given text; not shown.
@@ -120,5 +122,7 @@ protected:
     FolderFiles files{dir.path()};
     NoteFolder folder{files, table, *fakes.clock};
     FakeNoteHost host;
+    // After the host's own window, before every window of the test.
+    TopLevelWindows windowsBefore;
     std::vector<std::unique_ptr<NoteWindow>> windows;
 };

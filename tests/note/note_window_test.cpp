@@ -148,7 +148,7 @@ TEST_F(NoteWindowTest, releasingAnyKeyStampsTheUpdateTimeButAMousePasteDoesNot)
     fakes.clock->set(DateTime::encode(2026, 6, 7, 9, 0, 0, 0));
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     w->preparePopup();
-    popItem(w, "popEditPaste")->trigger();
+    popItem(w, PopupItem::EditPaste)->trigger();
     EXPECT_EQ(table.note(1).updated, now);
 }
 
@@ -170,7 +170,7 @@ TEST_F(NoteWindowTest, ctrlSRunsTheFontSubmenuThenStrikeOutAndSavesNothing)
     QStringList order;
     QObject::connect(w->popupMenu(), &NotePopupMenu::submenuClicked, w->popupMenu(),
                      [&](QAction *submenu) { order << submenu->objectName(); });
-    QObject::connect(popItem(w, "popFontStrikeOut"), &QAction::triggered, w,
+    QObject::connect(popItem(w, PopupItem::FontStrikeOut), &QAction::triggered, w,
                      [&] { order << QStringLiteral("popFontStrikeOut"); });
     QTest::keyClick(w->txtNote(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(order, (QStringList{QStringLiteral("popFont"), QStringLiteral("popFontStrikeOut")}));
@@ -182,8 +182,8 @@ TEST_F(NoteWindowTest, aShortcutUnderADisabledSubmenuDoesNothingAndIsTaken)
 {
     NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     int bold = 0;
-    QObject::connect(popItem(w, "popFontBold"), &QAction::triggered, w, [&] { ++bold; });
-    popItem(w, "popFont")->setEnabled(false);
+    QObject::connect(popItem(w, PopupItem::FontBold), &QAction::triggered, w, [&] { ++bold; });
+    popItem(w, PopupItem::Font)->setEnabled(false);
     w->txtNote()->selectAll();
     QTest::keyClick(w->txtNote(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(bold, 0);
@@ -199,10 +199,10 @@ TEST_F(NoteWindowTest, editStatesChangeOnlyWhenThePopupOpens)
     NoteWindow *w = shown(addNote(QStringLiteral("hello")));
     w->txtNote()->setSelection(0, 0);
     w->preparePopup();
-    EXPECT_FALSE(popItem(w, "popEditCopy")->isEnabled());
-    EXPECT_FALSE(popItem(w, "popEditCut")->isEnabled());
-    EXPECT_TRUE(popItem(w, "popEditPaste")->isEnabled());
-    EXPECT_TRUE(popItem(w, "popPrintQuickNote")->isEnabled());
+    EXPECT_FALSE(popItem(w, PopupItem::EditCopy)->isEnabled());
+    EXPECT_FALSE(popItem(w, PopupItem::EditCut)->isEnabled());
+    EXPECT_TRUE(popItem(w, PopupItem::EditPaste)->isEnabled());
+    EXPECT_TRUE(popItem(w, PopupItem::PrintQuickNote)->isEnabled());
 
     // A selection made since does not enable Copy: Ctrl+C does nothing, and the editor does not
     // copy either.
@@ -211,15 +211,15 @@ TEST_F(NoteWindowTest, editStatesChangeOnlyWhenThePopupOpens)
     EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
 
     w->preparePopup();
-    EXPECT_TRUE(popItem(w, "popEditCopy")->isEnabled());
+    EXPECT_TRUE(popItem(w, PopupItem::EditCopy)->isEnabled());
     QTest::keyClick(w->txtNote(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("hello"));
 
     clipboard->clear();
     w->txtNote()->clear();
     w->preparePopup();
-    EXPECT_FALSE(popItem(w, "popEditPaste")->isEnabled());
-    EXPECT_FALSE(popItem(w, "popPrintQuickNote")->isEnabled());
+    EXPECT_FALSE(popItem(w, PopupItem::EditPaste)->isEnabled());
+    EXPECT_FALSE(popItem(w, PopupItem::PrintQuickNote)->isEnabled());
 }
 
 TEST_F(NoteWindowTest, undoIsEnabledWhenTheFocusedEditorCanUndo)
@@ -230,11 +230,11 @@ TEST_F(NoteWindowTest, undoIsEnabledWhenTheFocusedEditorCanUndo)
     if (QApplication::focusWidget() != w->txtNote())
         GTEST_SKIP() << "no keyboard focus";
     w->preparePopup();
-    EXPECT_FALSE(popItem(w, "popEditUndo")->isEnabled());
+    EXPECT_FALSE(popItem(w, PopupItem::EditUndo)->isEnabled());
     QTest::keyClicks(w->txtNote(), QStringLiteral("typed"));
     w->preparePopup();
-    ASSERT_TRUE(popItem(w, "popEditUndo")->isEnabled());
-    popItem(w, "popEditUndo")->trigger();
+    ASSERT_TRUE(popItem(w, PopupItem::EditUndo)->isEnabled());
+    popItem(w, PopupItem::EditUndo)->trigger();
     EXPECT_NE(w->txtNote()->toPlainText(), QStringLiteral("typed"));
 }
 
@@ -317,10 +317,10 @@ TEST_F(NoteWindowTest, keepOnTopSetBeforeThePopupExistsShowsCheckedWhenItOpens)
     QTest::keyClick(w->txtNote(), Qt::Key_F10);
     QMenu *popup = w->popupMenu()->menu();
     ASSERT_TRUE(popup->isVisible());
-    EXPECT_TRUE(popItem(w, "popKeepOnTop")->isChecked());
+    EXPECT_TRUE(popItem(w, PopupItem::KeepOnTop)->isChecked());
     popup->hide();
     // Chosen now, the item takes the note off the top again.
-    popItem(w, "popKeepOnTop")->trigger();
+    popItem(w, PopupItem::KeepOnTop)->trigger();
     EXPECT_FALSE(w->keepOnTop());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
 }
@@ -328,8 +328,8 @@ TEST_F(NoteWindowTest, keepOnTopSetBeforeThePopupExistsShowsCheckedWhenItOpens)
 TEST_F(NoteWindowTest, popupCommandsGoToTheMainWindowAndLeaveTheNextKeyUnrefreshed)
 {
     NoteWindow *w = addNote(QStringLiteral("text"));
-    popItem(w, "popCascadeAll")->trigger();
-    popItem(w, "popMainWindow")->trigger();
+    popItem(w, PopupItem::CascadeAll)->trigger();
+    popItem(w, PopupItem::MainWindow)->trigger();
     EXPECT_EQ(host.commands, std::vector<Command>{Command::CascadeAll});
     EXPECT_EQ(host.mainWindowRequests, 1);
     EXPECT_TRUE(host.keyUpRefreshCleared);
@@ -458,7 +458,7 @@ TEST_F(NoteWindowTest, keepOnTopChangesTheOwnerAndKeepsTextAndSelection)
     EXPECT_EQ(w->bounds(), QRect(10, 10, 400, 300));
 
     w->setKeepOnTop(false);
-    EXPECT_FALSE(popItem(w, "popKeepOnTop")->isChecked());
+    EXPECT_FALSE(popItem(w, PopupItem::KeepOnTop)->isChecked());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w->windowHandle()->transientParent(), host.applicationWindow());
     EXPECT_EQ(w->txtNote()->selStart(), 5);
@@ -472,7 +472,7 @@ TEST_F(NoteWindowTest, insertDateTimeReplacesTheSelection)
     DateTime now = DateTime::encode(2026, 3, 4, 5, 6, 7, 0);
     fakes.clock->set(now);
     w->txtNote()->setSelection(3, 2);
-    popItem(w, "popInsertDateTime")->trigger();
+    popItem(w, PopupItem::InsertDateTime)->trigger();
     EXPECT_EQ(w->txtNote()->toPlainText(), QStringLiteral("at ") + now.shortDate() +
                                                QStringLiteral(" - ") + now.longTime() +
                                                QStringLiteral(" here"));

@@ -124,7 +124,7 @@ TEST_F(WordProcessorTest, thePopupOpensItsOwnNote)
 {
     startWithWordProcessor({QStringLiteral("one"), QStringLiteral("two")});
     note(1)->handleActivation();
-    popItem(1, "popOpenInExternalEditor")->trigger();
+    popItem(1, PopupItem::OpenInExternalEditor)->trigger();
     EXPECT_EQ(exportedFiles(), QStringList{QStringLiteral("1.rtf")});
     ASSERT_EQ(fakes->launcher->started.size(), 1u);
 }

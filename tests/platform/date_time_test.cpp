@@ -1,7 +1,9 @@
 #include "platform/date_time.h"
 
 #include "platform/app_error.h"
+#include "platform/clock.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -73,6 +75,48 @@ TEST(DateTime, addingOneAddsADay)
     const DateTime later = DateTime::encode(1997, 3, 5, 14, 7, 19, 1) + DateTime(1);
     EXPECT_EQ(text(later.decode()), text({1997, 3, 6, 14, 7, 19, 1}));
     EXPECT_EQ(DateTime::encodeDate(1997, 2, 28) + DateTime(1), DateTime::encodeDate(1997, 3, 1));
+}
+
+TEST(DateTime, aMomentBeyondTheFourDigitYearsIsBoundedToTheirEnd)
+{
+    const DateTime last = DateTime::encode(9999, 12, 31, 23, 59, 59, 999);
+    const DateTime first = DateTime::encode(1, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(DateTime::latest(), last);
+    EXPECT_EQ(DateTime::earliest(), first);
+    const struct
+    {
+        DateTime moment;
+        DateTime bounded;
+    } rows[] = {
+        {last, last},
+        {first, first},
+        {DateTime::encode(9999, 12, 31, 8, 0, 0, 0), DateTime::encode(9999, 12, 31, 8, 0, 0, 0)},
+        {DateTime::encode(1, 1, 1, 12, 0, 0, 0), DateTime::encode(1, 1, 1, 12, 0, 0, 0)},
+        {DateTime::encodeDate(9999, 12, 31) + DateTime(1), last},
+        {DateTime::encodeDate(9999, 12, 31) + DateTime(400), last},
+        {DateTime(first.days() - 1), first},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(text(row.moment.decode()));
+        EXPECT_EQ(row.moment.inRange(), row.moment == row.bounded);
+        EXPECT_EQ(row.moment.bounded(), row.bounded);
+    }
+}
+
+// The clock's year 10000 used to end the program with the encoding error.
+TEST(SystemClock, aClockPastTheYear9999StopsAtItsLastMoment)
+{
+    const QDateTime times[] = {
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(123456, 7, 8), QTime(9, 10, 11)),
+    };
+    for (const QDateTime &t : times)
+        EXPECT_EQ(SystemClock::fromLocal(t), DateTime::latest()) << t.date().year();
+    EXPECT_EQ(SystemClock::fromLocal(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999))),
+              DateTime::latest());
+    EXPECT_EQ(SystemClock::fromLocal(QDateTime(QDate(2026, 12, 20), QTime(10, 30, 15, 250))),
+              DateTime::encode(2026, 12, 20, 10, 30, 15, 250));
+    EXPECT_TRUE(SystemClock().now().inRange());
 }
 
 TEST(DateTime, weekDaysStartOnSunday)

@@ -1,9 +1,15 @@
 #include "platform/rich_edit.h"
 #include "platform/rich_text_properties.h"
 #include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+#include "platform/text_picture.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -74,6 +80,12 @@ TEST_F(RichEditTest, loadsRtfAsRtfAndEverythingElseAsText)
         {"utf-8", "caf\xC3\xA9 \xE2\x82\xAC", {u"café €"_qs}},
         {"utf-8 without its mark", "\xEF\xBB\xBFhi", {"hi"}},
         {"windows-1252", "caf\xE9 \x80", {u"café €"_qs}},
+        {"utf-16 le with its mark",
+         QByteArray::fromHex("fffe4700e9000d000a00ac20"),
+         {u"Gé"_qs, u"€"_qs}},
+        {"utf-16 be with its mark", QByteArray::fromHex("feff0047d83dde00"), {u"G\U0001F600"_qs}},
+        {"utf-32 le with its mark", QByteArray::fromHex("fffe000047000000ac200000"), {u"G€"_qs}},
+        {"utf-32 be with its mark", QByteArray::fromHex("0000feff00000047"), {u"G"_qs}},
         {"nothing", "", {}},
     };
     for (const auto &c : cases) {
@@ -438,3 +450,118 @@ TEST_F(RichEditTest, savedRtfLoadsBackToTheSameNote)
 }
 
 } // namespace
+
+namespace {
+
+// The editor as the clipboard and a drop hand it what they carry.
+class PastingEdit : public RichEdit
+{
+public:
+    using RichEdit::canInsertFromMimeData;
+    using RichEdit::createMimeDataFromSelection;
+    using RichEdit::insertFromMimeData;
+};
+
+QImage filled(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+std::vector<QTextImageFormat> picturesOf(const QTextDocument &doc)
+{
+    std::vector<QTextImageFormat> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                for (const QChar c : it.fragment().text())
+                    if (c == QChar::ObjectReplacementCharacter)
+                        out.push_back(it.fragment().charFormat().toImageFormat());
+    return out;
+}
+
+QTextCharFormat formatAt(const QTextDocument &doc, int position)
+{
+    QTextCursor c(const_cast<QTextDocument *>(&doc));
+    c.setPosition(position + 1);
+    return c.charFormat();
+}
+
+bool drawable(const QTextDocument &doc, const QTextImageFormat &f)
+{
+    return !qvariant_cast<QImage>(doc.resource(QTextDocument::ImageResource, QUrl(f.name())))
+                .isNull();
+}
+
+} // namespace
+
+TEST(RichEditPictures, anImagePastedOrPictureFilesDroppedBecomePartOfTheNote)
+{
+    PastingEdit edit;
+    edit.insertPlainText(u"ab"_qs);
+    edit.setSelection(1, 0);
+    QMimeData image;
+    image.setImageData(filled({5, 3}, Qt::green));
+    ASSERT_TRUE(edit.canInsertFromMimeData(&image));
+    edit.insertFromMimeData(&image);
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath(u"a.png"_qs), jpeg = dir.filePath(u"b.jpg"_qs),
+                  text = dir.filePath(u"c.txt"_qs);
+    ASSERT_TRUE(filled({2, 2}, Qt::red).save(png));
+    ASSERT_TRUE(filled({8, 8}, Qt::blue).save(jpeg, "JPEG"));
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("not a picture");
+    t.close();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(png), QUrl::fromLocalFile(jpeg)});
+    ASSERT_TRUE(edit.canInsertFromMimeData(&files));
+    edit.insertFromMimeData(&files);
+
+    EXPECT_EQ(edit.document()->toPlainText(), u"a\uFFFC\uFFFC\uFFFCb"_qs);
+    const auto found = picturesOf(*edit.document());
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(TextPicture::kindOf(found[0]), TextPicture::Kind::Png);
+    EXPECT_EQ(found[0].width(), 5);
+    EXPECT_EQ(TextPicture::kindOf(found[1]), TextPicture::Kind::Png);
+    EXPECT_EQ(TextPicture::kindOf(found[2]), TextPicture::Kind::Jpeg);
+    QFile j(jpeg);
+    ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+    EXPECT_EQ(found[2].property(RichText::PictureData).toByteArray(), j.readAll());
+    for (const auto &f : found)
+        EXPECT_TRUE(drawable(*edit.document(), f));
+    const QByteArray rtf = RtfWriter::write(*edit.document());
+    EXPECT_EQ(rtf.count("{\\pict\\pngblip"), 2);
+    EXPECT_EQ(rtf.count("{\\pict\\jpegblip"), 1);
+
+    // A file that is no picture is dropped as the editor always took it: as its name.
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(png), QUrl::fromLocalFile(text)});
+    edit.insertFromMimeData(&other);
+    EXPECT_EQ(picturesOf(*edit.document()).size(), 3u);
+
+    // What is typed after a picture is text of the format before it.
+    edit.moveCursor(QTextCursor::End);
+    edit.insertFromMimeData(&image);
+    edit.insertPlainText(u"typed"_qs);
+    const QTextCharFormat typed = formatAt(*edit.document(), edit.document()->characterCount() - 2);
+    EXPECT_FALSE(typed.isImageFormat());
+    EXPECT_FALSE(typed.hasProperty(RichText::PictureData));
+}
+
+TEST(RichEditPictures, aPictureCopiedFromAnotherNoteIsDrawnAndSavedInThisOne)
+{
+    PastingEdit from, to;
+    QMimeData image;
+    image.setImageData(filled({4, 4}, Qt::yellow));
+    from.insertFromMimeData(&image);
+    from.selectAll();
+    const std::unique_ptr<QMimeData> copied(from.createMimeDataFromSelection());
+    to.insertFromMimeData(copied.get());
+    const auto found = picturesOf(*to.document());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(drawable(*to.document(), found[0]));
+    EXPECT_TRUE(RtfWriter::write(*to.document()).contains("{\\pict\\pngblip"));
+}

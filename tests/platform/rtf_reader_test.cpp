@@ -1,9 +1,13 @@
 #include "platform/rich_edit.h"
 #include "platform/rich_text_properties.h"
 #include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+#include "platform/text_picture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -151,7 +155,10 @@ TEST(RtfReader, decodesCharactersByCodePageAndUnicode)
         {"lone low half", "{\\rtf1 \\u-9047?x}", u"\uFFFDx"_qs},
         {"symbol font bullet", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1\\'b7}",
          u"\u2022"_qs},
-        {"invalid hex is skipped", "{\\rtf1 x\\'zzy}", u"xzzy"_qs},
+        {"invalid hex is skipped with its two characters", "{\\rtf1 x\\'zzy}", u"xy"_qs},
+        {"half a hex escape as the fallback of a unicode", "{\\rtf1 x\\u345\\'3?x}",
+         u"x\u0159x"_qs},
+        {"a brace ends a short hex escape", "{\\rtf1 {x\\'4}y}", u"xy"_qs},
         {"control symbols", "{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}", u"a\u00A0b\u00ADc\u2011d{}\\"_qs},
         {"named characters",
          "{\\rtf1 \\lquote\\rquote\\ldblquote\\rdblquote\\emdash\\endash\\bullet}", u"‘’“”—–•"_qs},
@@ -174,8 +181,14 @@ TEST(RtfReader, keepsTextAndSkipsWhatIsNotText)
         {"info and stylesheet", "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}body}",
          u"body"_qs},
         {"headers", "{\\rtf1{\\header H}{\\footerl F}body}", u"body"_qs},
-        {"picture", "{\\rtf1 a{\\pict\\pngblip 89504e47{}}b}", u"ab"_qs},
         {"object", "{\\rtf1 a{\\object{\\objdata 0102}{\\result r}}b}", u"ab"_qs},
+        {"footnotes in brackets at the end of their paragraph",
+         "{\\rtf1 word{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} The {\\i note}\\par"
+         " more.} and{\\footnote two} on.\\par next}",
+         u"word and on. [The note more.] [two]\nnext"_qs},
+        {"the fallback of nested tables",
+         "{\\rtf1 a\\cell{\\*\\nesttableprops\\nestrow}{\\nonesttables \\par fallback}b}",
+         u"a\tb"_qs},
         {"unknown ignorable", "{\\rtf1 a{\\*\\whatever {\\b x}y}b}", u"ab"_qs},
         {"field result kept, instruction dropped",
          "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt{\\ul link}}}}", u"link"_qs},
@@ -292,7 +305,9 @@ TEST(RtfReader, givesEveryRunItsWholeLook)
 TEST(RtfReader, readsCharacterStyles)
 {
     const auto doc = read("{\\rtf1 \\b B\\b0 b\\i I\\i0 i\\ul U\\ulnone u\\uldb W\\ul0 w"
-                          "\\strike S\\strike0 s\\protect P\\protect0 p}");
+                          "\\strike S\\strike0 s\\protect P\\protect0 p"
+                          "x{\\super SUP}{\\sub SUB}\\up6 UP\\up0 {\\dn4 DN}\\super L\\nosupersub m"
+                          "{\\caps CAPS}{\\scaps SMALL}\\caps K\\caps0 k}");
     const struct
     {
         const char *text;
@@ -311,6 +326,14 @@ TEST(RtfReader, readsCharacterStyles)
         {"s", QTextFormat::FontStrikeOut, false},
         {"P", RichText::Protected, true},
         {"p", RichText::Protected, false},
+        {"SUP", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSuperScript)},
+        {"SUB", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSubScript)},
+        {"UP", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSuperScript)},
+        {"DN", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSubScript)},
+        {"L", QTextFormat::TextVerticalAlignment, int(QTextCharFormat::AlignSuperScript)},
+        {"CAPS", QTextFormat::FontCapitalization, int(QFont::AllUppercase)},
+        {"SMALL", QTextFormat::FontCapitalization, int(QFont::SmallCaps)},
+        {"K", QTextFormat::FontCapitalization, int(QFont::AllUppercase)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -320,6 +343,10 @@ TEST(RtfReader, readsCharacterStyles)
     }
     // Text the file never protects or unprotects says nothing about it, unlike "\protect0".
     EXPECT_FALSE(formatOf(*doc, u"B"_qs).hasProperty(RichText::Protected));
+    for (const QString &normal : {u"x"_qs, u"m"_qs, u"k"_qs}) {
+        EXPECT_EQ(formatOf(*doc, normal).verticalAlignment(), QTextCharFormat::AlignNormal);
+        EXPECT_EQ(formatOf(*doc, normal).fontCapitalization(), QFont::MixedCase);
+    }
 }
 
 TEST(RtfReader, groupsScopeFormattingAndPlainResetsIt)
@@ -390,7 +417,7 @@ TEST(RtfReader, readsBulletsAndNumberingInEveryForm)
              "{\\listtext\\pard\\plain 1.\\tab}\\ls2 b\\par\\pard c\\par}",
          {"*", "1", "-"}},
         {"listtext alone",
-         "{\\rtf1{\\listtext \\'b7\\tab}a\\par{\\listtext 3.\\tab}b\\par c\\par}",
+         "{\\rtf1{\\listtext \\'b7\\tab}a\\par{\\listtext 1.\\tab}b\\par c\\par}",
          {"*", "1", "-"}},
         {"pard plain inside listtext keeps the paragraph's list",
          "{\\rtf1" + wordTables +
@@ -403,6 +430,53 @@ TEST(RtfReader, readsBulletsAndNumberingInEveryForm)
         const auto doc = read(c.rtf);
         EXPECT_EQ(listKinds(*doc), c.items);
     }
+}
+
+// Each list as the file shows it: its numbering style, its start, and paragraphs that continue an
+// item without a number of their own.
+TEST(RtfReader, numberedListsShowTheStyleAndNumbersOfTheFile)
+{
+    const QByteArray wordTables =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+        "\\listid1}{\\list{\\listlevel\\levelnfc0\\levelstartat7{\\leveltext\\'02\\'00.;}}"
+        "\\listid2}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}"
+        "{\\listoverride\\listid2\\ls2}}";
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        QStringList shown; // each paragraph: list style and its text
+    } cases[] = {
+        {"classic letters and roman numerals",
+         "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnstart1\\pnlcltr{\\pntxta.}}a\\par b\\par"
+         "\\pard{\\*\\pn\\pnlvlbody\\pnstart1\\pnucrm{\\pntxta.}}c\\par}",
+         {"5 a", "5 b", "8 c"}},
+        {"classic start",
+         "{\\rtf1\\pard{\\pntext 7.\\tab}{\\*\\pn\\pnlvlbody\\pnstart7\\pndec{\\pntxta.}}seven\\par"
+         "{\\pntext 8.\\tab}eight\\par\\pard after\\par}",
+         {"0 7.\tseven", "0 8.\teight", "0 after"}},
+        {"a start without the marker text",
+         "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnstart3\\pnlcrm}x\\par y\\par}",
+         {"0 iii.\tx", "0 iv.\ty"}},
+        {"word letters, a continuation, and a start",
+         "{\\rtf1" + wordTables +
+             "{\\listtext a.\\tab}\\ls1 one\\par\\ls1 more of one\\par{\\listtext b.\\tab}\\ls1 "
+             "two\\par"
+             "\\pard{\\listtext 7.\\tab}\\ls2 seven\\par}",
+         {"5 one", "0 more of one", "5 two", "0 7.\tseven"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto doc = read(c.rtf);
+        QStringList shown;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            shown << QString::number(b.textList() ? -int(b.textList()->format().style()) : 0) +
+                         u' ' + b.text();
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString());
+    }
+    // The two items of the letters are one list around the paragraph that continues the first.
+    const auto doc = read(cases[3].rtf);
+    EXPECT_EQ(doc->findBlockByNumber(0).textList(), doc->findBlockByNumber(2).textList());
 }
 
 TEST(RtfReader, consecutiveBulletsShareOneList)
@@ -571,3 +645,97 @@ TEST(RtfReader, loadsEveryCorpusFileWithItsText)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray encoded(QSize size, QColor colour, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The pictures of a document in order, with the size they are shown at.
+std::vector<QTextImageFormat> pictures(const QTextDocument &doc)
+{
+    std::vector<QTextImageFormat> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                out.push_back(it.fragment().charFormat().toImageFormat());
+    return out;
+}
+
+} // namespace
+
+TEST(RtfReader, showsPngAndJpegPicturesAtTheirSizeAndKeepsOtherKindsAsTheyWere)
+{
+    const QByteArray png = encoded({3, 2}, Qt::red, "PNG");
+    const QByteArray jpeg = encoded({4, 4}, Qt::blue, "JPEG");
+    const QByteArray wmf = "{\\pict\\wmetafile8\\picw2540\\pich1270 010009000003{\\*\\blipuid 00}}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi a{\\pict\\pngblip\\picw3\\pich2\\picwgoal600\\pichgoal300\r\n" +
+        png.toHex() + "\r\n}b{\\*\\shppict{\\pict\\jpegblip\\picscalex50\\picscaley200\\bin" +
+        QByteArray::number(jpeg.size()) + " " + jpeg +
+        "}}{\\nonshppict{\\pict\\wmetafile8 0102}}c" + wmf + "\\par}";
+    const auto doc = read(rtf);
+    EXPECT_EQ(text(*doc), u"a\uFFFCb\uFFFCc\uFFFC"_qs);
+    const auto found = pictures(*doc);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(TextPicture::kindOf(found[0]), TextPicture::Kind::Png);
+    EXPECT_EQ(QSizeF(found[0].width(), found[0].height()), QSizeF(40, 20));
+    EXPECT_EQ(found[0].property(RichText::PictureData).toByteArray(), png);
+    EXPECT_EQ(TextPicture::kindOf(found[1]), TextPicture::Kind::Jpeg);
+    EXPECT_EQ(QSizeF(found[1].width(), found[1].height()), QSizeF(2, 8));
+    EXPECT_EQ(found[1].property(RichText::PictureData).toByteArray(), jpeg);
+    EXPECT_EQ(TextPicture::kindOf(found[2]), TextPicture::Kind::Other);
+    EXPECT_EQ(QSizeF(found[2].width(), found[2].height()), QSizeF(96, 48));
+    for (const QTextImageFormat &f : found) {
+        const QVariant shown = doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
+        EXPECT_FALSE(qvariant_cast<QImage>(shown).isNull()) << f.name().toStdString();
+    }
+
+    // Written back, they read as they were; the other kind comes back as its markup.
+    const QByteArray written = RtfWriter::write(*doc);
+    EXPECT_TRUE(written.contains(wmf)) << written.toStdString();
+    EXPECT_TRUE(written.contains("{\\pict\\pngblip\\picw3\\pich2\\picwgoal600\\pichgoal300\r\n" +
+                                 png.toHex().left(128) + "\r\n"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("{\\pict\\jpegblip\\picw4\\pich4\\picwgoal30\\pichgoal120"));
+    const auto back = read(written);
+    const auto again = pictures(*back);
+    ASSERT_EQ(again.size(), 3u);
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].width(), found[i].width());
+        EXPECT_EQ(again[i].height(), found[i].height());
+        EXPECT_EQ(again[i].property(RichText::PictureData),
+                  found[i].property(RichText::PictureData));
+        EXPECT_EQ(again[i].property(RichText::PictureSource),
+                  found[i].property(RichText::PictureSource));
+    }
+    EXPECT_EQ(RtfWriter::write(*back), written);
+}
+
+TEST(RtfReader, aBrokenPictureIsABoxAndNothingElseIsLost)
+{
+    for (const QByteArray &rtf :
+         {QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47{}}b}"),
+          QByteArray("{\\rtf1 a{\\pict\\jpegblip\\picwgoal99999999\\pichgoal-5 ffd8ff00}b}"),
+          QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin99999 \x89PNG}"),
+          QByteArray("{\\rtf1 a{\\v{\\pict\\pngblip 00}}b}")}) {
+        SCOPED_TRACE(rtf.toStdString());
+        const auto doc = read(rtf);
+        EXPECT_TRUE(text(*doc).startsWith(u'a'));
+        for (const QTextImageFormat &f : pictures(*doc)) {
+            EXPECT_EQ(TextPicture::kindOf(f), TextPicture::Kind::Other);
+            EXPECT_LE(f.width(), TextPicture::MaxSide);
+            EXPECT_GE(f.height(), 1);
+        }
+        const QByteArray written = RtfWriter::write(*doc);
+        EXPECT_EQ(RtfWriter::write(*read(written)), written);
+    }
+}

@@ -68,6 +68,10 @@ QStringList describe(const QTextDocument &doc)
                   : "notstrike");
         if (f.boolProperty(RichText::Protected))
             p << "protect";
+        if (f.verticalAlignment() != QTextCharFormat::AlignNormal)
+            p << QStringLiteral("script=%1").arg(int(f.verticalAlignment()));
+        if (f.fontCapitalization() != QFont::MixedCase)
+            p << QStringLiteral("caps=%1").arg(int(f.fontCapitalization()));
         return p.join(',');
     };
     QStringList out;
@@ -133,6 +137,12 @@ std::unique_ptr<QTextDocument> everyAttribute()
         f.setFontStrikeOut(false);
         f.setProperty(RichText::Protected, false);
     });
+    run(u"2"_qs,
+        [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
+    run(u"i"_qs,
+        [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); });
+    run(u"caps "_qs, [](QTextCharFormat &f) { f.setFontCapitalization(QFont::AllUppercase); });
+    run(u"small caps "_qs, [](QTextCharFormat &f) { f.setFontCapitalization(QFont::SmallCaps); });
     run(u"symbol é"_qs, [](QTextCharFormat &f) { f.setFontFamilies({u"Symbol"_qs}); });
     run(u"\\{} café € ж \U0001F4A9\tx\u2028y"_qs, [](QTextCharFormat &) {});
 
@@ -284,12 +294,40 @@ TEST(RtfWriter, bulletsAreWrittenTheClassicWay)
         << rtf.toStdString();
 }
 
+TEST(RtfWriter, lettersAndRomanNumeralsAreWrittenAsTheyShow)
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    c.createList(QTextListFormat::ListLowerAlpha);
+    c.insertText(u"a"_qs);
+    c.insertBlock();
+    c.insertText(u"b"_qs);
+    c.insertBlock(QTextBlockFormat());
+    c.createList(QTextListFormat::ListUpperRoman);
+    c.insertText(u"c"_qs);
+    const QByteArray rtf = RtfWriter::write(*doc);
+    EXPECT_TRUE(rtf.contains(
+        "{\\pntext\\f0 a.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcltr"))
+        << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("{\\pntext\\f0 b.\\tab}b")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(
+        "{\\pntext\\f0 I.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnucrm"))
+        << rtf.toStdString();
+    const auto back = readBack(rtf);
+    EXPECT_EQ(back->findBlockByNumber(1).textList()->format().style(),
+              QTextListFormat::ListLowerAlpha);
+    EXPECT_EQ(back->findBlockByNumber(2).textList()->format().style(),
+              QTextListFormat::ListUpperRoman);
+    EXPECT_EQ(RtfWriter::write(*back), rtf);
+}
+
 TEST(RtfWriter, whatItWritesReadsBackIdentically)
 {
     const auto original = everyAttribute();
     const QByteArray first = RtfWriter::write(*original);
     const auto back = readBack(first);
-    EXPECT_EQ(describe(*back), describe(*original));
+    EXPECT_EQ(describe(*back).join(u'\n').toStdString(),
+              describe(*original).join(u'\n').toStdString());
     EXPECT_EQ(RtfWriter::write(*back), first);
 }
 
@@ -353,6 +391,10 @@ TEST(RtfWriter, aLineAppendedWithoutEditingIsWrittenAsTheEditedCopyWouldBe)
                 c.insertText(line); // as DocumentLines::append into a document without text
             } else {
                 c.insertBlock();
+                if (QTextList *list = c.block().textList()) {
+                    list->remove(c.block());
+                    c.setBlockFormat(QTextBlockFormat());
+                }
                 c.insertText(line);
             }
             c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);

@@ -153,6 +153,26 @@ TEST_F(HelpViewerTest, quitClosesTheViewerAndTheNextRequestOpensItAgain)
     EXPECT_EQ(page(again.currentTopic()), "index.html");
 }
 
+TEST_F(HelpViewerTest, escapeOrCloseKeyClosesTheWindowFromTheTopicOrTheIndexField)
+{
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        for (const char *where : {"txtTopic", "txtIndex"}) {
+            SCOPED_TRACE(keys.toString().toStdString() + " in " + where);
+            HelpWindow &window = open();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            auto *target = window.findChild<QWidget *>(QLatin1String(where));
+            ASSERT_NE(target, nullptr);
+            if (QLatin1String(where) == QLatin1String("txtIndex"))
+                window.tabs()->setCurrentIndex(1);
+            target->setFocus();
+            QTest::keySequence(target, keys);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+        }
+    }
+}
+
 TEST_F(HelpViewerTest, aMissingHelpFileOrCollectionIsReportedAndNoWindowOpens)
 {
     struct Row

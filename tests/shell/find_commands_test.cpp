@@ -27,7 +27,7 @@ TEST_F(FindCommandsTest, findAndReplaceOpenTheirDialogFromTheMenuAndThePopup)
     startWithNotes({QStringLiteral("one"), QStringLiteral("two")});
     EXPECT_EQ(dialogs().owner, main.get());
     item("mnuEditFind")->trigger();
-    popItem(2, "popEditReplace")->trigger();
+    popItem(2, PopupItem::EditReplace)->trigger();
     // The shortcut of the note's popup runs the same command.
     EXPECT_TRUE(note(1)->handleKeyPress(Qt::Key_F, Qt::ControlModifier));
     EXPECT_EQ(dialogs().opened, (std::vector{Dialog::Find, Dialog::Replace, Dialog::Find}));
@@ -109,6 +109,31 @@ TEST_F(FindCommandsTest, replaceAllFromTheDialogChangesEveryNote)
     // The lines of the list follow the texts.
     EXPECT_EQ(list()->lines()->lineText(1), QStringLiteral("green, green"));
     EXPECT_EQ(dialogs().broughtBack, std::vector{Dialog::Replace});
+}
+
+TEST_F(FindCommandsTest, undoAfterReplaceAllTakesBackTheReplacementsAndNothingOfTheLoading)
+{
+    put(QStringLiteral("1.HQN"),
+        "N01 gamma\nno match here\n{*  10  20 400 3000199703051407190001010101000000001*}\n");
+    put(QStringLiteral("2.HQN"),
+        "{\\rtf1\\ansi N01 gamma\\par no match here\\par "
+        "\\{*  10  20 400 3000199703051407190001010101000000001*\\}\\par}");
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+    const QString loaded = QStringLiteral("N01 gamma\nno match here");
+    table().currentNote = 1;
+    item("mnuEditReplace")->trigger();
+    dialogs().requests.replaceAll(searchFor(QStringLiteral("gamma")), QStringLiteral("delta"));
+    for (int n = 1; n <= 2; ++n) {
+        NoteEditor *editor = note(n)->txtNote();
+        EXPECT_EQ(editor->toPlainText(), QStringLiteral("N01 delta\nno match here")) << n;
+        editor->undo();
+        EXPECT_EQ(editor->toPlainText(), loaded) << n;
+        editor->undo();
+        EXPECT_EQ(editor->toPlainText(), loaded) << n;
+    }
+    main->saveAllNotes();
+    for (const char *file : {"1.HQN", "2.HQN"})
+        EXPECT_EQ(read(QLatin1String(file)).count("199703051407"), 1) << file;
 }
 
 } // namespace

@@ -107,7 +107,7 @@ struct CommandRow
 {
     friend void PrintTo(const CommandRow &row, std::ostream *os) { *os << row.name; }
     const char *name;
-    const char *popupItem;
+    PopupItem popupItem;
 };
 
 class FirstKeyTest : public ProgramFixture, public ::testing::WithParamInterface<CommandRow>
@@ -129,10 +129,10 @@ TEST_P(FirstKeyTest, theFirstKeyAfterTheCommandIsTakenWithoutARefresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, FirstKeyTest,
-                         ::testing::Values(CommandRow{"showAll", "popShowAll"},
-                                           CommandRow{"hideAll", "popHideAll"},
-                                           CommandRow{"cascadeAll", "popCascadeAll"},
-                                           CommandRow{"mainWindow", "popMainWindow"}),
+                         ::testing::Values(CommandRow{"showAll", PopupItem::ShowAll},
+                                           CommandRow{"hideAll", PopupItem::HideAll},
+                                           CommandRow{"cascadeAll", PopupItem::CascadeAll},
+                                           CommandRow{"mainWindow", PopupItem::MainWindow}),
                          [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(MainKeysTest, theMainWindowsOwnShowAllAlsoLeavesTheNextKeyUnrefreshed)

@@ -63,12 +63,12 @@ TEST_F(NoteFormatMenuTest, theParagraphItemsSetAlignmentAndBullet)
     start();
     NoteEditor *editor = note(1)->txtNote();
     editor->setPlainText(QStringLiteral("a paragraph"));
-    popItem(1, "popCentered")->trigger();
+    popItem(1, PopupItem::Centered)->trigger();
     EXPECT_EQ(editor->paraAttributes().alignment, RichEdit::Alignment::Center);
-    popItem(1, "popBulletParagraph")->trigger();
+    popItem(1, PopupItem::BulletParagraph)->trigger();
     EXPECT_EQ(editor->paraAttributes().numbering, RichEdit::Numbering::Bullet);
     EXPECT_EQ(editor->paraAttributes().leftIndent, 10);
-    popItem(1, "popBulletParagraph")->trigger();
+    popItem(1, PopupItem::BulletParagraph)->trigger();
     EXPECT_EQ(editor->paraAttributes().numbering, RichEdit::Numbering::None);
     EXPECT_EQ(editor->paraAttributes().leftIndent, 0);
 }
@@ -155,7 +155,7 @@ TEST_P(ParagraphDialogCommandTest, theSelectionShowsWhatTheDialogShowsAndAfterwa
             expectParagraphs(editor, shown);
         }
     };
-    note(1)->popAction("popParagraphDialog")->trigger();
+    note(1)->popAction(PopupItem::ParagraphDialog)->trigger();
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const ParagraphDialogs::Request &asked = dialogs.shown[0];

@@ -107,7 +107,8 @@ TEST_F(NoteListModelTest, typingUpdatesTheTitleOncePerPassAndOnlyWhenItChanges)
     QTRY_COMPARE(changed.size(), 1);
     EXPECT_EQ(changed[0].at(0).toModelIndex().row(), 1);
     EXPECT_EQ(changed[0].at(1).toModelIndex().row(), 1);
-    EXPECT_EQ(changed[0].at(2).value<QList<int>>(), QList<int>({Qt::DisplayRole}));
+    EXPECT_EQ(changed[0].at(2).value<QList<int>>(),
+              QList<int>({Qt::DisplayRole, Qt::AccessibleTextRole}));
 
     // Text below the first line leaves the title as it is.
     typeAtEnd(&note->document(), QStringLiteral("\nmore"));
@@ -166,15 +167,32 @@ TEST_F(NoteListModelTest, theAlarmAndFolderPicturesFollowTheTableAndAChangeIsRep
     };
     EXPECT_EQ(picture(1, NoteListModel::AlarmPictureRole), 0);
     EXPECT_EQ(picture(1, NoteListModel::FolderPictureRole), ListPictures::openFolder().cacheKey());
+    // A screen reader hears the pictures in words.
+    auto spoken = [this](int row) { return model.index(row).data(Qt::AccessibleTextRole); };
+    EXPECT_EQ(spoken(1), QStringLiteral("two, shown"));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-    table.note(2).alarm = DateTime::encode(2027, 3, 4, 8, 0, 0, 0);
+    const DateTime alarm = DateTime::encode(2027, 3, 4, 8, 0, 0, 0);
+    table.note(2).alarm = alarm;
     model.followTable();
     EXPECT_EQ(picture(1, NoteListModel::AlarmPictureRole), ListPictures::alarmClock().cacheKey());
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0].at(0).toModelIndex().row(), 1);
     EXPECT_EQ(changed[0].at(2).value<QList<int>>(),
-              QList<int>({NoteListModel::AlarmPictureRole, NoteListModel::FolderPictureRole}));
+              QList<int>({NoteListModel::AlarmPictureRole, NoteListModel::FolderPictureRole,
+                          Qt::AccessibleTextRole}));
+    EXPECT_EQ(spoken(1), QStringLiteral("two, shown, alarm ") + alarm.shortDate() +
+                             QLatin1Char(' ') + alarm.shortTime());
+
+    // An alarm moved to another time leaves the pictures as they are, not the words.
+    const DateTime later = DateTime::encode(2027, 3, 5, 9, 30, 0, 0);
+    table.note(2).alarm = later;
+    model.followTable();
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed[1].at(2).value<QList<int>>(), QList<int>({Qt::AccessibleTextRole}));
+    EXPECT_EQ(spoken(1), QStringLiteral("two, shown, alarm ") + later.shortDate() +
+                             QLatin1Char(' ') + later.shortTime());
+    changed.clear();
 
     second->windowState = Note::Minimized;
     model.followTable();
@@ -185,7 +203,8 @@ TEST_F(NoteListModelTest, theAlarmAndFolderPicturesFollowTheTableAndAChangeIsRep
     model.followTable();
     EXPECT_EQ(picture(1, NoteListModel::FolderPictureRole),
               ListPictures::closedFolder().cacheKey());
-    EXPECT_EQ(changed.size(), 2) << "the alarm, then minimized; hidden as well changes nothing";
+    EXPECT_EQ(changed.size(), 1) << "minimized; hidden as well changes nothing";
+    EXPECT_TRUE(spoken(1).toString().startsWith(QStringLiteral("two, hidden, alarm ")));
     for (const QList<QVariant> &args : changed)
         EXPECT_EQ(args.at(0).toModelIndex().row(), 1);
 }

@@ -9,6 +9,7 @@
 #include "shell/note_list_box.h"
 #include "shell/note_list_model.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/top_level_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,12 +35,17 @@ protected:
 
     void TearDown() override
     {
+        const QStringList left = windowsLeftBehind();
+        EXPECT_TRUE(left.isEmpty())
+            << "windows leaked: " << left.join(QStringLiteral(", ")).toStdString();
+    }
+
+    // Ends the program and gives the windows it did not take with it.
+    QStringList windowsLeftBehind()
+    {
         main.reset();
         context.reset();
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            EXPECT_FALSE(qobject_cast<NoteWindow *>(w)) << "a note window leaked";
-            EXPECT_FALSE(qobject_cast<MainWindow *>(w)) << "a main window leaked";
-        }
+        return windowsBefore.leftSince();
     }
 
     QString settingsFile() const { return dir.filePath(QStringLiteral("Notes.conf")); }
@@ -117,13 +123,13 @@ protected:
     QString mainPanel(int i) { return mainPanels()->text(i); }
     int mainPanelWidth(int i) { return mainPanels()->panelWidth(i); }
     // A main menu item or submenu entry ("mnuSaveAll"), a speed button ("btnNew"), an item of a
-    // note's popup menu ("popSaveAll").
+    // note's popup menu (PopupItem::SaveAll).
     QAction *item(const char *name) { return main->findChild<QAction *>(QLatin1String(name)); }
     QToolButton *button(const char *name)
     {
         return main->findChild<QToolButton *>(QLatin1String(name));
     }
-    QAction *popItem(int n, const char *name) { return note(n)->popAction(name); }
+    QAction *popItem(int n, PopupItem item) { return note(n)->popAction(item); }
     // Releases a key in the main window's list, where the main window sees it first.
     // A key pressed and released in the note list, as the main window sees it; without the
     // press, only its release.
@@ -140,6 +146,7 @@ protected:
         QTest::keyRelease(list(), key, modifiers);
     }
 
+    TopLevelWindows windowsBefore; // first, so that every window of the test is made after it
     QTemporaryDir dir;
     QString programFolder; // empty: dir
     QString programFiles;  // the program's own files when they are not beside the notes

@@ -56,7 +56,7 @@ TEST_F(SetAlarmTest, cancelFromTheNotesPopupLeavesTheNoteAndNotesKeptOnTopStepAs
     list()->selectLine(1);
     bool visibleDuringDialog = true;
     fakes->alarmDialogs->whileShown = [&] { visibleDuringDialog = note(1)->isVisible(); };
-    popItem(2, "popSetAlarm")->trigger();
+    popItem(2, PopupItem::SetAlarm)->trigger();
 
     ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
     EXPECT_FALSE(visibleDuringDialog);

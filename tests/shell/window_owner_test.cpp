@@ -1,12 +1,25 @@
 #include "note/note_window.h"
 #include "tests/shell/program_fixture.h"
 
+#include <QDialog>
 #include <QTest>
 #include <QWindow>
+#include <memory>
 
 namespace {
 
 using WindowOwnerTest = ProgramFixture;
+
+// The clean-up after every test finds any window the program did not take with it, not only
+// note and main windows.
+TEST_F(WindowOwnerTest, aDialogLeftBehindByTheProgramIsFoundAtItsEnd)
+{
+    startWithNotes({QStringLiteral("one")});
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setObjectName(QStringLiteral("dlgLeftBehind"));
+    dialog->show();
+    EXPECT_EQ(windowsLeftBehind(), QStringList{QStringLiteral("QDialog dlgLeftBehind")});
+}
 
 TEST_F(WindowOwnerTest, minimizingTheApplicationTakesTheOwnedNotesAlongButNotTheKeptOnTop)
 {
@@ -23,7 +36,7 @@ TEST_F(WindowOwnerTest, minimizingTheApplicationTakesTheOwnedNotesAlongButNotThe
     // Still shown as far as the notes are concerned: they come back with the application.
     EXPECT_TRUE(table().note(1).visible);
 
-    popItem(2, "popMainWindow")->trigger();
+    popItem(2, PopupItem::MainWindow)->trigger();
     EXPECT_FALSE(main->isMinimized());
     EXPECT_TRUE(note(1)->isVisible());
     EXPECT_FALSE(note(3)->isVisible());

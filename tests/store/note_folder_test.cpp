@@ -61,6 +61,27 @@ protected:
     }
 };
 
+// The warnings logged while one lives.
+class Warnings
+{
+public:
+    Warnings() : m_previous(qInstallMessageHandler(&Warnings::keep)) { logged().clear(); }
+    ~Warnings() { qInstallMessageHandler(m_previous); }
+    static QStringList &logged()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg)
+            logged() << message;
+    }
+    QtMessageHandler m_previous;
+};
+
 class NoteFolderTest : public ::testing::Test
 {
 protected:
@@ -485,6 +506,38 @@ TEST_F(NoteFolderTest, twoTrailersAtTheEndAreBothRemovedAndTheLastOneCounts)
     EXPECT_TRUE(table->note(1).visible);
 }
 
+// The person's first undo would otherwise put the trailer back into the text, and the next save
+// would write it twice.
+TEST_F(NoteFolderTest, loadingLeavesNothingToUndoInRichAndPlainNotesAlike)
+{
+    const struct
+    {
+        QByteArray file;
+        const char *text;
+    } rows[] = {
+        {"{\\rtf1\\ansi N01 gamma\\par no match here\\par "
+         "\\{*  10  20 400 3000199703051407190001010101000000001*\\}\\par}",
+         "N01 gamma\nno match here"},
+        {"N01 gamma\nno match here\n{*  10  20 400 3000199703051407190001010101000000001*}\n",
+         "N01 gamma\nno match here"},
+        {"two trailers\n{*  10  20 400 3000199703051407190001010101000000000*}\n"
+         "{*  30  40 400 3000199703051407190001010101000000001*}",
+         "two trailers"},
+        {"no trailer\nat all", "no trailer\nat all"},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        put(int(i) + 1, rows[i].file);
+    ASSERT_TRUE(load().error.isEmpty());
+    ASSERT_EQ(table->noteCount(), int(std::size(rows)));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        QTextDocument &doc = note(int(i) + 1)->document();
+        SCOPED_TRACE(rows[i].text);
+        EXPECT_EQ(doc.toPlainText(), QLatin1String(rows[i].text));
+        EXPECT_FALSE(doc.isUndoAvailable());
+        EXPECT_TRUE(doc.isUndoRedoEnabled());
+    }
+}
+
 TEST_F(NoteFolderTest, aBrokenFileStopsLoadingAndLosesNoOtherNote)
 {
     put(1, "good\n{*  10  20 400 3000199703051407190001010101000000001*}");
@@ -538,6 +591,18 @@ TEST_F(NoteFolderTest, aFailedWriteKeepsThePreviousCopyAndTheTextClean)
         EXPECT_EQ(note(failing)->document().toPlainText(),
                   QStringLiteral("changed ") + QString::number(failing));
     }
+}
+
+TEST_F(NoteFolderTest, aFailedSaveAllLogsWhichNoteStoppedItAndWhy)
+{
+    newNote(QStringLiteral("one"));
+    newNote(QStringLiteral("two"));
+    files->allowed = 1;
+    Warnings warnings;
+    EXPECT_FALSE(folder->saveAll());
+    EXPECT_EQ(
+        Warnings::logged(),
+        QStringList{QStringLiteral("Saving all notes stopped at note 2: No space left on device")});
 }
 
 TEST_F(NoteFolderTest, aNoteBeforeOthersGettingTextBackDoesNotOverwriteTheirCopies)
@@ -634,3 +699,74 @@ TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
 }
 
 } // namespace
+
+// Word processors that open a note rewrite its trailer's padding; the note must still load with
+// its values, and so must every note after it.
+TEST_F(NoteFolderTest, aTrailerWhosePaddingAWordProcessorRewroteReadsAsTheTrailerItWas)
+{
+    put(1, "{\\rtf1\\ansi hello\\par \\{*\\u8198\\'20 \\u8198\\'20 \\u8198\\'20 0\\u8198\\'20 "
+           "\\u8198\\'20 \\u8198\\'20 0 500 3000202701041158190001010101000000001*\\}\\par}");
+    put(2, "{\\rtf1\\ansi later\\par \\{*\\~\\~10\\~\\~20 400 "
+           "3000199703051407190001010101000000000*\\}"
+           "\\par}");
+    const NoteFolder::LoadResult r = load();
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    ASSERT_EQ(table->noteCount(), 2);
+    EXPECT_EQ(note(1)->document().toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(note(1)->bounds, QRect(0, 0, 500, 300));
+    EXPECT_EQ(note(1)->updated, DateTime::encode(2027, 1, 4, 11, 58, 0, 0));
+    EXPECT_TRUE(note(1)->visible);
+    EXPECT_EQ(note(2)->document().toPlainText(), QStringLiteral("later"));
+    EXPECT_EQ(note(2)->bounds, QRect(10, 20, 400, 300));
+    EXPECT_FALSE(note(2)->visible);
+}
+
+TEST_F(NoteFolderTest, theTrailerAfterAListIsAParagraphOfItsOwn)
+{
+    Note *n = newNote(QStringLiteral("one\ntwo"));
+    QTextCursor c(&n->document());
+    c.select(QTextCursor::Document);
+    c.createList(QTextListFormat::ListDecimal);
+    ASSERT_TRUE(folder->saveAll());
+    const QByteArray file = fileOf(1);
+    const qsizetype trailer = file.indexOf("\\{*");
+    ASSERT_GT(trailer, 0) << file.toStdString();
+    const qsizetype paragraphStart = file.lastIndexOf("\\par\r\n", trailer);
+    const QByteArray last = file.mid(paragraphStart, trailer - paragraphStart);
+    EXPECT_TRUE(last.contains("\\pard")) << last.toStdString();
+    EXPECT_FALSE(last.contains("pntext")) << last.toStdString();
+    reopen();
+    load();
+    ASSERT_EQ(table->noteCount(), 1);
+    EXPECT_EQ(note(1)->document().toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_NE(note(1)->document().lastBlock().textList(), nullptr);
+}
+
+// What the note cannot show is still the person's: the file stays, byte for byte, in its place
+// among the others, while the note stays empty.
+TEST_F(NoteFolderTest, aFileWhoseNoteShowsNothingIsKeptAsItIs)
+{
+    const QByteArray unshown = "{\\rtf1\\ansi{\\object\\objemb{\\*\\objdata 0102}}\\par}";
+    put(1, "first");
+    put(2, unshown);
+    put(3, "third");
+    load();
+    ASSERT_EQ(table->noteCount(), 3);
+    ASSERT_TRUE(note(2)->document().isEmpty());
+    note(1)->document().clear(); // an empty note of its own leaves no file, as always
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_EQ(fileOf(1), unshown);
+    EXPECT_TRUE(fileOf(2).startsWith("{\\rtf1")) << fileOf(2).toStdString();
+    EXPECT_TRUE(fileOf(3).isEmpty());
+    reopen();
+    load();
+    ASSERT_EQ(table->noteCount(), 2);
+    EXPECT_EQ(note(2)->document().toPlainText(), QStringLiteral("third"));
+
+    // Once the person writes in it, it is a note like any other.
+    note(1)->document().setPlainText(QStringLiteral("now with text"));
+    ASSERT_TRUE(folder->saveAll());
+    reopen();
+    load();
+    EXPECT_EQ(note(1)->document().toPlainText(), QStringLiteral("now with text"));
+}

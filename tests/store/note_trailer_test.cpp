@@ -117,6 +117,28 @@ TEST(NoteTrailer, boundsBeyondTheFieldsAreWrittenAsTheNearestValueAndReadBack)
     }
 }
 
+// A five-digit year shifted every later field, and the next start stopped loading there.
+TEST(NoteTrailer, datesBeyondTheYear9999AreWrittenAsItsLastMinuteAndReadBack)
+{
+    const DateTime beyond = DateTime::encode(9999, 12, 31, 8, 0, 1, 1) + DateTime(3);
+    for (int field = 0; field < 2; ++field) {
+        SCOPED_TRACE(field == 0 ? "update" : "alarm");
+        NoteTrailer t;
+        t.windowState = 0;
+        t.updated = field == 0 ? beyond : DateTime::encode(1997, 3, 5, 14, 7, 0, 0);
+        t.alarm = field == 1 ? beyond : NoteTable::noAlarm();
+        t.repeat = QStringLiteral("10100000");
+        t.shown = true;
+        const QString line = t.compose();
+        EXPECT_EQ(line.size(), 54) << line.toStdString();
+        EXPECT_EQ(line.mid(field == 0 ? 19 : 31, 12), QStringLiteral("999912312359"));
+        NoteTrailer back;
+        ASSERT_NO_THROW(back = NoteTrailer::parse(line)) << line.toStdString();
+        EXPECT_EQ(back.repeat, t.repeat);
+        EXPECT_TRUE(back.shown);
+    }
+}
+
 TEST(NoteTrailer, anOldLineWithAFiveCharacterWidthShiftsTheDatesIntoAnError)
 {
     // "0 30" is read as the height and the dates start one place late.
@@ -177,3 +199,23 @@ TEST(NoteTrailer, legacyBoundsComeFromTheLineBeforeTheLast)
 }
 
 } // namespace
+
+TEST(NoteTrailer, aRewrittenPaddingIsRepairedAndOtherLinesStayAsTheyAre)
+{
+    const struct
+    {
+        QString line;
+        QString repaired;
+    } cases[] = {
+        {u"{*\u2006 \u2006 10\u2006 \u2006 20 400 3000199703051407190001010101000000001*}"_qs,
+         u"{*  10  20 400 3000199703051407190001010101000000001*}"_qs},
+        {u"{*\u00a0\u00a010\u00a0\u00a020 400 3000199703051407190001010101000000001*}"_qs,
+         u"{*  10  20 400 3000199703051407190001010101000000001*}"_qs},
+        {example, example},
+        {u"caf\u00e9 \u2006 au lait"_qs, u"caf\u00e9 \u2006 au lait"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(NoteTrailer::repaired(c.line), c.repaired);
+    }
+}

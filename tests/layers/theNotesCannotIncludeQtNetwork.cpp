@@ -1,0 +1,2 @@
+// Must not build: the notes do not link Qt Network.
+#include <QtNetwork/QTcpSocket>

@@ -1,0 +1,2 @@
+// Must not build: the store knows no widget.
+#include <QtWidgets/QWidget>

@@ -1,0 +1,2 @@
+// Must not build: the store does not link the shell.
+#include "shell/settings.h"
