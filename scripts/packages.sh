@@ -8,4 +8,4 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x
   abiword unrtf pandoc cups printer-driver-cups-pdf dosfstools
   xterm libfaketime python3-xdg python3-gi gir1.2-gmenu-3.0 gnome-menus lxmenu-data
   lintian appstream dpkg-dev at-spi2-core python3-pyatspi dbus-daemon kwin-x11
-  kwin-style-breeze mutter xfwm4 xwayland)
+  kwin-style-breeze mutter xfwm4 xwayland syncthing)

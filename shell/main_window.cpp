@@ -28,6 +28,8 @@
 #include "shell/note_list_box.h"
 #include "shell/note_list_model.h"
 #include "shell/note_windows.h"
+#include "shell/shared_folder_intake.h"
+#include "shell/shared_folder_saver.h"
 #include "shell/shutdown_save.h"
 #include "shell/view_options.h"
 #include "store/note.h"
@@ -265,6 +267,12 @@ MainWindow::StartResult MainWindow::start()
         raise();
     }
     m_scheduler->start();
+    if (SharedFolderSaver::isShared(m_ctx.notesFolder)) {
+        auto *saver = new SharedFolderSaver(*this, table, *m_ctx.folder);
+        for (int n = 1; n <= table.noteCount(); ++n)
+            saver->watch(noteWindow(n));
+        new SharedFolderIntake(*this, m_ctx, *saver);
+    }
     if (s.runMinimized)
         m_placement->minimizeOnceMapped();
     services.cursor->normal();
@@ -277,14 +285,20 @@ bool MainWindow::loadNotes()
     NoteFolder &folder = *m_ctx.folder;
     FolderFiles::Listing listing(folder.files());
     folder.renumber();
-    NoteFolder::LoadResult result =
-        folder.loadAll(*NoteDefaults::document(m_ctx.settings), [this](int n) {
-            NoteWindow *w = createNoteWindow(n);
-            w->setBounds(w->note().bounds);
-            w->setWindowStateCode(w->note().windowState);
-            w->showUpdateTime(w->note().updated);
-            w->followText();
-        });
+    auto loaded = [this](int n) {
+        NoteWindow *w = createNoteWindow(n);
+        w->setBounds(w->note().bounds);
+        w->setWindowStateCode(w->note().windowState);
+        w->showUpdateTime(w->note().updated);
+        w->followText();
+    };
+    const auto defaults = NoteDefaults::document(m_ctx.settings);
+    NoteFolder::LoadResult result = folder.loadAll(*defaults, loaded);
+    if (result.error.isEmpty()) {
+        // The other versions a sync tool kept of notes changed on two machines are notes too.
+        folder.reconcile();
+        folder.takeIn(*defaults, loaded);
+    }
     m_stbMain->setText(0, QString::number(table.noteCount()) + QStringLiteral(" Notes"));
     m_lstOnFile->lines()->followTable();
     if (!result.error.isEmpty()) {

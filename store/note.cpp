@@ -3,6 +3,7 @@
 #include "store/note_table.h"
 
 #include <QTextDocument>
+#include <utility>
 
 Note::Note() : Note(std::make_unique<QTextDocument>()) {}
 
@@ -28,4 +29,9 @@ void Note::setFileHash(std::shared_future<QByteArray> hash)
 void Note::setDocument(std::unique_ptr<QTextDocument> document)
 {
     m_document = std::move(document);
+}
+
+std::unique_ptr<QTextDocument> Note::takeDocument()
+{
+    return std::exchange(m_document, std::make_unique<QTextDocument>());
 }

@@ -35,6 +35,8 @@ public:
     // Replaces the text as a whole. An editor that shows the old document must be given the new
     // one first, since the old one goes with this call.
     void setDocument(std::unique_ptr<QTextDocument> document);
+    // Hands the text over to another note or window, leaving an empty document of its own.
+    std::unique_ptr<QTextDocument> takeDocument();
 
     DateTime updated;
     DateTime alarm;
@@ -54,6 +56,8 @@ public:
     // recovery can tell whether the file is still the one it started from. A save leaves the
     // hash to another thread: get() waits for it, so only those who need it wait.
     qint64 fileSize = -1;
+    // A sync tool's conflict copy this note was taken in from: removed once the note is written.
+    QString conflictCopy;
     std::shared_future<QByteArray> fileHash() const { return m_fileHash; }
     void setFileHash(QByteArray hash);
     void setFileHash(std::shared_future<QByteArray> hash);

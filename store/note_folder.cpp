@@ -8,6 +8,7 @@
 #include "platform/file_digest.h"
 #include "platform/folder_files.h"
 #include "platform/rich_text_properties.h"
+#include "store/conflict_copy_name.h"
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -172,12 +175,233 @@ bool NoteFolder::moveNoteFile(int from, int to)
     return m_files.moveNoReplace(fileName(from), fileName(to));
 }
 
+std::unique_ptr<Note> NoteFolder::readNote(int number, const QTextDocument &defaults)
+{
+    DocumentPrefetch prefetch({m_files.path(fileName(number))}, defaults);
+    DocumentPrefetch::Result read = prefetch.take(0, defaults);
+    if (read.readFailed || !read.error.isEmpty())
+        return nullptr;
+    auto note = std::make_unique<Note>(std::move(read.document));
+    try {
+        loadTrailer(*note);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+    note->file = number;
+    note->fileSize = read.size;
+    note->setFileHash(read.digest);
+    note->keepsUnshownFile = note->document().isEmpty() && read.size > 0;
+    return note;
+}
+
+void NoteFolder::takenOver(int number)
+{
+    m_foreign.erase(std::remove(m_foreign.begin(), m_foreign.end(), number), m_foreign.end());
+}
+
+int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
+{
+    FolderFiles::Listing listing(m_files);
+    struct Source
+    {
+        int file = 0;
+        QString copy;
+    };
+    std::vector<Source> sources;
+    for (int k : m_foreign)
+        sources.push_back({k, QString()});
+    QStringList copies;
+    for (const QString &name : m_files.entries())
+        if (ConflictCopyName::noteNumber(name) > 0 && m_files.kind(name) == FolderFiles::Kind::File)
+            copies << name;
+    copies.sort();
+    for (const QString &name : std::as_const(copies))
+        sources.push_back({0, name});
+
+    QStringList paths;
+    for (const Source &source : sources)
+        paths << m_files.path(source.copy.isEmpty() ? fileName(source.file) : source.copy);
+    DocumentPrefetch prefetch(paths, defaults);
+    int added = 0;
+    for (std::size_t i = 0; i < sources.size() && m_table.noteCount() < NoteTable::capacity; ++i) {
+        const Source &source = sources[i];
+        DocumentPrefetch::Result read = prefetch.take(int(i), defaults);
+        if (read.readFailed || !read.error.isEmpty())
+            continue;
+        const QByteArray digest = read.digest.get();
+        if (!source.copy.isEmpty()) {
+            bool twin = false;
+            for (int n = 1; n <= m_table.noteCount() && !twin; ++n) {
+                const Note &other = m_table.note(n);
+                twin = other.file > 0 && other.fileSize == read.size &&
+                       other.fileHash().get() == digest;
+            }
+            if (twin) {
+                if (!m_table.writeProtected) {
+                    (void)m_files.setArchiveOnly(source.copy);
+                    (void)m_files.remove(source.copy);
+                }
+                continue;
+            }
+        }
+        auto note = std::make_unique<Note>(std::move(read.document));
+        try {
+            loadTrailer(*note);
+        } catch (const std::exception &) {
+            continue; // a trailer whose date does not exist: the file stays for a person to see
+        }
+        if (source.copy.isEmpty()) {
+            note->file = source.file;
+            note->fileSize = read.size;
+            note->setFileHash(digest);
+            note->keepsUnshownFile = note->document().isEmpty() && read.size > 0;
+        } else {
+            note->conflictCopy = source.copy;
+        }
+        const int n = m_table.append(std::move(note));
+        ++added;
+        if (loaded)
+            loaded(n);
+    }
+    m_foreign.erase(std::remove_if(m_foreign.begin(), m_foreign.end(),
+                                   [this](int k) { return m_table.noteHoldingFile(k) > 0; }),
+                    m_foreign.end());
+    return added;
+}
+
+NoteFolder::FileState NoteFolder::fileState(const Note &note) const
+{
+    if (note.file <= 0)
+        return FileState::AsSeen;
+    const QString name = fileName(note.file);
+    if (m_files.kind(name) != FolderFiles::Kind::File)
+        return FileState::Missing;
+    // A note with no record of its file (never the case for one loaded or saved) trusts it.
+    if (note.fileSize < 0)
+        return FileState::AsSeen;
+    if (m_files.size(name) != note.fileSize)
+        return FileState::Changed;
+    QByteArray bytes;
+    if (!m_files.read(name, &bytes))
+        return FileState::Changed;
+    return FileDigest::of(bytes) == note.fileHash().get() ? FileState::AsSeen : FileState::Changed;
+}
+
+void NoteFolder::reconcile()
+{
+    FolderFiles::Listing listing(m_files);
+    m_foreign.clear();
+    m_letGo.clear();
+    m_replaced.clear();
+    struct OnDisk
+    {
+        qint64 size = -1;
+        std::optional<QByteArray> hash;
+        bool held = false;
+    };
+    std::map<int, OnDisk> onDisk;
+    for (int k = 1; k <= NoteTable::capacity; ++k)
+        if (m_files.kind(fileName(k)) == FolderFiles::Kind::File)
+            onDisk[k].size = m_files.size(fileName(k));
+    auto hashOf = [this, &onDisk](int k) -> const QByteArray & {
+        OnDisk &f = onDisk[k];
+        if (!f.hash) {
+            QByteArray bytes;
+            f.hash = m_files.read(fileName(k), &bytes) ? FileDigest::of(bytes) : QByteArray();
+        }
+        return *f.hash;
+    };
+    auto holds = [&](int k, const Note &note) {
+        auto it = onDisk.find(k);
+        return it != onDisk.end() && !it->second.held &&
+               (note.fileSize < 0 ||
+                (it->second.size == note.fileSize && hashOf(k) == note.fileHash().get()));
+    };
+
+    std::vector<Note *> lost;
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        Note &note = m_table.note(n);
+        if (note.file <= 0)
+            continue;
+        if (holds(note.file, note))
+            onDisk[note.file].held = true;
+        else
+            lost.push_back(&note);
+    }
+    // A note renumbered elsewhere (a Delete on another machine) is recognised by its bytes.
+    for (Note *note : lost) {
+        auto moved = std::find_if(onDisk.begin(), onDisk.end(), [&](const auto &f) {
+            return note->fileSize >= 0 && holds(f.first, *note);
+        });
+        if (moved != onDisk.end()) {
+            note->file = moved->first;
+            moved->second.held = true;
+        } else {
+            const int file = note->file;
+            if (onDisk.count(file) > 0 && !onDisk[file].held)
+                m_replaced.push_back({note, file});
+            letGo(*note);
+            m_letGo.push_back(note);
+        }
+    }
+    for (const auto &entry : onDisk) {
+        const int k = entry.first;
+        if (entry.second.held)
+            continue;
+        // The same bytes under two numbers (both machines renumbered the same note) are one note.
+        const qint64 size = entry.second.size;
+        const bool twin = std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
+            return other.second.held && other.second.size == size &&
+                   hashOf(other.first) == hashOf(k);
+        });
+        if (twin && !m_table.writeProtected && deleteNoteFile(k))
+            continue;
+        markForeign(k);
+    }
+}
+
+bool NoteFolder::isForeign(int number) const
+{
+    return std::binary_search(m_foreign.begin(), m_foreign.end(), number);
+}
+
+void NoteFolder::markForeign(int number)
+{
+    auto at = std::lower_bound(m_foreign.begin(), m_foreign.end(), number);
+    if (at == m_foreign.end() || *at != number)
+        m_foreign.insert(at, number);
+}
+
+void NoteFolder::letGo(Note &note)
+{
+    note.file = 0;
+    note.fileSize = -1;
+    note.setFileHash(QByteArray());
+}
+
+int NoteFolder::freeNumber() const
+{
+    for (int k = 1; k <= 9999; ++k) {
+        if (isForeign(k) || m_table.noteHoldingFile(k) > 0 ||
+            m_files.kind(fileName(k)) != FolderFiles::Kind::Missing)
+            continue;
+        bool planned = false;
+        for (int n = 1; n <= m_table.noteCount() && !planned; ++n)
+            planned = m_target[n] == k && !m_saved[n];
+        if (!planned)
+            return k;
+    }
+    return 0;
+}
+
 std::unique_ptr<Note> NoteFolder::deleteNote(int n)
 {
-    std::unique_ptr<Note> gone = m_table.remove(n);
-    if (!gone)
+    if (!m_table.isLive(n))
         return nullptr;
     FolderFiles::Listing listing(m_files);
+    // Only a file as this program last saw it is deleted or moved; what others changed stays.
+    reconcile();
+    std::unique_ptr<Note> gone = m_table.remove(n);
     // A note never saved has no file, and one that cannot be deleted stays for the next start.
     if (gone->file > 0 && deleteNoteFile(gone->file))
         gone->file = 0;
@@ -191,7 +415,7 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
             continue;
         // A file that cannot move down keeps its number, and its note with it.
         int target = lastFile + 1;
-        if (target < note.file && moveNoteFile(note.file, target))
+        if (target < note.file && !isForeign(target) && moveNoteFile(note.file, target))
             note.file = target;
         lastFile = note.file;
     }
@@ -201,6 +425,7 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
 std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
 {
     FolderFiles::Listing listing(m_files);
+    reconcile();
     std::vector<std::unique_ptr<Note>> gone = m_table.clear();
     for (const std::unique_ptr<Note> &note : gone)
         if (note->file > 0 && deleteNoteFile(note->file))
@@ -211,12 +436,19 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
 void NoteFolder::beginFullSave()
 {
     m_table.nextFileNumber = 1;
+    if (!m_table.writeProtected)
+        reconcile();
     int next = 1;
     for (int n = 1; n <= NoteTable::capacity + 1; ++n) {
         m_saved[n] = false;
         m_target[n] = 0;
-        if (n <= m_table.noteCount() && !leavesNoFile(m_table.note(n)))
+        if (n <= m_table.noteCount() && !leavesNoFile(m_table.note(n)) &&
+            std::find(m_letGo.begin(), m_letGo.end(), &m_table.note(n)) == m_letGo.end()) {
+            // The numbers of files others put there stay theirs.
+            while (isForeign(next))
+                ++next;
             m_target[n] = next++;
+        }
     }
 }
 
@@ -226,9 +458,13 @@ void NoteFolder::saveNote(int n)
         return;
     m_saved[n] = true;
     Note &note = m_table.note(n);
+    // A file changed since this program saw it is never written over, moved or deleted: this
+    // note goes to a number of its own and the other version stays to be taken in.
+    bool ownNumber = std::find(m_letGo.begin(), m_letGo.end(), &note) != m_letGo.end();
+    if (!m_table.writeProtected && letGoUnlessAsSeen(note))
+        ownNumber = true;
 
     if (leavesNoFile(note)) {
-        settleWrite();
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
         // later save tries again and no other note is written over it meanwhile.
         if (!m_table.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
@@ -241,29 +477,53 @@ void NoteFolder::saveNote(int n)
 
     int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
     if (!m_table.writeProtected) {
-        // Made before the folder is touched, so that they are made while the previous note's
-        // write is still under way. The file holds the note's text with the trailer as its last
-        // line, but the note itself is left as it is: its text, undo history and editor stay,
-        // whether the write succeeds or not. Nor is it copied: the writer writes the lines it is
-        // told to and then the trailer, which costs no more than the writing; the defaults it
-        // writes for text without a format of its own (font, colour) are the note's own, which a
-        // copy would not carry.
-        // A file the note cannot show is kept byte for byte: written again it would lose what
-        // the note does not hold. If it could not move, later notes move it aside as any other.
-        const bool writes = !(note.keepsUnshownFile && note.document().isEmpty());
-        const QByteArray bytes =
-            writes ? fileContents(note.document(), NoteTrailer::of(note).compose()) : QByteArray();
-        settleWrite();
+        if (ownNumber || (isForeign(target) && note.file != target)) {
+            target = freeNumberOrThrow();
+            m_target[n] = target;
+        }
         makeRoomFor(n, target);
         // The previous copy moves to the new number first and is then replaced: at no moment
         // is the note in two files, and never in none.
         int previous = note.file;
         if (previous > 0 && previous != target && moveNoteFile(previous, target))
             note.file = target;
-        if (writes)
-            writeNote(n, target, bytes);
+        // A file the note cannot show is kept byte for byte: written again it would lose what
+        // the note does not hold. If it could not move, later notes move it aside as any other.
+        if (!(note.keepsUnshownFile && note.document().isEmpty()))
+            writeNote(n, target);
     }
     m_table.nextFileNumber = target + 1;
+}
+
+void NoteFolder::saveInPlace(int n)
+{
+    if (!m_table.isLive(n) || m_table.writeProtected)
+        return;
+    FolderFiles::Listing listing(m_files);
+    Note &note = m_table.note(n);
+    if (note.document().isEmpty())
+        return;
+    (void)letGoUnlessAsSeen(note);
+    writeNote(n, note.file > 0 ? note.file : freeNumberOrThrow());
+}
+
+bool NoteFolder::letGoUnlessAsSeen(Note &note)
+{
+    const FileState state = fileState(note);
+    if (state == FileState::AsSeen)
+        return false;
+    if (state == FileState::Changed)
+        markForeign(note.file);
+    letGo(note);
+    return true;
+}
+
+int NoteFolder::freeNumberOrThrow() const
+{
+    const int free = freeNumber();
+    if (free == 0)
+        throw IoError(QStringLiteral("No free number for a note file is left"));
+    return free;
 }
 
 bool NoteFolder::leavesNoFile(const Note &note)
@@ -276,10 +536,8 @@ void NoteFolder::makeRoomFor(int n, int target)
     // A note that still keeps its copy in the file this one is going to goes first, so that no
     // stored copy is overwritten before it has been written elsewhere.
     int holder = m_table.noteHoldingFile(target);
-    if (holder > 0 && holder != n && !m_saved[holder]) {
+    if (holder > 0 && holder != n && !m_saved[holder])
         saveNote(holder);
-        settleWrite();
-    }
     holder = m_table.noteHoldingFile(target);
     if (holder == n || m_files.kind(fileName(target)) == FolderFiles::Kind::Missing)
         return;
@@ -293,44 +551,23 @@ void NoteFolder::makeRoomFor(int n, int target)
         m_table.note(holder).file = moved;
 }
 
-void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
+void NoteFolder::writeNote(int n, int target)
 {
-    settleWrite();
+    Note &note = m_table.note(n);
+    // The file holds the note's text with the trailer as its last line, but the note itself is
+    // left as it is: its text, undo history and editor stay, whether the write succeeds or not.
+    // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
+    // costs no more than the writing; the defaults it writes for text without a format of its
+    // own (font, colour) are the note's own, which a copy would not carry.
+
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
     // would stop the save of every note after it. If it stays read-only the write says so.
     (void)m_files.setArchiveOnly(fileName(target));
-    if (m_overlapWrites) {
-        auto write = [this, name = fileName(target), bytes] {
-            QString error;
-            const bool written = m_files.write(name, bytes, &error);
-            return std::pair{written, error};
-        };
-        m_pending = PendingWrite{n, target, bytes, std::async(std::launch::async, write)};
-        return;
-    }
+    const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
     QString error;
     if (!m_files.write(fileName(target), bytes, &error))
         throw IoError(error);
-    noteWritten(n, target, bytes);
-}
 
-void NoteFolder::settleWrite()
-{
-    if (!m_pending)
-        return;
-    PendingWrite pending = std::move(*m_pending);
-    m_pending.reset();
-    const auto [written, error] = pending.done.get();
-    if (!written) {
-        m_failedWrite = pending.note;
-        throw IoError(error);
-    }
-    noteWritten(pending.note, pending.target, pending.bytes);
-}
-
-void NoteFolder::noteWritten(int n, int target, const QByteArray &bytes)
-{
-    Note &note = m_table.note(n);
     int previous = note.file;
     note.file = target;
     note.fileSize = bytes.size();
@@ -341,6 +578,12 @@ void NoteFolder::noteWritten(int n, int target, const QByteArray &bytes)
     // which loses nothing.
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
         (void)deleteNoteFile(previous);
+    // The conflict copy's text is in a note file of its own now.
+    if (!note.conflictCopy.isEmpty()) {
+        (void)m_files.setArchiveOnly(note.conflictCopy);
+        if (m_files.remove(note.conflictCopy) || !m_files.exists(note.conflictCopy))
+            note.conflictCopy.clear();
+    }
 }
 
 QByteArray NoteFolder::fileContents(const QTextDocument &doc, const QString &trailer)
@@ -367,31 +610,14 @@ bool NoteFolder::saveAll()
 {
     FolderFiles::Listing listing(m_files);
     beginFullSave();
-    m_overlapWrites = true;
-    m_failedWrite = 0;
-    struct Overlapping
-    {
-        NoteFolder &folder;
-        ~Overlapping()
-        {
-            folder.m_overlapWrites = false;
-            // Only when something other than a failed write ends the save (the program
-            // killed): the write under way is waited for, and its outcome no longer matters.
-            folder.m_pending.reset();
-        }
-    } overlapping{*this};
-    int n = 1;
-    try {
-        for (; n <= m_table.noteCount(); ++n)
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        try {
             saveNote(n);
-        settleWrite();
-    } catch (const IoError &e) {
-        // The write that failed may be the one before the note being saved: its note keeps
-        // its previous file, and so does every note after it. The person is told only that
-        // the remaining notes were not saved; why is kept here.
-        qWarning("Saving all notes stopped at note %d: %s", m_failedWrite > 0 ? m_failedWrite : n,
-                 qUtf8Printable(e.message()));
-        return false;
+        } catch (const IoError &e) {
+            // The person is told only that the remaining notes were not saved; why is kept here.
+            qWarning("Saving all notes stopped at note %d: %s", n, qUtf8Printable(e.message()));
+            return false;
+        }
     }
     return true;
 }

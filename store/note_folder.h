@@ -4,10 +4,7 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <future>
 #include <memory>
-#include <optional>
-#include <utility>
 #include <vector>
 
 class Clock;
@@ -60,6 +57,12 @@ public:
     // Every note in a full save; stops at, and returns false for, a note that cannot be written.
     [[nodiscard]] bool saveAll();
 
+    // Writes note n to the file it has, or under a free number when it has none or someone else
+    // changed its file (which then stays to be taken in), moving no other file: a folder a sync
+    // engine shares sees only the note that changed. An empty note is left for the full save.
+    // Throws IoError when the note cannot be written; its previous copy stays.
+    void saveInPlace(int n);
+
     // Takes note n out of the table and deletes its file; each later note's file moves down into
     // the gap, so the files stay numbered in note order. A file that cannot be deleted or moved
     // (a note never saved has none) is passed over without a word. Null for no such note.
@@ -67,19 +70,60 @@ public:
     // Every note out of the table, and every note's file deleted, failures passed over.
     std::vector<std::unique_ptr<Note>> deleteAll();
 
+    // What became of a note's file since this program last loaded or saved it.
+    enum class FileState
+    {
+        AsSeen,  // as loaded or saved, or the note has none
+        Missing, // removed by someone else
+        Changed  // holds what this program has not seen
+    };
+    FileState fileState(const Note &note) const;
+    // Looks at the files 1..100 as others (a sync engine, another copy of the program) may have
+    // left them: a note whose bytes now sit under another number follows them there; a note
+    // whose file was changed or removed lets go of it, and a file that only repeats a note's
+    // bytes is removed. Every save and delete starts with it, so that no file is written over,
+    // moved or deleted unseen.
+    void reconcile();
+    // The note files no note holds, found by the last reconcile or save: new notes or another
+    // version of one, to be taken in as notes of their own. Never written, moved or deleted here.
+    const std::vector<int> &foreignFiles() const { return m_foreign; }
+    // The notes the last reconcile found their files changed by someone else, with the files.
+    struct Replaced
+    {
+        const Note *note;
+        int file;
+    };
+    const std::vector<Replaced> &replacedFiles() const { return m_replaced; }
+    // Note file `number` read as a note that is in no table yet, holding that file; null when it
+    // cannot be read.
+    std::unique_ptr<Note> readNote(int number, const QTextDocument &defaults);
+    // The foreign file a note now shows is no longer foreign.
+    void takenOver(int number);
+    // Appends a note for each foreign file of the last reconcile and each sync tool's conflict
+    // copy of a note file, as far as the table has room; a copy that only repeats a note's bytes
+    // is removed instead, and one that cannot be read stays where it is. Returns how many notes
+    // it added.
+    int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {});
+
     FolderFiles &files() { return m_files; }
 
 private:
     void loadTrailer(Note &note) const;
     // An empty note leaves no file, unless the file holds what the note cannot show.
     static bool leavesNoFile(const Note &note);
-    void writeNote(int n, int target, const QByteArray &bytes);
-    void settleWrite();
-    void noteWritten(int n, int target, const QByteArray &bytes);
+    void writeNote(int n, int target);
     void makeRoomFor(int n, int target);
     [[nodiscard]] int moveAside(int number);
     [[nodiscard]] bool deleteNoteFile(int number);
     [[nodiscard]] bool moveNoteFile(int from, int to);
+    bool isForeign(int number) const;
+    void markForeign(int number);
+    void letGo(Note &note);
+    [[nodiscard]] int freeNumber() const;
+    [[nodiscard]] int freeNumberOrThrow() const;
+    // Lets go of a file someone else changed or removed (a changed one stays foreign); true
+    // when it did.
+    bool letGoUnlessAsSeen(Note &note);
 
     FolderFiles &m_files;
     NoteTable &m_table;
@@ -88,16 +132,9 @@ private:
     // saved.
     std::array<int, 102> m_target{};
     std::array<bool, 102> m_saved{};
-    // Within saveAll(), a note's file is written and flushed on a thread of its own while the
-    // next note's bytes are made; whatever touches the folder next waits for it first.
-    struct PendingWrite
-    {
-        int note = 0;
-        int target = 0;
-        QByteArray bytes;
-        std::future<std::pair<bool, QString>> done; // whether it was written, and why not
-    };
-    bool m_overlapWrites = false;
-    std::optional<PendingWrite> m_pending;
-    int m_failedWrite = 0; // the note whose write under way failed
+    std::vector<int> m_foreign; // sorted
+    // The notes the last reconcile took off their files: they are saved under numbers of their
+    // own rather than moving the notes after them.
+    std::vector<const Note *> m_letGo;
+    std::vector<Replaced> m_replaced;
 };
