@@ -52,6 +52,10 @@ std::int32_t add32(std::int32_t a, std::int64_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
+} // namespace
+
+namespace {
+
 std::vector<const NoteEditor *> &editors()
 {
     static std::vector<const NoteEditor *> all;
