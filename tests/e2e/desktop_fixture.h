@@ -69,6 +69,8 @@ protected:
     bool menuShown() const;
     // Managed windows from the bottom of the stack to its top.
     QStringList stacking() const;
+    // The same from a line of xprop about _NET_CLIENT_LIST_STACKING.
+    static QStringList stackingIds(const QString &xpropLine);
 
     // A picture of the whole screen, kept in the test's folder (and in HN_SCREENSHOT_DIR when set).
     QString screenshot(const QString &name) const;
@@ -88,6 +90,7 @@ protected:
     QProcess xvfb, bus, wm, program;
 
 private:
+    bool waitForWindowManager();
     bool startWindowManager(QString *why);
     QByteArray windowManagerLog() const;
     void stopDesktop();
