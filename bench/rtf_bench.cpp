@@ -1,6 +1,7 @@
 // Reading and writing throughput of our RTF on a generated 65000-byte formatted note (the largest
 // note a file may hold) and on the largest files of the shared corpus, plus the peak memory of the
-// whole run. Run: rtf_bench [--benchmark_filter=...]
+// whole run; beside each file of megabytes, the floor of a scan of its bytes.
+// Run: rtf_bench [--benchmark_filter=...]
 #include "platform/document_io.h"
 #include "platform/rich_text_properties.h"
 #include "platform/rtf/counting_builder.h"
@@ -229,6 +230,49 @@ void readAndLayOut(benchmark::State &state, const QByteArray &data)
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 
+// The build names the checkout: a compiler cache may hand __FILE__ on relative to the build.
+QString sourceDir()
+{
+    return QStringLiteral(HN_SOURCE_DIR);
+}
+
+// What any reader of these bytes pays at least: one look at every byte, counting the characters
+// RTF gives a meaning (the floor the reader is measured against).
+void byteScan(benchmark::State &state, const QByteArray &data)
+{
+    for (auto _ : state) {
+        qsizetype marks = 0;
+        for (const char c : data)
+            marks += c == '\\' || c == '{' || c == '}';
+        benchmark::DoNotOptimize(marks);
+    }
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+
+// A long document as another word processor saves it: the body of one of its files (from the
+// first paragraph on) repeated after its header until the file has `bytes`. The files other
+// programs write that people paste or open run to megabytes; the fixtures are their shape.
+QByteArray grownFile(const QString &fixture, qsizetype bytes)
+{
+    QFile f(sourceDir() + QStringLiteral("/tests/fixtures/rtf/") + fixture);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray file = f.readAll();
+    const qsizetype bodyStart = file.indexOf("\\pard");
+    const qsizetype end = file.lastIndexOf('}');
+    if (bodyStart < 0 || end <= bodyStart)
+        return {};
+    // The paragraph before the first mark starts at its group, if it has one.
+    const qsizetype start = file[bodyStart - 1] == '{' ? bodyStart - 1 : bodyStart;
+    const QByteArray body = file.mid(start, end - start);
+    QByteArray out = file.left(start);
+    out.reserve(bytes + body.size() + 2);
+    while (out.size() + body.size() < bytes)
+        out += body;
+    out += "}";
+    return out;
+}
+
 // Hostile nesting: "{a" again and again, never closed.
 QByteArray deepNesting(int groups)
 {
@@ -254,8 +298,7 @@ QString corpusDir()
     const QString env = qEnvironmentVariable("HN_RTF_CORPUS");
     if (!env.isEmpty())
         return env;
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-           QStringLiteral("/../../shared/rtf-corpus");
+    return sourceDir() + QStringLiteral("/../shared/rtf-corpus");
 }
 
 std::vector<QString> largestCorpusFiles(int count)
@@ -294,6 +337,18 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("read/" + name).c_str(), readBytes, data);
         benchmark::RegisterBenchmark(("parse/" + name).c_str(), parseBytes, data);
         benchmark::RegisterBenchmark(("write/" + name).c_str(), writeBytes, data);
+    }
+    // The sizes of the two large files other programs wrote that the reader was measured on.
+    static const QByteArray office =
+        grownFile(QStringLiteral("libreoffice_formatted.rtf"), 11'400'000);
+    static const QByteArray pandoc = grownFile(QStringLiteral("pandoc_formatted.rtf"), 5'900'000);
+    for (const auto &[name, data] : {std::pair{"office_11MB", &office}, {"pandoc_6MB", &pandoc}}) {
+        if (data->isEmpty())
+            continue;
+        benchmark::RegisterBenchmark((std::string("read/") + name).c_str(), readBytes, *data)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("byte_scan/") + name).c_str(), byteScan, *data)
+            ->Unit(benchmark::kMillisecond);
     }
     static const QByteArray deep = deepNesting(200000);
     benchmark::RegisterBenchmark("load_and_lay_out/note_65000", readAndLayOut, note)

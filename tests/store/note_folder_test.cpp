@@ -566,18 +566,34 @@ TEST_F(NoteFolderTest, aBrokenFileStopsLoadingAndLosesNoOtherNote)
 
 TEST_F(NoteFolderTest, aFailedWriteKeepsThePreviousCopyAndTheTextClean)
 {
-    newNote(QStringLiteral("one"));
-    newNote(QStringLiteral("two"));
-    newNote(QStringLiteral("three"));
-    ASSERT_TRUE(folder->saveAll());
-    auto before = contents();
-    note(2)->document().setPlainText(QStringLiteral("two, changed"));
-    note(3)->document().setPlainText(QStringLiteral("three, changed"));
-    files->allowed = 1;
-    EXPECT_FALSE(folder->saveAll());
-    EXPECT_EQ(fileOf(2), before["2.HQN"]);
-    EXPECT_EQ(fileOf(3), before["3.HQN"]);
-    EXPECT_EQ(note(2)->document().toPlainText(), QStringLiteral("two, changed"));
+    // The first, a middle and the last note's write failing: a note's write is found to have
+    // failed only while the next note is being saved, or after the last one.
+    for (int failing = 1; failing <= 3; ++failing) {
+        SCOPED_TRACE(failing);
+        files->allowed = 1000;
+        folder->deleteAll();
+        newNote(QStringLiteral("one"));
+        newNote(QStringLiteral("two"));
+        newNote(QStringLiteral("three"));
+        ASSERT_TRUE(folder->saveAll());
+        auto before = contents();
+        for (int n = 1; n <= 3; ++n)
+            note(n)->document().setPlainText(QStringLiteral("changed ") + QString::number(n));
+        files->allowed = failing - 1;
+        EXPECT_FALSE(folder->saveAll());
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            const QByteArray stored = fileOf(n);
+            EXPECT_EQ(stored.contains("changed"), n < failing);
+            if (n >= failing) {
+                EXPECT_EQ(stored, before[NoteFolder::fileName(n)]);
+            }
+            EXPECT_EQ(note(n)->file, n);
+            EXPECT_EQ(note(n)->fileSize, stored.size());
+        }
+        EXPECT_EQ(note(failing)->document().toPlainText(),
+                  QStringLiteral("changed ") + QString::number(failing));
+    }
 }
 
 TEST_F(NoteFolderTest, aFailedSaveAllLogsWhichNoteStoppedItAndWhy)
