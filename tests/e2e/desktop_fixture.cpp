@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int pollMs = 20;
@@ -58,8 +60,9 @@ const WindowManagerCommand *commandOf(const QString &name)
 
 void DesktopFixture::SetUp()
 {
-    for (const QString &tool : {QStringLiteral("Xvfb"), desktopSetup.windowManager,
-                                QStringLiteral("xdotool"), QStringLiteral("xprop")}) {
+    for (const QString &tool :
+         {QStringLiteral("Xvfb"), desktopSetup.windowManager, QStringLiteral("xdotool"),
+          QStringLiteral("xprop"), QStringLiteral("xrandr")}) {
         if (!QStandardPaths::findExecutable(tool).isEmpty())
             continue;
         // CI installs every window manager the tests name: one that is missing there is a fault.
@@ -90,14 +93,17 @@ bool DesktopFixture::startDesktop(QString *why)
 {
     stopDesktop();
     // The server writes the number of the display it found free on its standard output.
-    QStringList args{"-displayfd", "1", "-nolisten", "tcp"};
-    for (qsizetype i = 0; i < desktopSetup.monitors.size(); ++i)
-        args << "-screen" << QString::number(i)
-             << QStringLiteral("%1x%2x24")
-                    .arg(desktopSetup.monitors[i].width())
-                    .arg(desktopSetup.monitors[i].height());
-    if (desktopSetup.monitors.size() > 1)
-        args << "+xinerama";
+    // Xvfb's Xinerama puts every screen at 0,0, one over the other: side-by-side monitors are
+    // RandR monitors on one wide screen instead, as a desktop with two outputs has. The server
+    // must not reset when xrandr, its first client, leaves, or it forgets them.
+    QSize whole;
+    for (const QSize &m : desktopSetup.monitors)
+        whole = {whole.width() + m.width(), std::max(whole.height(), m.height())};
+    QStringList args{
+        "-displayfd", "1",
+        "-nolisten",  "tcp",
+        "-noreset",   "-screen",
+        "0",          QStringLiteral("%1x%2x24").arg(whole.width()).arg(whole.height())};
     xvfb.start(QStringLiteral("Xvfb"), args);
     if (!xvfb.waitForStarted()) {
         *why = QStringLiteral("Xvfb does not start");
@@ -115,7 +121,34 @@ bool DesktopFixture::startDesktop(QString *why)
         return false;
     }
     display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    if (desktopSetup.monitors.size() > 1 && !setMonitors(why))
+        return false;
     return startWindowManager(why);
+}
+
+bool DesktopFixture::setMonitors(QString *why)
+{
+    int x = 0;
+    for (qsizetype i = 0; i < desktopSetup.monitors.size(); ++i) {
+        const QSize m = desktopSetup.monitors[i];
+        // At 96 dpi, so that a monitor's size in millimetres does not change the fonts.
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+0")
+                                     .arg(m.width())
+                                     .arg(m.width() * 254 / 960)
+                                     .arg(m.height())
+                                     .arg(m.height() * 254 / 960)
+                                     .arg(x);
+        // The first holds the screen's one output, which makes it the primary monitor.
+        run(QStringLiteral("xrandr"), {"--setmonitor", QStringLiteral("M%1").arg(i + 1), geometry,
+                                       i == 0 ? QStringLiteral("screen") : QStringLiteral("none")});
+        x += m.width();
+    }
+    const QString listed = run(QStringLiteral("xrandr"), {"--listmonitors"});
+    if (!listed.startsWith(QStringLiteral("Monitors: %1").arg(desktopSetup.monitors.size()))) {
+        *why = QStringLiteral("the monitors are not set: ") + listed;
+        return false;
+    }
+    return true;
 }
 
 bool DesktopFixture::startWindowManager(QString *why)

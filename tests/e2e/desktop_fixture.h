@@ -17,7 +17,7 @@
 //
 // The desktop is openbox on one 1024 x 768 monitor unless a test asks for another before SetUp:
 // another window manager (each with a session bus of its own), several monitors side by side
-// (Xinerama), or a scale factor for the program.
+// (RandR monitors on one wide screen), or a scale factor for the program.
 class DesktopFixture : public ::testing::Test
 {
 public:
@@ -88,6 +88,7 @@ protected:
     QProcess xvfb, bus, wm, program;
 
 private:
+    bool setMonitors(QString *why);
     bool startWindowManager(QString *why);
     QByteArray windowManagerLog() const;
     void stopDesktop();

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-// Notes on desktops other than one plain monitor: a monitor that is gone since the notes were put
-// on it, and a scale factor.
+// Notes on desktops other than one plain monitor: two monitors side by side, a monitor that is
+// gone since the notes were put on it, and a scale factor.
 namespace {
 
 const QString mainTitle = QStringLiteral("^Harlix Notes 95$");
@@ -87,6 +87,50 @@ TEST_F(OneMonitorLeft, aNoteWhoseMonitorIsGoneComesUpWholeAndKeepsItsPlaceUntilI
     ASSERT_TRUE(waitFor([&] { return shown("^Note 1!$"); }));
     exitProgram();
     EXPECT_EQ(storedBounds(noteFile("1.HQN")), gone);
+}
+
+class TwoMonitors : public Monitors
+{
+protected:
+    void SetUp() override
+    {
+        desktopSetup.monitors = {{1280, 1024}, {1280, 1024}};
+        Monitors::SetUp();
+    }
+
+    void fromMainWindow(const char *letter)
+    {
+        activate(window(mainTitle));
+        key("alt+f");
+        key(letter);
+    }
+};
+
+TEST_F(TwoMonitors, aNoteOnTheSecondMonitorComesUpThereWholeAndStaysThroughHideAndShow)
+{
+    // The second on the second monitor, the third across the edge between the two.
+    const QList<QRect> places = {
+        {100, 100, 300, 200}, {1700, 300, 300, 200}, {1100, 600, 400, 200}};
+    writeNotes(places);
+    startProgram();
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 1; n <= places.size(); ++n) {
+            const QString id = framedNote(n);
+            ASSERT_FALSE(id.isEmpty()) << n;
+            EXPECT_TRUE(waitFor([&] { return outerRect(id) == places[n - 1]; }))
+                << round << " " << n << ": " << outerRect(id).x() << "," << outerRect(id).y() << " "
+                << outerRect(id).width() << "x" << outerRect(id).height();
+        }
+        if (round == 0) {
+            screenshot("two_monitors");
+            fromMainWindow("h");
+            ASSERT_TRUE(waitFor([&] { return !shown("^Note 2$"); }));
+            fromMainWindow("s");
+        }
+    }
+    exitProgram();
+    for (int n = 1; n <= places.size(); ++n)
+        EXPECT_EQ(storedBounds(noteFile(QStringLiteral("%1.HQN").arg(n))), places[n - 1]) << n;
 }
 
 class ScaledBy2 : public Monitors
