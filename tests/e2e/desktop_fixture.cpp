@@ -123,6 +123,17 @@ bool DesktopFixture::startDesktop(QString *why)
     display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     if (desktopSetup.monitors.size() > 1 && !setMonitors(why))
         return false;
+    if (!desktopSetup.resources.isEmpty()) {
+        QProcess xrdb;
+        xrdb.setProcessEnvironment(env());
+        xrdb.start(QStringLiteral("xrdb"), {"-merge"});
+        xrdb.write(desktopSetup.resources.toUtf8());
+        xrdb.closeWriteChannel();
+        if (!xrdb.waitForFinished(10000) || xrdb.exitCode() != 0) {
+            *why = QStringLiteral("xrdb does not load the resources");
+            return false;
+        }
+    }
     return startWindowManager(why);
 }
 

@@ -17,7 +17,8 @@
 //
 // The desktop is openbox on one 1024 x 768 monitor unless a test asks for another before SetUp:
 // another window manager (each with a session bus of its own), several monitors side by side
-// (RandR monitors on one wide screen), or a scale factor for the program.
+// (RandR monitors on one wide screen), X resources (a desktop's dpi), or a scale factor for the
+// program.
 class DesktopFixture : public ::testing::Test
 {
 public:
@@ -26,6 +27,7 @@ public:
         QString windowManager = QStringLiteral("openbox");
         QList<QSize> monitors = {{1024, 768}};
         QString scaleFactor; // QT_SCALE_FACTOR of the program, when set
+        QString resources;   // X resources a session loads before its window manager starts
     };
 
 protected:

@@ -133,20 +133,30 @@ TEST_F(TwoMonitors, aNoteOnTheSecondMonitorComesUpThereWholeAndStaysThroughHideA
         EXPECT_EQ(storedBounds(noteFile(QStringLiteral("%1.HQN").arg(n))), places[n - 1]) << n;
 }
 
-class ScaledBy2 : public Monitors
+// Twice the pixels, as a person asks for them: a scale factor for the program, or the desktop's
+// dpi, which Qt takes for the screen's scale.
+class ScaledBy2 : public Monitors, public ::testing::WithParamInterface<const char *>
 {
 protected:
     void SetUp() override
     {
         desktopSetup.monitors = {{1280, 1024}};
-        desktopSetup.scaleFactor = QStringLiteral("2");
+        if (GetParam() == std::string("QT_SCALE_FACTOR"))
+            desktopSetup.scaleFactor = QStringLiteral("2");
+        else
+            desktopSetup.resources = QStringLiteral("Xft.dpi: 192\n");
         Monitors::SetUp();
     }
 };
 
-// The places in a note's trailer are the program's own pixels, which a scale factor makes larger
-// on the screen: one file shows the same on every screen.
-TEST_F(ScaledBy2, notesAreWhereTheyWerePutInTheProgramsPixelsAndWhollyOnTheScreen)
+INSTANTIATE_TEST_SUITE_P(Ways, ScaledBy2, ::testing::Values("QT_SCALE_FACTOR", "Xft_dpi"),
+                         [](const ::testing::TestParamInfo<const char *> &param) {
+                             return std::string(param.param);
+                         });
+
+// The places in a note's trailer are the program's own pixels, which a scale factor or a higher dpi
+// makes larger on the screen: one file shows the same on every screen.
+TEST_P(ScaledBy2, notesAreWhereTheyWerePutInTheProgramsPixelsAndWhollyOnTheScreen)
 {
     // The last two lie beyond a screen of 640 x 512 such pixels.
     const QList<QRect> places = {{100, 80, 200, 150}, {700, 500, 300, 200}, {950, 780, 250, 200}};
@@ -168,7 +178,7 @@ TEST_F(ScaledBy2, notesAreWhereTheyWerePutInTheProgramsPixelsAndWhollyOnTheScree
                   first.right() - wanted.right(), first.bottom() - wanted.bottom()})
         EXPECT_LE(std::abs(d), 1) << first.x() << "," << first.y() << " " << first.width() << "x"
                                   << first.height();
-    screenshot("scaled_by_2");
+    screenshot(QStringLiteral("scaled_by_2_") + QLatin1String(GetParam()));
     exitProgram();
     for (int n = 1; n <= places.size(); ++n)
         EXPECT_EQ(storedBounds(noteFile(QStringLiteral("%1.HQN").arg(n))), places[n - 1]) << n;
