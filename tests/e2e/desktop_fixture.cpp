@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
@@ -96,7 +98,7 @@ bool DesktopFixture::startDesktop(QString *why)
     // Xvfb's Xinerama puts every screen at 0,0, one over the other: side-by-side monitors are
     // RandR monitors on one wide screen instead, as a desktop with two outputs has. The server
     // must not reset when xrandr, its first client, leaves, or it forgets them.
-    QSize whole;
+    QSize whole(0, 0);
     for (const QSize &m : desktopSetup.monitors)
         whole = {whole.width() + m.width(), std::max(whole.height(), m.height())};
     QStringList args{
@@ -406,6 +408,28 @@ QStringList DesktopFixture::stacking() const
     QString line = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
     for (const QString &hex : line.split(',', Qt::SkipEmptyParts))
         ids.append(decimalId(hex));
+    // The order is the server's, of the frames the windows are in: fluxbox keeps the list in an
+    // order of its own, which leaves out that a window kept on top is in a layer above the rest.
+    // xwininfo lists the root's children from the top of the stack down, each with the windows
+    // inside it indented below it.
+    QHash<QString, int> depthOf;
+    int frames = 0;
+    qsizetype topIndent = -1;
+    static const QRegularExpression windowLine(QStringLiteral("^( +)(0x[0-9a-f]+) "));
+    for (const QString &l : run("xwininfo", {"-root", "-tree"}).split('\n')) {
+        const QRegularExpressionMatch m = windowLine.match(l);
+        if (!m.hasMatch())
+            continue;
+        const qsizetype indent = m.capturedLength(1);
+        if (topIndent < 0 || indent <= topIndent) {
+            topIndent = indent;
+            ++frames;
+        }
+        depthOf.insert(decimalId(m.captured(2)), frames);
+    }
+    std::stable_sort(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
+        return depthOf.value(a) > depthOf.value(b);
+    });
     return ids;
 }
 
