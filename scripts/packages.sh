@@ -6,6 +6,6 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils
   imagemagick poppler-utils xauth desktop-file-utils libglib2.0-bin libreoffice-writer-nogui
   abiword unrtf pandoc cups printer-driver-cups-pdf dosfstools
-  xterm x11-xserver-utils libfaketime python3-xdg python3-gi gir1.2-gmenu-3.0 gnome-menus lxmenu-data
+  xterm libfaketime python3-xdg python3-gi gir1.2-gmenu-3.0 gnome-menus lxmenu-data
   lintian appstream dpkg-dev at-spi2-core python3-pyatspi dbus-daemon kwin-x11
-  kwin-style-breeze mutter xfwm4 xwayland)
+  kwin-style-breeze mutter xfwm4 xwayland x11-xserver-utils)

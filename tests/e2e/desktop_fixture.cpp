@@ -101,11 +101,8 @@ bool DesktopFixture::startDesktop(QString *why)
     QSize whole(0, 0);
     for (const QSize &m : desktopSetup.monitors)
         whole = {whole.width() + m.width(), std::max(whole.height(), m.height())};
-    QStringList args{
-        "-displayfd", "1",
-        "-nolisten",  "tcp",
-        "-noreset",   "-screen",
-        "0",          QStringLiteral("%1x%2x24").arg(whole.width()).arg(whole.height())};
+    QStringList args{"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0"};
+    args << QStringLiteral("%1x%2x24").arg(whole.width()).arg(whole.height());
     xvfb.start(QStringLiteral("Xvfb"), args);
     if (!xvfb.waitForStarted()) {
         *why = QStringLiteral("Xvfb does not start");
