@@ -93,5 +93,4 @@ void AlarmScheduler::fire(int n, DateTime now, bool &sound)
         m_services.messages->standardError(errorText(e));
     }
     m_host.setNoteAlarm(n, alarmAfterFiring(m_host.noteAlarm(n), m_host.noteRepeat(n), now));
-    m_host.alarmChanged(n);
 }

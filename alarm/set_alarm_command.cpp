@@ -12,7 +12,7 @@ void call(const std::function<void()> &f)
 }
 
 // Whatever way the dialog ends, also by an error, the timer runs again and the notes kept on
-// top come back; the list shows the note's alarm as it now is.
+// top come back.
 class DialogScope
 {
 public:
@@ -24,7 +24,6 @@ public:
     }
     ~DialogScope()
     {
-        call(m_callbacks.repaintList);
         if (m_callbacks.switchMainTimer)
             m_callbacks.switchMainTimer(true);
         call(m_callbacks.showTopmostNotes);
@@ -53,9 +52,6 @@ bool SetAlarmCommand::run(int note, const QString &listLine, bool hints)
         m_dialogs.setAlarm({m_table.note(note).alarm, m_table.note(note).repeat, listLine, hints});
     if (!choice)
         return false;
-    m_table.note(note).alarm = choice->alarm;
-    m_table.note(note).repeat = choice->repeat;
-    if (m_callbacks.updateNoteStatus)
-        m_callbacks.updateNoteStatus(note);
+    m_table.note(note).setAlarm(choice->alarm, choice->repeat);
     return true;
 }

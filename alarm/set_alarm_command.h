@@ -7,7 +7,8 @@ class AlarmDialogs;
 class NoteTable;
 
 // "Set &Alarm": the alarm dialog on the note of the selected list line. OK and Reset write the
-// note's alarm and repeat pattern; Cancel leaves them as they were.
+// note's alarm and repeat pattern, which the list and the note's status bar follow; Cancel
+// leaves them as they were.
 class SetAlarmCommand
 {
 public:
@@ -15,8 +16,6 @@ public:
     {
         std::function<void()> hideTopmostNotes;
         std::function<void()> showTopmostNotes;
-        std::function<void()> repaintList; // its alarm pictures
-        std::function<void(int note)> updateNoteStatus;
         // The main timer: switched off before the dialog is made and on again once it closed,
         // so that no alarm fires or moves while one is being set. Empty while there is no timer.
         std::function<void(bool on)> switchMainTimer = nullptr;

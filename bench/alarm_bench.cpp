@@ -40,7 +40,6 @@ public:
     QString noteRepeat(int) const override { return QStringLiteral("00000000"); }
     void setNoteAlarm(int n, DateTime alarm) override { alarms[std::size_t(n - 1)] = alarm; }
     void bringToFront(int) override { ++fired; }
-    void alarmChanged(int) override {}
     void showDateTime(const QString &date, const QString &time) override
     {
         shown = date.size() + time.size();

@@ -5,6 +5,7 @@
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,11 +58,12 @@ void putNotes(const QString &folder)
 struct Store
 {
     FixedClock clock;
+    ProgramState state;
     NoteTable table;
     FolderFiles files;
     NoteFolder folder;
 
-    explicit Store(const QString &path) : files(path), folder(files, table, clock) {}
+    explicit Store(const QString &path) : files(path), folder(files, table, state, clock) {}
     // As the program starts.
     int startUp()
     {

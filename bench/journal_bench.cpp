@@ -1,6 +1,6 @@
-// One write of the recovery journal for a formatted note of about 65,000 bytes of RTF: the RTF
-// made from the note's document, the hash of the note file a save would write (made as the save
-// makes it), and the entry written complete, synced and put in place; next to it the floor the
+// One write of the recovery journal for a formatted note of about 65,000 bytes of RTF: the note
+// file a save would write, made once from the note's document, its hash, and the entry written
+// complete, synced and put in place; next to it the floor the
 // disk sets, the same bytes written to one file with one fsync. The journal lives in the
 // system's temporary folder; TMPDIR moves it to the disk to measure.
 // Run: journal_bench [--benchmark_filter=...]
@@ -53,8 +53,8 @@ RecoveryJournal::Entry entryFor(const QTextDocument &doc)
     e.sourceSize = 65000;
     e.sourceHash = RecoveryJournal::hash("the file as loaded");
     e.trailer = QStringLiteral("{*  10  20 400 3000199703051407190001010101000000001*}");
-    e.rtf = DocumentIo::saveRtf(doc);
-    e.savedHash = RecoveryJournal::hash(NoteFolder::fileContents(doc, e.trailer));
+    e.rtf = NoteFolder::fileContents(doc, e.trailer);
+    e.savedHash = RecoveryJournal::hash(e.rtf);
     return e;
 }
 
@@ -73,6 +73,14 @@ void BM_JournalWrite(benchmark::State &state)
             std::abort();
     }
     state.counters["rtf_bytes"] = double(bytes);
+}
+
+// What a write costs before the disk: the entry made from the note.
+void BM_Entry(benchmark::State &state)
+{
+    QTextDocument &doc = formattedNote();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entryFor(doc));
 }
 
 void BM_RtfOnly(benchmark::State &state)
@@ -96,6 +104,7 @@ void BM_DiskFloor(benchmark::State &state)
 }
 
 BENCHMARK(BM_RtfOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiskFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JournalWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 

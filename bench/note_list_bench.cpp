@@ -1,6 +1,6 @@
 // What the main window's note list costs while a person types: one key in a shown note, with 1
-// and with 100 notes in the list (every key refreshes the main window, which follows the table),
-// and a new note and its removal, which add and take a line.
+// and with 100 notes in the list (every key is told by the table to the list and to the main
+// window's state), and a new note and its removal, which add and take a line.
 // Run: note_list_bench [--benchmark_filter=...]; with QT_QPA_PLATFORM=xcb on a display of its own.
 #include "bench/bench_notes.h"
 #include "bench/bench_program.h"

@@ -3,6 +3,7 @@
 // whole run. Run: rtf_bench [--benchmark_filter=...]
 #include "platform/document_io.h"
 #include "platform/rich_text_properties.h"
+#include "platform/rtf/counting_builder.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 
@@ -143,6 +144,15 @@ void readBytes(benchmark::State &state, const QByteArray &data)
     state.counters["runs"] = runs;
 }
 
+// The parsing alone, into a builder that only counts, as rtf_parse_fuzz runs it: the share of
+// read/ that is the reader's own.
+void parseBytes(benchmark::State &state, const QByteArray &data)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RtfReader::scan(data).characters);
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+
 // What the same document costs Qt alone: its paragraphs and runs inserted again through
 // QTextCursor, as the reader inserts them, with no RTF in sight. Bytes are those of the RTF, so
 // the figure bounds what any reader on the public API can reach.
@@ -268,9 +278,11 @@ int main(int argc, char **argv)
     static const QByteArray note = generatedNote(Density::Typical);
     static const QByteArray dense = generatedNote(Density::Dense);
     benchmark::RegisterBenchmark("read/note_65000", readBytes, note);
+    benchmark::RegisterBenchmark("parse/note_65000", parseBytes, note);
     benchmark::RegisterBenchmark("write/note_65000", writeBytes, note);
     benchmark::RegisterBenchmark("qt_floor/note_65000", qtFloor, note);
     benchmark::RegisterBenchmark("read/dense_note_65000", readBytes, dense);
+    benchmark::RegisterBenchmark("parse/dense_note_65000", parseBytes, dense);
     benchmark::RegisterBenchmark("qt_floor/dense_note_65000", qtFloor, dense);
     benchmark::RegisterBenchmark("write/dense_note_65000", writeBytes, dense);
     for (const QString &path : largestCorpusFiles(4)) {
@@ -280,6 +292,7 @@ int main(int argc, char **argv)
         const QByteArray data = f.readAll();
         const std::string name = QFileInfo(path).fileName().toStdString();
         benchmark::RegisterBenchmark(("read/" + name).c_str(), readBytes, data);
+        benchmark::RegisterBenchmark(("parse/" + name).c_str(), parseBytes, data);
         benchmark::RegisterBenchmark(("write/" + name).c_str(), writeBytes, data);
     }
     static const QByteArray deep = deepNesting(200000);

@@ -101,7 +101,7 @@ void BM_ShutdownSave(benchmark::State &state)
         state.ResumeTiming();
         program->main->close();
         state.PauseTiming();
-        if (!program->context->table.closingDown)
+        if (!program->context->state.closingDown)
             state.SkipWithError("the main window did not close");
         bytes = program->noteBytes();
         program.reset();

@@ -17,8 +17,6 @@ public:
 
     virtual int selectedListLine() const = 0; // 0 when no line is selected
     virtual void selectListLine(int line) = 0;
-    // The note's window was shown, hidden, minimized or restored: its folder picture may differ.
-    virtual void repaintList() = 0;
     virtual void refreshMainState() = 0;
 
     virtual bool hintsEnabled() const = 0;

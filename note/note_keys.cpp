@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "store/note.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 #include <QKeyEvent>
 
@@ -45,7 +46,7 @@ bool NoteKeys::handleKeyPress(int key, Qt::KeyboardModifiers modifiers)
             const QRect bounds = m_window.note().bounds;
             const NoteEditor *editor = m_window.editorControl();
             m_window.openPopup(QPoint(bounds.left() + editor->x(),
-                                      bounds.top() + m_ctx.table.cascadeStep + editor->y()));
+                                      bounds.top() + m_ctx.state.cascadeStep + editor->y()));
             return true;
         }
     } catch (const std::exception &e) {

@@ -18,6 +18,7 @@
 #include "platform/window_title.h"
 #include "store/note.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -85,6 +86,15 @@ NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
     setFocusProxy(m_txtNote);
 
     connect(m_txtNote, &QTextEdit::textChanged, this, &NoteWindow::followText);
+    // The status bar shows the note as the table has it, whoever changed it.
+    connect(&m_ctx.table, &NoteTable::noteChanged, this, [this](int n, NoteChanges what) {
+        if (&m_ctx.table.note(n) != &m_note)
+            return;
+        if (what & NoteChange::Updated)
+            showUpdateTime(m_note.updated);
+        if (what & NoteChange::Alarm)
+            updateNoteStatus();
+    });
 }
 
 NoteWindow::~NoteWindow() = default;
@@ -189,7 +199,7 @@ QRect NoteWindow::bounds() const
 void NoteWindow::setBounds(const QRect &bounds)
 {
     QSize desktop = m_ctx.services.screen->desktopSize();
-    m_note.bounds = QRect(bounds.topLeft(), bounds.size().boundedTo(desktop));
+    m_note.setBounds(QRect(bounds.topLeft(), bounds.size().boundedTo(desktop)));
     placeAtBounds();
 }
 
@@ -272,11 +282,11 @@ void NoteWindow::rememberBounds()
     // Wayland tells no program where its windows are: what Qt reports there is no place, and
     // the stored one stays; the size is the window's own.
     if (onWayland()) {
-        m_note.bounds.setSize(outer.size());
+        m_note.setBounds(QRect(m_note.bounds.topLeft(), outer.size()));
         m_shownPlace.setSize(outer.size());
         return;
     }
-    m_note.bounds = outer;
+    m_note.setBounds(outer);
     m_shownPlace = outer;
 }
 
@@ -292,7 +302,7 @@ int NoteWindow::windowStateCode() const
 
 void NoteWindow::setWindowStateCode(int state)
 {
-    m_note.windowState = state;
+    m_note.setWindowState(state);
     if (state == Note::Minimized)
         setWindowState(Qt::WindowMinimized);
     else if (state == Note::Maximized)
@@ -343,17 +353,13 @@ void NoteWindow::followText()
         m_txtNote->setAccessibleName(text);
     }
     updateNoteStatus();
-    if (m_ctx.host)
-        m_ctx.host->refreshMainState();
 }
 
 void NoteWindow::handleEditorKeyRelease()
 {
     if (noteNumber() == 0)
         return;
-    DateTime now = m_ctx.services.clock->now();
-    m_note.updated = now;
-    showUpdateTime(now);
+    m_note.setUpdated(m_ctx.services.clock->now());
 }
 
 void NoteWindow::handleActivation()
@@ -361,28 +367,28 @@ void NoteWindow::handleActivation()
     const int n = noteNumber();
     if (n == 0 || !m_ctx.host)
         return;
-    NoteTable &table = m_ctx.table;
     m_ctx.host->selectListLine(n);
-    table.currentNote = n;
+    m_ctx.table.currentNote = n;
+    ProgramState &state = m_ctx.state;
 
     // The window's place on the screen, which is the stored one unless no monitor shows that.
     QRect r = m_shownPlace.isNull() ? m_note.bounds : m_shownPlace;
-    table.newNoteLeft = r.left() + table.cascadeStep;
-    table.newNoteTop = r.top() + table.cascadeStep;
-    table.newNoteWidth = r.width();
-    table.newNoteHeight = r.height();
+    state.newNoteLeft = r.left() + state.cascadeStep;
+    state.newNoteTop = r.top() + state.cascadeStep;
+    state.newNoteWidth = r.width();
+    state.newNoteHeight = r.height();
     QSize screen = m_ctx.services.screen->size();
-    if (screen.width() < table.newNoteLeft + table.newNoteWidth ||
-        screen.height() < table.newNoteTop + table.newNoteHeight) {
-        table.newNoteLeft = 0;
-        table.newNoteTop = 0;
+    if (screen.width() < state.newNoteLeft + state.newNoteWidth ||
+        screen.height() < state.newNoteTop + state.newNoteHeight) {
+        state.newNoteLeft = 0;
+        state.newNoteTop = 0;
     }
     // Only the right and bottom edges are looked at; a window off the left or top stays.
     if (screen.width() < r.left() + r.width() || screen.height() < r.top() + r.height())
         setBounds(QRect(0, 0, r.width(), r.height()));
 
     m_ctx.host->refreshMainState();
-    table.noteResizeEnabled = true;
+    state.noteResizeEnabled = true;
 }
 
 void NoteWindow::layoutChildren()
@@ -394,21 +400,19 @@ void NoteWindow::layoutChildren()
         selLength = m_txtNote->selLength();
     }
     m_showHints = !isMinimized() && (!m_ctx.host || m_ctx.host->hintsEnabled());
-    NoteTable &table = m_ctx.table;
-    if (!table.noteResizeEnabled || w == 0)
+    ProgramState &state = m_ctx.state;
+    if (!state.noteResizeEnabled || w == 0)
         return;
     m_stbNote->setPanelWidths(w / 2);
-    table.newNoteLeft = m_note.bounds.left() + table.cascadeStep;
-    table.newNoteTop = m_note.bounds.top() + table.cascadeStep;
-    table.newNoteWidth = m_note.bounds.width();
-    table.newNoteHeight = m_note.bounds.height();
-    if (m_ctx.host)
-        m_ctx.host->repaintList();
+    state.newNoteLeft = m_note.bounds.left() + state.cascadeStep;
+    state.newNoteTop = m_note.bounds.top() + state.cascadeStep;
+    state.newNoteWidth = m_note.bounds.width();
+    state.newNoteHeight = m_note.bounds.height();
     // The editor lays its text out again by itself; showing it brings back an editor that a
     // failed save left hidden.
-    if (!table.loadingNotes)
+    if (!state.loadingNotes)
         m_txtNote->show();
-    if (!switchingOnTop && !hidingForDialog && !table.loadingNotes && m_txtNote->isEnabled() &&
+    if (!switchingOnTop && !hidingForDialog && !state.loadingNotes && m_txtNote->isEnabled() &&
         isVisible()) {
         m_txtNote->setFocus();
         m_txtNote->setSelection(selStart, selLength);
@@ -583,16 +587,14 @@ void NoteWindow::handleShow()
     if (!m_movingWithApplication)
         m_hiddenWithApplication = false;
     if (noteNumber() > 0)
-        m_note.visible = true;
+        m_note.setVisible(true);
 }
 
 void NoteWindow::handleHide()
 {
-    if (m_movingWithApplication || m_ctx.table.closingDown || noteNumber() == 0)
+    if (m_movingWithApplication || m_ctx.state.closingDown || noteNumber() == 0)
         return;
-    m_note.visible = false;
-    if (m_ctx.host)
-        m_ctx.host->repaintList();
+    m_note.setVisible(false);
 }
 
 void NoteWindow::closeEvent(QCloseEvent *event)
@@ -618,10 +620,8 @@ void NoteWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        m_note.windowState = windowStateCode();
+        m_note.setWindowState(windowStateCode());
         m_showHints = !isMinimized() && (!m_ctx.host || m_ctx.host->hintsEnabled());
-        if (m_ctx.host)
-            m_ctx.host->repaintList();
     }
 }
 

@@ -393,17 +393,21 @@ bool FolderFiles::writeContents(QIODevice &file, const QByteArray &data)
     return true;
 }
 
+QStringList FolderFiles::entries() const
+{
+    if (m_listingDepth == 0)
+        return listEntries();
+    ensureListing();
+    QStringList all;
+    for (const QStringList &spellings : std::as_const(*m_listing))
+        all << spellings;
+    return all;
+}
+
 void FolderFiles::removeStaleTemporaries(const std::function<bool(const QString &name)> &isOwnName)
 {
-    QStringList entries;
-    if (m_listingDepth > 0) {
-        ensureListing();
-        for (const QStringList &spellings : std::as_const(*m_listing))
-            entries << spellings;
-    } else {
-        entries = listEntries();
-    }
-    for (const QString &entry : std::as_const(entries)) {
+    const QStringList all = entries();
+    for (const QString &entry : all) {
         // Most entries are told apart by the place of the dot, sparing the pattern.
         if (entry.size() < 8 || entry.at(entry.size() - 7) != QLatin1Char('.'))
             continue;

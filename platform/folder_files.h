@@ -59,6 +59,8 @@ public:
     // one as Other.
     Kind kind(const QString &name) const;
     qint64 size(const QString &name) const; // -1 when missing
+    // The names of every entry in the folder, from the listing while one lives.
+    QStringList entries() const;
 
     // Fails for a read-only file, as on Windows: clear read-only first.
     [[nodiscard]] bool remove(const QString &name);

@@ -24,6 +24,10 @@ namespace {
 const QByteArray activateRequest = QByteArrayLiteral("activate\n");
 const QByteArray okReply = QByteArrayLiteral("ok\n");
 constexpr int replyTimeoutMs = 2000;
+// A running instance answers from its event loop, which the end of its own start or a loaded
+// machine can keep from it for seconds: once it has taken the connection it is waited for as
+// long as a start waits for the start-up lock, or until it goes.
+constexpr int answerTimeoutMs = 10000;
 // A request is one short line; a peer that sends more, or nothing for this long, is dropped.
 constexpr qint64 maxRequestSize = 64;
 constexpr int idleTimeoutMs = 5000;
@@ -216,7 +220,7 @@ bool SingleInstance::activateRunningInstance()
     });
     QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
     QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
-    timer.start(replyTimeoutMs);
+    timer.start(answerTimeoutMs);
     socket.flush();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     reply += socket.readAll();

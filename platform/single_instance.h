@@ -46,8 +46,9 @@ public:
     bool holdRunningLock();
     QString runningLockPath() const;
 
-    // Asks a running instance to come forward ("activate"); true when it answered ("ok")
-    // within about two seconds. Runs a local event loop while it waits.
+    // Asks a running instance to come forward ("activate"); true when it answered ("ok"): within
+    // ten seconds once it took the connection, which it does within two when it is there at
+    // all. Runs a local event loop while it waits.
     bool activateRunningInstance();
 
     // Starts listening for later starts; each one emits activationRequested. A socket left by

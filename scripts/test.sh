@@ -13,7 +13,6 @@ werror=OFF
 for variant in debug asan; do
   cmake --preset "$variant" -DHN_WERROR="$werror"
   cmake --build --preset "$variant" -j "$jobs"
-  # A test that fails is run once more: a few desktop runs still fail now and then on a
-  # window that never comes up, and a real fault fails twice.
-  ctest --preset "$variant" -j "$jobs" --repeat until-pass:2
+  # No test is run again: one that fails now and then is a fault to find, not to pass unseen.
+  ctest --preset "$variant" -j "$jobs"
 done

@@ -7,5 +7,5 @@ AppContext::AppContext(QString folderPath, Services s, std::unique_ptr<SettingsS
     files = std::make_unique<FolderFiles>(folderPath);
     notesFolder = files->folder();
     programFolder = programPath.isEmpty() ? notesFolder : FolderFiles(programPath).folder();
-    folder = std::make_unique<NoteFolder>(*files, table, *services.clock);
+    folder = std::make_unique<NoteFolder>(*files, table, state, *services.clock);
 }

@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 #include <QStringList>
 #include <memory>
@@ -27,6 +28,7 @@ struct AppContext
     Services services;
     std::unique_ptr<SettingsStore> settingsStore;
     std::unique_ptr<FolderFiles> files;
+    ProgramState state;
     NoteTable table;
     std::unique_ptr<NoteFolder> folder;
     Settings settings;

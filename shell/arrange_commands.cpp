@@ -8,6 +8,7 @@
 #include "shell/note_windows.h"
 #include "store/note.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ template <typename F> void forEachLiveNote(const CommandHost &host, F &&f)
 
 } // namespace
 
-ArrangeCommands::ArrangeCommands(NoteTable &table, Services &services, NoteListBox &list,
-                                 CommandHost &host)
-    : m_table(table), m_services(services), m_list(list), m_host(host)
+ArrangeCommands::ArrangeCommands(NoteTable &table, ProgramState &state, Services &services,
+                                 NoteListBox &list, CommandHost &host)
+    : m_table(table), m_state(state), m_services(services), m_list(list), m_host(host)
 {
 }
 
@@ -29,7 +30,7 @@ void ArrangeCommands::showAll()
 {
     m_host.clearKeyUpRefresh();
     m_services.cursor->hourglass();
-    m_table.noteResizeEnabled = false;
+    m_state.noteResizeEnabled = false;
     // The editors stay hidden while the windows come up, so that none paints on its way.
     forEachLiveNote(m_host, [](NoteWindow *w) { w->txtNote()->hide(); });
     m_list.setUpdatesEnabled(false);
@@ -41,9 +42,8 @@ void ArrangeCommands::showAll()
         }
     });
     forEachLiveNote(m_host, [](NoteWindow *w) { w->txtNote()->show(); });
-    m_table.noteResizeEnabled = true;
+    m_state.noteResizeEnabled = true;
     m_list.setUpdatesEnabled(true);
-    m_host.refreshMainState();
     m_services.cursor->normal();
 }
 
@@ -57,11 +57,10 @@ void ArrangeCommands::hideAll()
 
 void ArrangeCommands::cascadeAll()
 {
-    NoteTable &table = m_table;
     m_host.clearKeyUpRefresh();
     m_services.cursor->hourglass();
     m_list.setUpdatesEnabled(false);
-    table.noteResizeEnabled = false;
+    m_state.noteResizeEnabled = false;
     forEachLiveNote(m_host, [](NoteWindow *w) { w->hide(); });
     forEachLiveNote(m_host, [](NoteWindow *w) { w->txtNote()->hide(); });
 
@@ -74,7 +73,7 @@ void ArrangeCommands::cascadeAll()
             p = 0;
         w->setWindowStateCode(Note::Normal);
         w->setBounds(QRect(p, p, b.width(), b.height()));
-        p += table.cascadeStep;
+        p += m_state.cascadeStep;
     });
     // Shown in note order, so that the highest number ends on top.
     forEachLiveNote(m_host, [](NoteWindow *w) {
@@ -84,7 +83,6 @@ void ArrangeCommands::cascadeAll()
     forEachLiveNote(m_host, [](NoteWindow *w) { w->txtNote()->show(); });
 
     m_list.setUpdatesEnabled(true);
-    m_host.refreshMainState();
-    table.noteResizeEnabled = true;
+    m_state.noteResizeEnabled = true;
     m_services.cursor->normal();
 }

@@ -3,6 +3,7 @@
 class CommandHost;
 class NoteListBox;
 class NoteTable;
+struct ProgramState;
 struct Services;
 
 // The main window's commands that arrange the note windows: Show All, Hide All, Cascade All.
@@ -10,7 +11,8 @@ struct Services;
 class ArrangeCommands
 {
 public:
-    ArrangeCommands(NoteTable &table, Services &services, NoteListBox &list, CommandHost &host);
+    ArrangeCommands(NoteTable &table, ProgramState &state, Services &services, NoteListBox &list,
+                    CommandHost &host);
 
     void showAll();
     void hideAll();
@@ -18,6 +20,7 @@ public:
 
 private:
     NoteTable &m_table;
+    ProgramState &m_state;
     Services &m_services;
     NoteListBox &m_list;
     CommandHost &m_host;

@@ -22,7 +22,6 @@ public:
     // Notes kept on top step aside while a dialog is up, and come back after it.
     virtual void hideTopmostNotes() = 0;
     virtual void showTopmostNotes() = 0;
-    virtual void repaintList() = 0;
     // The next key released in the main window only takes the key, without a refresh.
     virtual void clearKeyUpRefresh() = 0;
     // The toolbar, list and status bar for the current size and settings.

@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain,
                      [&frmMain](QSessionManager &) { frmMain.close(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &frmMain, [&frmMain] {
-        if (!frmMain.context().table.closingDown)
+        if (!frmMain.context().state.closingDown)
             frmMain.close();
     });
     return app.exec();

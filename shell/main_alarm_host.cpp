@@ -30,7 +30,8 @@ QString MainAlarmHost::noteRepeat(int n) const
 
 void MainAlarmHost::setNoteAlarm(int n, DateTime alarm)
 {
-    m_table.note(n).alarm = alarm;
+    Note &note = m_table.note(n);
+    note.setAlarm(alarm, note.repeat);
 }
 
 void MainAlarmHost::bringToFront(int n)
@@ -46,13 +47,6 @@ void MainAlarmHost::bringToFront(int n)
     w->setWindowStateCode(Note::Normal);
     w->show();
     WindowActivation::bringToFront(w);
-}
-
-void MainAlarmHost::alarmChanged(int n)
-{
-    m_windows.repaintList();
-    if (NoteWindow *w = m_windows.noteWindow(n))
-        w->updateNoteStatus();
 }
 
 void MainAlarmHost::showDateTime(const QString &date, const QString &time)

@@ -19,7 +19,6 @@ public:
     QString noteRepeat(int n) const override;
     void setNoteAlarm(int n, DateTime alarm) override;
     void bringToFront(int n) override;
-    void alarmChanged(int n) override;
     void showDateTime(const QString &date, const QString &time) override;
 
 private:

@@ -45,8 +45,6 @@ void MainCommands::setAlarm()
     const int n = m_list.selectedLine();
     SetAlarmCommand(m_ctx.table, *m_ctx.services.alarmDialogs,
                     {[this] { m_host.hideTopmostNotes(); }, [this] { m_host.showTopmostNotes(); },
-                     [this] { m_host.repaintList(); },
-                     [this](int note) { m_host.noteWindow(note)->updateNoteStatus(); },
                      [this](bool on) { on ? m_alarms.resume() : m_alarms.pause(); }})
         .run(n, m_list.lines()->lineText(n), m_ctx.settings.hints);
 }

@@ -28,9 +28,12 @@
 #include "shell/note_list_box.h"
 #include "shell/note_list_model.h"
 #include "shell/note_windows.h"
+#include "shell/shared_folder_intake.h"
+#include "shell/shared_folder_saver.h"
 #include "shell/shutdown_save.h"
 #include "shell/view_options.h"
 #include "store/note.h"
+#include "store/program_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,7 +71,7 @@ const Command fileItemsNeedingANote[] = {Command::OpenInExternalEditor,
 MainWindow::MainWindow(AppContext &context)
     : m_ctx(context),
       m_placement(std::make_unique<MainWindowPlacement>(*this, *context.services.screen, [this] {
-          m_ctx.table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
+          m_ctx.state.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
       }))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -104,6 +107,15 @@ void MainWindow::createWidgets()
     m_toolbar = std::make_unique<MainToolbar>(m_client, [this](Command c) { runCommand(c); });
     m_lstOnFile = new NoteListBox(new NoteListModel(m_ctx.table, this), m_client);
     m_lstOnFile->setGeometry(12, 63, 238, 212);
+    // The list's model listens first, so that the rows are in step when the state follows.
+    auto follow = [this] { refreshMainState(); };
+    connect(&m_ctx.table, &NoteTable::notesInserted, this, follow);
+    connect(&m_ctx.table, &NoteTable::notesRemoved, this, follow);
+    connect(&m_ctx.table, &NoteTable::noteChanged, this, [follow](int, NoteChanges what) {
+        // Print needs a note with text.
+        if (what & NoteChange::Text)
+            follow();
+    });
     m_lstOnFile->installEventFilter(this);
     connect(
         m_lstOnFile, &NoteListBox::mouseUp, this,
@@ -151,11 +163,12 @@ void MainWindow::createMenus()
 void MainWindow::createHandlers()
 {
     AppContext &c = m_ctx;
-    m_commands = std::make_unique<NoteCommands>(c.table, *c.folder, c.services, c.settings,
+    m_commands = std::make_unique<NoteCommands>(c.table, c.state, *c.folder, c.services, c.settings,
                                                 *m_lstOnFile, *this);
-    m_arrange = std::make_unique<ArrangeCommands>(c.table, c.services, *m_lstOnFile, *this);
-    m_view =
-        std::make_unique<ViewOptions>(c.settings, c.table, c.services, *m_menu, *m_hints, *this);
+    m_arrange =
+        std::make_unique<ArrangeCommands>(c.table, c.state, c.services, *m_lstOnFile, *this);
+    m_view = std::make_unique<ViewOptions>(c.settings, c.table, c.state, c.services, *m_menu,
+                                           *m_hints, *this);
     m_keys = std::make_unique<MainKeys>(c.table, c.services, *m_lstOnFile, *m_commands, *this);
     m_output = new MainOutputHost(c, *m_lstOnFile, *this, this);
     AlarmSound::Items soundItems = {m_menu->action(Command::AlarmNoSound),
@@ -199,7 +212,7 @@ MainWindow::StartResult MainWindow::start()
     NoteTable &table = m_ctx.table;
     Services &services = m_ctx.services;
     Settings &s = m_ctx.settings;
-    table.loadingNotes = true;
+    m_ctx.state.loadingNotes = true;
     try {
         s.read(*m_ctx.settingsStore);
     } catch (const AppError &e) {
@@ -220,8 +233,8 @@ MainWindow::StartResult MainWindow::start()
     if (flash)
         services.about->showFlash();
     services.cursor->hourglass();
-    table.writeProtected = m_ctx.folder->probeWriteProtected();
-    if (table.writeProtected) {
+    m_ctx.state.writeProtected = m_ctx.folder->probeWriteProtected();
+    if (m_ctx.state.writeProtected) {
         services.cursor->normal();
         auto answer = services.messages->show(
             MessageBoxes::Kind::Confirmation,
@@ -237,7 +250,7 @@ MainWindow::StartResult MainWindow::start()
 
     ApplicationHints::setTimings();
     setWindowTitle(AppContext::applicationTitle);
-    table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
+    m_ctx.state.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
     m_placement->setOuterBounds(QPoint(s.left, s.top), QSize(s.width, s.height));
     m_placedFromSettings = true;
     m_view->setChecksFromSettings();
@@ -257,7 +270,7 @@ MainWindow::StartResult MainWindow::start()
     activateWindow();
     raise();
     // The frame is known once the window is on screen.
-    table.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
+    m_ctx.state.cascadeStep = static_cast<std::uint8_t>(m_placement->cascadeStep());
     if (table.noteCount() == 0) {
         // The first note must not take the front from the main window: activations wait for
         // the window manager to map each window, and the note's would come last.
@@ -265,6 +278,12 @@ MainWindow::StartResult MainWindow::start()
         raise();
     }
     m_scheduler->start();
+    if (SharedFolderSaver::isShared(m_ctx.notesFolder)) {
+        auto *saver = new SharedFolderSaver(*this, table, m_ctx.state, *m_ctx.folder);
+        for (int n = 1; n <= table.noteCount(); ++n)
+            saver->watch(noteWindow(n));
+        new SharedFolderIntake(*this, m_ctx, *saver);
+    }
     if (s.runMinimized)
         m_placement->minimizeOnceMapped();
     services.cursor->normal();
@@ -277,16 +296,21 @@ bool MainWindow::loadNotes()
     NoteFolder &folder = *m_ctx.folder;
     FolderFiles::Listing listing(folder.files());
     folder.renumber();
-    NoteFolder::LoadResult result =
-        folder.loadAll(*NoteDefaults::document(m_ctx.settings), [this](int n) {
-            NoteWindow *w = createNoteWindow(n);
-            w->setBounds(w->note().bounds);
-            w->setWindowStateCode(w->note().windowState);
-            w->showUpdateTime(w->note().updated);
-            w->followText();
-        });
+    auto loaded = [this](int n) {
+        NoteWindow *w = createNoteWindow(n);
+        w->setBounds(w->note().bounds);
+        w->setWindowStateCode(w->note().windowState);
+        w->showUpdateTime(w->note().updated);
+        w->followText();
+    };
+    const auto defaults = NoteDefaults::document(m_ctx.settings);
+    NoteFolder::LoadResult result = folder.loadAll(*defaults, loaded);
+    if (result.error.isEmpty()) {
+        // The other versions a sync tool kept of notes changed on two machines are notes too.
+        folder.reconcile();
+        folder.takeIn(*defaults, loaded);
+    }
     m_stbMain->setText(0, QString::number(table.noteCount()) + QStringLiteral(" Notes"));
-    m_lstOnFile->lines()->followTable();
     if (!result.error.isEmpty()) {
         m_ctx.services.cursor->normal();
         m_ctx.services.messages->standardError(result.error + QLatin1Char('.') + QLatin1Char('\n') +
@@ -295,7 +319,7 @@ bool MainWindow::loadNotes()
     }
 
     applyViewSettings(1, table.noteCount());
-    table.noteResizeEnabled = true;
+    m_ctx.state.noteResizeEnabled = true;
     if (!m_ctx.settings.runMinimized) {
         for (int n = 1; n <= table.noteCount(); ++n)
             if (table.note(n).visible)
@@ -303,14 +327,15 @@ bool MainWindow::loadNotes()
                 noteWindow(n)->showWithoutActivating();
     }
     table.currentNote = m_lstOnFile->selectedLine();
-    table.loadingNotes = false;
+    m_ctx.state.loadingNotes = false;
     return true;
 }
 
 NoteWindow *MainWindow::createNoteWindow(int n)
 {
-    auto *w = new NoteWindow(NoteContext{m_ctx.table, *m_ctx.folder, m_ctx.services, this},
-                             m_ctx.table.note(n));
+    auto *w =
+        new NoteWindow(NoteContext{m_ctx.table, m_ctx.state, *m_ctx.folder, m_ctx.services, this},
+                       m_ctx.table.note(n));
     w->editorControl()->setHideSelection(false);
     // Text without a format of its own shows the defaults from the start, and the editor has its
     // final wrapping before a loaded text is laid out in it.
@@ -427,7 +452,6 @@ void MainWindow::refreshMainState()
         enableItem(Command::PrintQuickNote, print);
         enableButton(Command::PrintQuickNote, print);
     };
-    m_lstOnFile->lines()->followTable();
     if (m_lstOnFile->count() == 0) {
         enable(false, false);
         return;
@@ -474,11 +498,6 @@ int MainWindow::selectedListLine() const
 void MainWindow::selectListLine(int line)
 {
     m_lstOnFile->selectLine(line);
-}
-
-void MainWindow::repaintList()
-{
-    m_lstOnFile->lines()->followPictures();
 }
 
 bool MainWindow::hintsEnabled() const

@@ -95,7 +95,6 @@ public:
     // NoteHost
     int selectedListLine() const override;
     void selectListLine(int line) override;
-    void repaintList() override;
     bool hintsEnabled() const override;
     bool mainKeyUp(int key, Qt::KeyboardModifiers modifiers) override;
     void runCommand(Command command) override;

@@ -14,6 +14,7 @@
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
@@ -26,10 +27,11 @@ const QString openFilter =
 
 } // namespace
 
-NoteCommands::NoteCommands(NoteTable &table, NoteFolder &folder, Services &services,
-                           const Settings &settings, NoteListBox &list, CommandHost &host)
-    : m_table(table), m_folder(folder), m_services(services), m_settings(settings), m_list(list),
-      m_host(host)
+NoteCommands::NoteCommands(NoteTable &table, ProgramState &state, NoteFolder &folder,
+                           Services &services, const Settings &settings, NoteListBox &list,
+                           CommandHost &host)
+    : m_table(table), m_state(state), m_folder(folder), m_services(services), m_settings(settings),
+      m_list(list), m_host(host)
 {
 }
 
@@ -42,12 +44,12 @@ void NoteCommands::newNote(Activation activation)
             QStringLiteral("The maximum number of Notes has been reached."));
         return;
     }
-    table.loadingNotes = true;
+    m_state.loadingNotes = true;
     const int n = table.append(m_services.clock->now());
     try {
         NoteWindow *w = m_host.createNoteWindow(n);
-        w->setBounds(
-            QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight));
+        w->setBounds(QRect(m_state.newNoteLeft, m_state.newNoteTop, m_state.newNoteWidth,
+                           m_state.newNoteHeight));
         // Typed text takes the defaults without carrying them as a format of its own, so a later
         // change of the defaults reaches it too.
         w->txtNote()->setDefAttributes(m_settings.defaultFont());
@@ -64,16 +66,15 @@ void NoteCommands::newNote(Activation activation)
         w->txtNote()->setFocus();
         w->txtNote()->setHideSelection(false);
         w->followText();
-        m_host.refreshMainState();
         w->updateNoteStatus();
     } catch (const std::exception &e) {
         // The note goes again; a window made for it stays, hidden, as a deleted note's does.
         m_host.noteWindows().keep(table.remove(n));
-        table.loadingNotes = false;
+        m_state.loadingNotes = false;
         m_services.messages->standardError(errorText(e));
         return;
     }
-    table.loadingNotes = false;
+    m_state.loadingNotes = false;
 }
 
 void NoteCommands::openFile()
@@ -111,7 +112,6 @@ void NoteCommands::openFile()
                 }
             }
         }
-        m_host.refreshMainState();
     }
     m_host.showTopmostNotes();
 }
@@ -158,7 +158,6 @@ void NoteCommands::deleteNote()
     w->close();
     // The window stays, hidden, with the note it showed.
     m_host.noteWindows().keep(m_folder.deleteNote(n));
-    m_host.refreshMainState();
 }
 
 void NoteCommands::deleteAll()
@@ -174,7 +173,6 @@ void NoteCommands::deleteAll()
             w->close();
         for (std::unique_ptr<Note> &note : m_folder.deleteAll())
             m_host.noteWindows().keep(std::move(note));
-        m_host.refreshMainState();
     }
     if (list->count() > 0)
         m_host.showTopmostNotes();

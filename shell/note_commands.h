@@ -7,6 +7,7 @@ class CommandHost;
 class NoteFolder;
 class NoteListBox;
 class NoteTable;
+struct ProgramState;
 class Settings;
 struct Services;
 
@@ -25,8 +26,8 @@ public:
         Leave
     };
 
-    NoteCommands(NoteTable &table, NoteFolder &folder, Services &services, const Settings &settings,
-                 NoteListBox &list, CommandHost &host);
+    NoteCommands(NoteTable &table, ProgramState &state, NoteFolder &folder, Services &services,
+                 const Settings &settings, NoteListBox &list, CommandHost &host);
 
     void newNote(Activation activation = Activation::Take);
     void openFile();
@@ -38,6 +39,7 @@ private:
     void loadFile(const QString &path);
 
     NoteTable &m_table;
+    ProgramState &m_state;
     NoteFolder &m_folder;
     Services &m_services;
     const Settings &m_settings;

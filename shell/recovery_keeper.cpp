@@ -1,23 +1,23 @@
 #include "shell/recovery_keeper.h"
 
-#include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/app_error.h"
 #include "platform/document_io.h"
+#include "platform/document_lines.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_trailer.h"
+#include "store/program_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace {
 
-constexpr int tickMs = 250;
 constexpr int retryMs = 5000;
 
 QByteArray hashOf(const std::shared_future<QByteArray> &hash)
@@ -36,15 +36,18 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &main, AppContext &context, QString jo
       m_journal(std::make_unique<RecoveryJournal>(std::move(journalFolder)))
 {
     m_clock.start();
-    connect(&m_main, &MainWindow::noteWindowCreated, this, &RecoveryKeeper::watch);
+    // The table tells every change of a note, whoever made it; nothing is looked at otherwise.
+    connect(&m_ctx.table, &NoteTable::noteChanged, this, &RecoveryKeeper::noteChanged);
+    // Deleted notes are not brought back.
+    connect(&m_ctx.table, &NoteTable::notesRemoved, this, [this] { schedule(0); });
     // What a save writes is in the journal first, so that a kill during the save leaves every
     // note either in its file or in the journal as the file now has it.
     connect(&m_main, &MainWindow::aboutToSaveNotes, this, [this] { sync(SyncMode::Now); });
     connect(&m_main, &MainWindow::notesSaved, this, &RecoveryKeeper::notesSaved);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::aboutToQuit);
-    m_tick.setInterval(tickMs);
-    connect(&m_tick, &QTimer::timeout, this, [this] { sync(SyncMode::WhenDue); });
     m_soon.setSingleShot(true);
+    // A coarse timer may come early, and a write not yet due waits again.
+    m_soon.setTimerType(Qt::PreciseTimer);
     connect(&m_soon, &QTimer::timeout, this, [this] { sync(SyncMode::WhenDue); });
 }
 
@@ -53,7 +56,7 @@ RecoveryKeeper::~RecoveryKeeper() = default;
 void RecoveryKeeper::start()
 {
     // After a failed start-up not every note is in the table: the journal is left as it is.
-    if (m_ctx.table.loadingNotes || m_main.settingsReadFailed())
+    if (m_ctx.state.loadingNotes || m_main.settingsReadFailed())
         return;
     QString error;
     RecoveryJournal::OpenResult opened = m_journal->open(&error);
@@ -65,74 +68,44 @@ void RecoveryKeeper::start()
     m_ready = true;
     if (m_journal->hasLeftover())
         offerRecovery();
+    // What changed meanwhile: typed before, or the notes placed while the question was up.
     if (m_ready)
-        m_tick.start();
+        schedule(0);
 }
 
-void RecoveryKeeper::watch(NoteWindow *note)
+void RecoveryKeeper::noteChanged(int n, NoteChanges what)
 {
-    note->installEventFilter(this);
-    Tracked &t = m_notes[&note->note()];
-    t.document = note->editorControl()->document();
-    connect(note->editorControl(), &QTextEdit::textChanged, this,
-            [this, note] { textChanged(note); });
+    if (what & NoteChange::Text)
+        textChanged(m_ctx.table.note(n));
+    if (!m_ready || m_ctx.state.loadingNotes || m_ctx.state.closingDown)
+        return;
+    if (what & (NoteChange::State | NoteChange::Visibility | NoteChange::Alarm))
+        schedule(0);
+    else if (what & NoteChange::Bounds)
+        // A window dragged across the screen is written once it stops for a moment.
+        schedule(200);
 }
 
-void RecoveryKeeper::textChanged(NoteWindow *note)
+void RecoveryKeeper::textChanged(const Note &note)
 {
-    Tracked &t = m_notes[&note->note()];
-    const void *doc = note->editorControl()->document();
-    // A loaded text handed to the editor is no change of the note.
-    if (doc != t.document) {
-        t.document = doc;
+    // A note being loaded or brought back is no change of it.
+    if (m_ctx.state.loadingNotes || m_restoring)
         return;
-    }
-    if (m_ctx.table.loadingNotes || m_restoring)
-        return;
+    Tracked &t = m_notes[&note];
     qint64 now = m_clock.elapsed();
     if (!t.textDirty)
         t.firstChange = now;
     t.textDirty = true;
     t.lastChange = now;
+    if (m_ready)
+        schedule(std::min(t.lastChange + quietMs, t.firstChange + maxWaitMs) - now);
 }
 
-bool RecoveryKeeper::eventFilter(QObject *watched, QEvent *event)
+void RecoveryKeeper::schedule(qint64 ms)
 {
-    if (m_ready && !m_ctx.table.loadingNotes && !m_ctx.table.closingDown) {
-        switch (event->type()) {
-        case QEvent::Hide:
-        case QEvent::Show:
-        case QEvent::WindowStateChange:
-            schedule(0);
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-            // A window dragged across the screen is written once it stops for a moment.
-            schedule(200);
-            break;
-        default:
-            break;
-        }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void RecoveryKeeper::schedule(int ms)
-{
+    ms = std::max<qint64>(ms, 0);
     if (!m_soon.isActive() || m_soon.remainingTime() > ms)
-        m_soon.start(ms);
-}
-
-QString RecoveryKeeper::trailerOf(int n) const
-{
-    return NoteTrailer::of(m_ctx.table.note(n)).compose();
-}
-
-QString RecoveryKeeper::placementKey(int n) const
-{
-    // The update time changes with every key and is written with the text.
-    QString key = trailerOf(n);
-    return key.left(19) + key.mid(31);
+        m_soon.start(int(ms));
 }
 
 bool RecoveryKeeper::sync(SyncMode mode)
@@ -142,27 +115,34 @@ bool RecoveryKeeper::sync(SyncMode mode)
         return false;
     NoteTable &table = m_ctx.table;
     qint64 now = m_clock.elapsed();
-    if (!force && now < m_retryAt)
+    if (!force && now < m_retryAt) {
+        schedule(m_retryAt - now);
         return false;
+    }
+    qint64 nextDue = -1; // when the first burst of typing not yet written is due
     std::map<const Note *, bool> live;
     for (int n = 1; n <= table.noteCount(); ++n) {
         const Note &note = table.note(n);
         live[&note] = true;
         Tracked &t = m_notes[&note];
-        QString key = placementKey(n);
+        const NoteTrailer trailer = NoteTrailer::of(note);
         if (t.baseSize < 0 && note.document().isEmpty()) {
             // A new note still empty has nothing to lose. An entry that stays is dropped again at
             // the next look.
             if (!t.id || m_journal->drop(t.id))
                 t.id = 0;
             t.textDirty = false;
-            t.writtenKey = key;
+            t.written = trailer;
             continue;
         }
-        bool due = t.textDirty &&
-                   (force || now - t.lastChange >= quietMs || now - t.firstChange >= maxWaitMs);
-        if ((due || key != t.writtenKey) && !writeEntry(n, t, key)) {
+        const qint64 dueAt = std::min(t.lastChange + quietMs, t.firstChange + maxWaitMs);
+        bool due = t.textDirty && (force || now >= dueAt);
+        if (t.textDirty && !due && (nextDue < 0 || dueAt < nextDue))
+            nextDue = dueAt;
+        // The update time changes with every key and is written with the text.
+        if ((due || !trailer.sameIgnoringUpdate(t.written)) && !writeEntry(n, t, trailer)) {
             m_retryAt = now + retryMs;
+            schedule(retryMs);
             return false;
         }
     }
@@ -170,6 +150,8 @@ bool RecoveryKeeper::sync(SyncMode mode)
     for (auto &[note, t] : m_notes)
         if (t.id && !live.count(note) && m_journal->drop(t.id))
             t.id = 0;
+    if (nextDue >= 0)
+        schedule(nextDue - now);
     if (m_failing) {
         m_failing = false;
         m_main.setLastingWarning({});
@@ -177,7 +159,7 @@ bool RecoveryKeeper::sync(SyncMode mode)
     return true;
 }
 
-bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
+bool RecoveryKeeper::writeEntry(int n, Tracked &t, const NoteTrailer &trailer)
 {
     RecoveryJournal::Entry e;
     e.id = t.id ? t.id : m_journal->newId();
@@ -185,11 +167,13 @@ bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
     e.sourceFile = t.baseFile;
     e.sourceSize = t.baseSize;
     e.sourceHash = hashOf(t.baseHash);
-    e.trailer = trailerOf(n);
+    e.trailer = trailer.compose();
     const QTextDocument &doc = m_ctx.table.note(n).document();
-    e.rtf = DocumentIo::saveRtf(doc);
+    // The entry holds what a save of the note would write, so that its hash tells the file a save
+    // made of it, and the text is written once.
+    e.rtf = NoteFolder::fileContents(doc, e.trailer);
     if (!doc.isEmpty())
-        e.savedHash = RecoveryJournal::hash(NoteFolder::fileContents(doc, e.trailer));
+        e.savedHash = RecoveryJournal::hash(e.rtf);
     QString error;
     if (!m_journal->put(e, &error)) {
         journalFailing(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
@@ -197,7 +181,7 @@ bool RecoveryKeeper::writeEntry(int n, Tracked &t, const QString &key)
     }
     t.id = e.id;
     t.textDirty = false;
-    t.writtenKey = key;
+    t.written = trailer;
     return true;
 }
 
@@ -223,22 +207,22 @@ void RecoveryKeeper::rebaseline()
         const Note &note = table.note(n);
         Tracked &t = m_notes[&note];
         // The load and the save tell what the file holds; a note without one has nothing there.
-        t = note.file > 0
-                ? Tracked{0, note.file, note.fileSize, note.fileHash(), placementKey(n), t.document}
-                : Tracked{0, 0, -1, {}, placementKey(n), t.document};
+        const NoteTrailer trailer = NoteTrailer::of(note);
+        t = note.file > 0 ? Tracked{0, note.file, note.fileSize, note.fileHash(), trailer}
+                          : Tracked{0, 0, -1, {}, trailer};
     }
 }
 
 void RecoveryKeeper::notesSaved()
 {
     // A folder that cannot be written took nothing: the journal is all there is.
-    if (!m_ready || m_ctx.table.writeProtected)
+    if (!m_ready || m_ctx.state.writeProtected)
         return;
-    if (m_ctx.table.closingDown) {
+    if (m_ctx.state.closingDown) {
         // A clean close: nothing is left to recover.
         m_journal->remove();
         m_finished = true;
-        m_tick.stop();
+        m_soon.stop();
         return;
     }
     m_journal->clear();
@@ -252,7 +236,7 @@ void RecoveryKeeper::aboutToQuit()
     // The close did not save every note: the journal takes what they hold.
     sync(SyncMode::Now);
     m_finished = true;
-    m_tick.stop();
+    m_soon.stop();
 }
 
 void RecoveryKeeper::offerRecovery()
@@ -330,11 +314,11 @@ void RecoveryKeeper::offerRecovery()
                 continue;
             }
             // Made hidden, as a loaded note is, so that it is placed where it was.
-            table.loadingNotes = true;
+            m_ctx.state.loadingNotes = true;
             target = table.append(m_ctx.services.clock->now());
             m_main.createNoteWindow(target);
             m_main.applyViewSettings(target, target);
-            table.loadingNotes = false;
+            m_ctx.state.loadingNotes = false;
         }
         QString error;
         if (!restoreInto(target, e, &error)) {
@@ -371,7 +355,7 @@ void RecoveryKeeper::offerRecovery()
     if (sync(SyncMode::Now) && !m_journal->retireOlder(&error))
         // The earlier run's entries still count, and are offered again after another crash.
         journalFailing(QStringLiteral("Unsaved changes cannot be kept for recovery: ") + error);
-    if (!table.writeProtected)
+    if (!m_ctx.state.writeProtected)
         m_main.saveAllNotes();
 }
 
@@ -386,19 +370,20 @@ bool RecoveryKeeper::restoreInto(int n, const RecoveryJournal::Entry &entry, QSt
         auto doc = std::make_unique<QTextDocument>();
         doc->setDefaultFont(w->document()->defaultFont());
         DocumentIo::load(entry.rtf, doc.get());
+        // An entry holds the note as its file would; one an earlier version wrote has the text
+        // alone, and a note's own last line may look like a trailer.
+        if (DocumentLines::count(*doc) > 0 &&
+            DocumentLines::line(*doc, DocumentLines::count(*doc) - 1) == entry.trailer)
+            NoteFolder::stripTrailer(doc.get());
         w->adoptDocument(std::move(doc));
+        trailer.applyTo(note);
         w->setBounds(trailer.bounds);
-        note.updated = trailer.updated;
-        note.alarm = trailer.alarm;
-        note.repeat = NoteTable::cutRepeat(trailer.repeat);
-        w->showUpdateTime(trailer.updated);
         if (trailer.shown)
             w->show();
         else
             w->hide();
-        note.visible = trailer.shown;
+        note.setVisible(trailer.shown);
         w->setWindowStateCode(trailer.windowState);
-        w->updateNoteStatus();
     } catch (const std::exception &e) {
         *error = errorText(e);
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/note.h"
+#include "store/note_trailer.h"
 #include "store/recovery_journal.h"
 
 #include <QElapsedTimer>
@@ -9,9 +11,7 @@
 #include <map>
 
 struct AppContext;
-class Note;
 class MainWindow;
-class NoteWindow;
 
 // Keeps the recovery journal of a run up to date with the notes, and offers a journal left by a
 // run that crashed back at the next start. The note files are left to the program's own saves;
@@ -41,16 +41,15 @@ private:
         int baseFile = 0;
         qint64 baseSize = -1;
         std::shared_future<QByteArray> baseHash; // still being worked out just after a save
-        QString writtenKey; // trailer fields but the update time, as last written or loaded
-        const void *document = nullptr; // the editor's document when last seen
+        NoteTrailer written;                     // as last written or loaded
         bool textDirty = false;
         qint64 firstChange = 0;
         qint64 lastChange = 0;
     };
 
-    void watch(NoteWindow *note);
-    void textChanged(NoteWindow *note);
-    void schedule(int ms);
+    void noteChanged(int n, NoteChanges what);
+    void textChanged(const Note &note);
+    void schedule(qint64 ms);
     // WhenDue waits for a text to rest and for the retry after a failure; Now writes every
     // change at once (before a save, at the end).
     enum class SyncMode
@@ -60,7 +59,7 @@ private:
     };
     // False when the journal could not take every change.
     bool sync(SyncMode mode);
-    bool writeEntry(int n, Tracked &t, const QString &key);
+    bool writeEntry(int n, Tracked &t, const NoteTrailer &trailer);
     void rebaseline();
     void notesSaved();
     void aboutToQuit();
@@ -74,16 +73,12 @@ private:
     };
     // The journal cannot take what is typed: said once a run, and signed while it lasts.
     void journalFailing(const QString &text, Told told = Told::NotYet);
-    QString placementKey(int n) const;
-    QString trailerOf(int n) const;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     MainWindow &m_main;
     AppContext &m_ctx;
     std::unique_ptr<RecoveryJournal> m_journal;
     std::map<const Note *, Tracked> m_notes;
-    QTimer m_tick;
-    QTimer m_soon;
+    QTimer m_soon; // the next write that is due
     QElapsedTimer m_clock;
     qint64 m_retryAt = 0;
     bool m_ready = false; // the journal is open and what an earlier run left is dealt with

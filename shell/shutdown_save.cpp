@@ -5,6 +5,7 @@
 #include "platform/folder_files.h"
 #include "shell/app_context.h"
 #include "shell/note_windows.h"
+#include "store/program_state.h"
 
 #include <QWidget>
 
@@ -16,8 +17,7 @@ ShutdownSave::ShutdownSave(AppContext &context, QWidget &window, NoteWindows &wi
 
 bool ShutdownSave::saveBeforeClose(bool boundsFromSettings)
 {
-    NoteTable &table = m_ctx.table;
-    table.closingDown = true;
+    m_ctx.state.closingDown = true;
     m_ctx.services.cursor->hourglass();
     if (m_window.windowState() == Qt::WindowNoState && m_window.isVisible() && boundsFromSettings) {
         QRect r = m_window.frameGeometry();
@@ -26,7 +26,7 @@ bool ShutdownSave::saveBeforeClose(bool boundsFromSettings)
         m_ctx.settings.width = r.width();
         m_ctx.settings.height = r.height();
     }
-    if (!table.writeProtected) {
+    if (!m_ctx.state.writeProtected) {
         try {
             m_ctx.settings.write(*m_ctx.settingsStore);
         } catch (const IoError &) {
@@ -40,7 +40,7 @@ bool ShutdownSave::saveBeforeClose(bool boundsFromSettings)
             // The settings live apart from the notes, so going on still saves every note; No
             // keeps the program running rather than ending it with the notes unsaved.
             if (answer != MessageBoxes::Answer::Yes) {
-                table.closingDown = false;
+                m_ctx.state.closingDown = false;
                 return false;
             }
             m_ctx.services.cursor->hourglass();

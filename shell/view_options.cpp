@@ -9,14 +9,16 @@
 #include "shell/command_host.h"
 #include "shell/settings.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 
 #include <QAction>
 #include <QStatusBar>
 
-ViewOptions::ViewOptions(Settings &settings, NoteTable &table, Services &services,
-                         const MenuTree &menu, ApplicationHints &hints, CommandHost &host)
-    : m_settings(settings), m_table(table), m_services(services), m_menu(menu), m_host(host),
-      m_hints(hints)
+ViewOptions::ViewOptions(Settings &settings, NoteTable &table, ProgramState &state,
+                         Services &services, const MenuTree &menu, ApplicationHints &hints,
+                         CommandHost &host)
+    : m_settings(settings), m_table(table), m_state(state), m_services(services), m_menu(menu),
+      m_host(host), m_hints(hints)
 {
 }
 
@@ -97,7 +99,7 @@ void ViewOptions::applyViewSettings(int first, int last)
         NoteWindow *w = m_host.noteWindow(n);
         // Hidden, so that the changes do not repaint it step by step.
         w->editorControl()->hide();
-        applyToNote(*w, table.loadingNotes ? Font::Keep : Font::Apply);
+        applyToNote(*w, m_state.loadingNotes ? Font::Keep : Font::Apply);
         w->layoutChildren();
         w->editorControl()->show();
     }

@@ -7,6 +7,7 @@ class ApplicationHints;
 class CommandHost;
 class MenuTree;
 class NoteTable;
+struct ProgramState;
 class NoteWindow;
 class Settings;
 struct Services;
@@ -20,8 +21,8 @@ public:
     static constexpr Command scrollBarItems[] = {Command::SBNone, Command::SBVertical,
                                                  Command::SBHorizontal, Command::SBBoth};
 
-    ViewOptions(Settings &settings, NoteTable &table, Services &services, const MenuTree &menu,
-                ApplicationHints &hints, CommandHost &host);
+    ViewOptions(Settings &settings, NoteTable &table, ProgramState &state, Services &services,
+                const MenuTree &menu, ApplicationHints &hints, CommandHost &host);
 
     // The check marks at start-up, and hints on or off for the whole application.
     void setChecksFromSettings();
@@ -50,6 +51,7 @@ private:
 
     Settings &m_settings;
     NoteTable &m_table;
+    ProgramState &m_state;
     Services &m_services;
     const MenuTree &m_menu;
     CommandHost &m_host;

@@ -3,12 +3,27 @@
 #include "platform/date_time.h"
 
 #include <QByteArray>
+#include <QFlags>
 #include <QRect>
 #include <QString>
 #include <future>
 #include <memory>
 
+class NoteTable;
 class QTextDocument;
+
+// What a change of a note touched, as the table tells those who listen.
+enum class NoteChange
+{
+    Text = 0x01,       // the text or its formatting, or the document as a whole
+    Bounds = 0x02,     // where the window is and what it measures
+    State = 0x04,      // normal, minimized, maximized
+    Alarm = 0x08,      // the alarm's date and time or its weekly repeat
+    Visibility = 0x10, // shown or hidden
+    Updated = 0x20     // the update time alone
+};
+Q_DECLARE_FLAGS(NoteChanges, NoteChange)
+Q_DECLARE_OPERATORS_FOR_FLAGS(NoteChanges)
 
 // What the store knows of one note: its text, the values its file's trailer keeps, and which note
 // file holds it. The store owns it; a window that shows the note shows this document.
@@ -35,6 +50,16 @@ public:
     // Replaces the text as a whole. An editor that shows the old document must be given the new
     // one first, since the old one goes with this call.
     void setDocument(std::unique_ptr<QTextDocument> document);
+    // Hands the text over to another note or window, leaving an empty document of its own.
+    std::unique_ptr<QTextDocument> takeDocument();
+
+    // While the note is in a table, its fields change through these, so that the table tells its
+    // listeners; a note being made (loaded, read back) is given its fields before it goes in.
+    void setBounds(const QRect &value);
+    void setWindowState(int value);
+    void setUpdated(DateTime value);
+    void setAlarm(DateTime value, const QString &repeatPattern);
+    void setVisible(bool value);
 
     DateTime updated;
     DateTime alarm;
@@ -54,11 +79,17 @@ public:
     // recovery can tell whether the file is still the one it started from. A save leaves the
     // hash to another thread: get() waits for it, so only those who need it wait.
     qint64 fileSize = -1;
+    // A sync tool's conflict copy this note was taken in from: removed once the note is written.
+    QString conflictCopy;
     std::shared_future<QByteArray> fileHash() const { return m_fileHash; }
     void setFileHash(QByteArray hash);
     void setFileHash(std::shared_future<QByteArray> hash);
 
 private:
+    friend class NoteTable;
+    void changed(NoteChanges what);
+
+    NoteTable *m_table = nullptr; // the table the note is in, told of each change
     std::unique_ptr<QTextDocument> m_document;
     std::shared_future<QByteArray> m_fileHash;
 };

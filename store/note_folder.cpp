@@ -8,13 +8,17 @@
 #include "platform/file_digest.h"
 #include "platform/folder_files.h"
 #include "platform/rich_text_properties.h"
+#include "store/conflict_copy_name.h"
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
+#include "store/program_state.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -36,8 +40,9 @@ bool isNoteFileName(const QString &name)
 
 } // namespace
 
-NoteFolder::NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock)
-    : m_files(files), m_table(table), m_clock(clock)
+NoteFolder::NoteFolder(FolderFiles &files, NoteTable &table, ProgramState &state,
+                       const Clock &clock)
+    : m_files(files), m_table(table), m_state(state), m_clock(clock)
 {
 }
 
@@ -81,7 +86,7 @@ NoteFolder::LoadResult NoteFolder::loadAll(const QTextDocument &defaults, const 
     int i = 1;
     while (i <= NoteTable::capacity &&
            m_files.kind(fileName(m_table.nextFileNumber)) != FolderFiles::Kind::Missing) {
-        m_table.noteResizeEnabled = false;
+        m_state.noteResizeEnabled = false;
         const QString name = fileName(m_table.nextFileNumber);
         std::unique_ptr<Note> note;
         try {
@@ -128,22 +133,8 @@ void NoteFolder::loadTrailer(Note &note) const
     int lines = DocumentLines::count(*doc);
     const QString last = NoteTrailer::repaired(DocumentLines::line(*doc, lines - 1));
     if (NoteTrailer::isTrailer(last)) {
-        NoteTrailer t = NoteTrailer::parse(last);
-        note.bounds = t.bounds;
-        note.windowState = t.windowState;
-        note.updated = t.updated;
-        note.alarm = t.alarm;
-        note.repeat = NoteTable::cutRepeat(t.repeat);
-        note.visible = t.shown;
-        // The trailer was never the person's text: an undo must not bring it back, or the next
-        // save would write it twice.
-        const bool undo = doc->isUndoRedoEnabled();
-        doc->setUndoRedoEnabled(false);
-        while (DocumentLines::count(*doc) > 0 &&
-               NoteTrailer::isStrippable(NoteTrailer::repaired(
-                   DocumentLines::line(*doc, DocumentLines::count(*doc) - 1))))
-            DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
-        doc->setUndoRedoEnabled(undo);
+        NoteTrailer::parse(last).applyTo(note);
+        stripTrailer(doc);
     } else {
         note.updated = m_clock.now();
         note.repeat = NoteTable::noRepeat();
@@ -172,12 +163,233 @@ bool NoteFolder::moveNoteFile(int from, int to)
     return m_files.moveNoReplace(fileName(from), fileName(to));
 }
 
+std::unique_ptr<Note> NoteFolder::readNote(int number, const QTextDocument &defaults)
+{
+    DocumentPrefetch prefetch({m_files.path(fileName(number))}, defaults);
+    DocumentPrefetch::Result read = prefetch.take(0, defaults);
+    if (read.readFailed || !read.error.isEmpty())
+        return nullptr;
+    auto note = std::make_unique<Note>(std::move(read.document));
+    try {
+        loadTrailer(*note);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+    note->file = number;
+    note->fileSize = read.size;
+    note->setFileHash(read.digest);
+    note->keepsUnshownFile = note->document().isEmpty() && read.size > 0;
+    return note;
+}
+
+void NoteFolder::takenOver(int number)
+{
+    m_foreign.erase(std::remove(m_foreign.begin(), m_foreign.end(), number), m_foreign.end());
+}
+
+int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
+{
+    FolderFiles::Listing listing(m_files);
+    struct Source
+    {
+        int file = 0;
+        QString copy;
+    };
+    std::vector<Source> sources;
+    for (int k : m_foreign)
+        sources.push_back({k, QString()});
+    QStringList copies;
+    for (const QString &name : m_files.entries())
+        if (ConflictCopyName::noteNumber(name) > 0 && m_files.kind(name) == FolderFiles::Kind::File)
+            copies << name;
+    copies.sort();
+    for (const QString &name : std::as_const(copies))
+        sources.push_back({0, name});
+
+    QStringList paths;
+    for (const Source &source : sources)
+        paths << m_files.path(source.copy.isEmpty() ? fileName(source.file) : source.copy);
+    DocumentPrefetch prefetch(paths, defaults);
+    int added = 0;
+    for (std::size_t i = 0; i < sources.size() && m_table.noteCount() < NoteTable::capacity; ++i) {
+        const Source &source = sources[i];
+        DocumentPrefetch::Result read = prefetch.take(int(i), defaults);
+        if (read.readFailed || !read.error.isEmpty())
+            continue;
+        const QByteArray digest = read.digest.get();
+        if (!source.copy.isEmpty()) {
+            bool twin = false;
+            for (int n = 1; n <= m_table.noteCount() && !twin; ++n) {
+                const Note &other = m_table.note(n);
+                twin = other.file > 0 && other.fileSize == read.size &&
+                       other.fileHash().get() == digest;
+            }
+            if (twin) {
+                if (!m_state.writeProtected) {
+                    (void)m_files.setArchiveOnly(source.copy);
+                    (void)m_files.remove(source.copy);
+                }
+                continue;
+            }
+        }
+        auto note = std::make_unique<Note>(std::move(read.document));
+        try {
+            loadTrailer(*note);
+        } catch (const std::exception &) {
+            continue; // a trailer whose date does not exist: the file stays for a person to see
+        }
+        if (source.copy.isEmpty()) {
+            note->file = source.file;
+            note->fileSize = read.size;
+            note->setFileHash(digest);
+            note->keepsUnshownFile = note->document().isEmpty() && read.size > 0;
+        } else {
+            note->conflictCopy = source.copy;
+        }
+        const int n = m_table.append(std::move(note));
+        ++added;
+        if (loaded)
+            loaded(n);
+    }
+    m_foreign.erase(std::remove_if(m_foreign.begin(), m_foreign.end(),
+                                   [this](int k) { return m_table.noteHoldingFile(k) > 0; }),
+                    m_foreign.end());
+    return added;
+}
+
+NoteFolder::FileState NoteFolder::fileState(const Note &note) const
+{
+    if (note.file <= 0)
+        return FileState::AsSeen;
+    const QString name = fileName(note.file);
+    if (m_files.kind(name) != FolderFiles::Kind::File)
+        return FileState::Missing;
+    // A note with no record of its file (never the case for one loaded or saved) trusts it.
+    if (note.fileSize < 0)
+        return FileState::AsSeen;
+    if (m_files.size(name) != note.fileSize)
+        return FileState::Changed;
+    QByteArray bytes;
+    if (!m_files.read(name, &bytes))
+        return FileState::Changed;
+    return FileDigest::of(bytes) == note.fileHash().get() ? FileState::AsSeen : FileState::Changed;
+}
+
+void NoteFolder::reconcile()
+{
+    FolderFiles::Listing listing(m_files);
+    m_foreign.clear();
+    m_letGo.clear();
+    m_replaced.clear();
+    struct OnDisk
+    {
+        qint64 size = -1;
+        std::optional<QByteArray> hash;
+        bool held = false;
+    };
+    std::map<int, OnDisk> onDisk;
+    for (int k = 1; k <= NoteTable::capacity; ++k)
+        if (m_files.kind(fileName(k)) == FolderFiles::Kind::File)
+            onDisk[k].size = m_files.size(fileName(k));
+    auto hashOf = [this, &onDisk](int k) -> const QByteArray & {
+        OnDisk &f = onDisk[k];
+        if (!f.hash) {
+            QByteArray bytes;
+            f.hash = m_files.read(fileName(k), &bytes) ? FileDigest::of(bytes) : QByteArray();
+        }
+        return *f.hash;
+    };
+    auto holds = [&](int k, const Note &note) {
+        auto it = onDisk.find(k);
+        return it != onDisk.end() && !it->second.held &&
+               (note.fileSize < 0 ||
+                (it->second.size == note.fileSize && hashOf(k) == note.fileHash().get()));
+    };
+
+    std::vector<Note *> lost;
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        Note &note = m_table.note(n);
+        if (note.file <= 0)
+            continue;
+        if (holds(note.file, note))
+            onDisk[note.file].held = true;
+        else
+            lost.push_back(&note);
+    }
+    // A note renumbered elsewhere (a Delete on another machine) is recognised by its bytes.
+    for (Note *note : lost) {
+        auto moved = std::find_if(onDisk.begin(), onDisk.end(), [&](const auto &f) {
+            return note->fileSize >= 0 && holds(f.first, *note);
+        });
+        if (moved != onDisk.end()) {
+            note->file = moved->first;
+            moved->second.held = true;
+        } else {
+            const int file = note->file;
+            if (onDisk.count(file) > 0 && !onDisk[file].held)
+                m_replaced.push_back({note, file});
+            letGo(*note);
+            m_letGo.push_back(note);
+        }
+    }
+    for (const auto &entry : onDisk) {
+        const int k = entry.first;
+        if (entry.second.held)
+            continue;
+        // The same bytes under two numbers (both machines renumbered the same note) are one note.
+        const qint64 size = entry.second.size;
+        const bool twin = std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
+            return other.second.held && other.second.size == size &&
+                   hashOf(other.first) == hashOf(k);
+        });
+        if (twin && !m_state.writeProtected && deleteNoteFile(k))
+            continue;
+        markForeign(k);
+    }
+}
+
+bool NoteFolder::isForeign(int number) const
+{
+    return std::binary_search(m_foreign.begin(), m_foreign.end(), number);
+}
+
+void NoteFolder::markForeign(int number)
+{
+    auto at = std::lower_bound(m_foreign.begin(), m_foreign.end(), number);
+    if (at == m_foreign.end() || *at != number)
+        m_foreign.insert(at, number);
+}
+
+void NoteFolder::letGo(Note &note)
+{
+    note.file = 0;
+    note.fileSize = -1;
+    note.setFileHash(QByteArray());
+}
+
+int NoteFolder::freeNumber() const
+{
+    for (int k = 1; k <= 9999; ++k) {
+        if (isForeign(k) || m_table.noteHoldingFile(k) > 0 ||
+            m_files.kind(fileName(k)) != FolderFiles::Kind::Missing)
+            continue;
+        bool planned = false;
+        for (int n = 1; n <= m_table.noteCount() && !planned; ++n)
+            planned = m_target[n] == k && !m_saved[n];
+        if (!planned)
+            return k;
+    }
+    return 0;
+}
+
 std::unique_ptr<Note> NoteFolder::deleteNote(int n)
 {
-    std::unique_ptr<Note> gone = m_table.remove(n);
-    if (!gone)
+    if (!m_table.isLive(n))
         return nullptr;
     FolderFiles::Listing listing(m_files);
+    // Only a file as this program last saw it is deleted or moved; what others changed stays.
+    reconcile();
+    std::unique_ptr<Note> gone = m_table.remove(n);
     // A note never saved has no file, and one that cannot be deleted stays for the next start.
     if (gone->file > 0 && deleteNoteFile(gone->file))
         gone->file = 0;
@@ -191,7 +403,7 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
             continue;
         // A file that cannot move down keeps its number, and its note with it.
         int target = lastFile + 1;
-        if (target < note.file && moveNoteFile(note.file, target))
+        if (target < note.file && !isForeign(target) && moveNoteFile(note.file, target))
             note.file = target;
         lastFile = note.file;
     }
@@ -201,7 +413,9 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
 std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
 {
     FolderFiles::Listing listing(m_files);
+    reconcile();
     std::vector<std::unique_ptr<Note>> gone = m_table.clear();
+    m_state.resetNewNoteBounds();
     for (const std::unique_ptr<Note> &note : gone)
         if (note->file > 0 && deleteNoteFile(note->file))
             note->file = 0;
@@ -211,12 +425,19 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
 void NoteFolder::beginFullSave()
 {
     m_table.nextFileNumber = 1;
+    if (!m_state.writeProtected)
+        reconcile();
     int next = 1;
     for (int n = 1; n <= NoteTable::capacity + 1; ++n) {
         m_saved[n] = false;
         m_target[n] = 0;
-        if (n <= m_table.noteCount() && !leavesNoFile(m_table.note(n)))
+        if (n <= m_table.noteCount() && !leavesNoFile(m_table.note(n)) &&
+            std::find(m_letGo.begin(), m_letGo.end(), &m_table.note(n)) == m_letGo.end()) {
+            // The numbers of files others put there stay theirs.
+            while (isForeign(next))
+                ++next;
             m_target[n] = next++;
+        }
     }
 }
 
@@ -226,11 +447,16 @@ void NoteFolder::saveNote(int n)
         return;
     m_saved[n] = true;
     Note &note = m_table.note(n);
+    // A file changed since this program saw it is never written over, moved or deleted: this
+    // note goes to a number of its own and the other version stays to be taken in.
+    bool ownNumber = std::find(m_letGo.begin(), m_letGo.end(), &note) != m_letGo.end();
+    if (!m_state.writeProtected && letGoUnlessAsSeen(note))
+        ownNumber = true;
 
     if (leavesNoFile(note)) {
         // An empty note leaves no file. One that cannot be deleted stays the note's, so that a
         // later save tries again and no other note is written over it meanwhile.
-        if (!m_table.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
+        if (!m_state.writeProtected && note.file > 0 && deleteNoteFile(note.file)) {
             note.file = 0;
             note.fileSize = -1;
             note.setFileHash(QByteArray());
@@ -239,7 +465,11 @@ void NoteFolder::saveNote(int n)
     }
 
     int target = m_target[n] > 0 ? m_target[n] : m_table.nextFileNumber;
-    if (!m_table.writeProtected) {
+    if (!m_state.writeProtected) {
+        if (ownNumber || (isForeign(target) && note.file != target)) {
+            target = freeNumberOrThrow();
+            m_target[n] = target;
+        }
         makeRoomFor(n, target);
         // The previous copy moves to the new number first and is then replaced: at no moment
         // is the note in two files, and never in none.
@@ -252,6 +482,37 @@ void NoteFolder::saveNote(int n)
             writeNote(n, target);
     }
     m_table.nextFileNumber = target + 1;
+}
+
+void NoteFolder::saveInPlace(int n)
+{
+    if (!m_table.isLive(n) || m_state.writeProtected)
+        return;
+    FolderFiles::Listing listing(m_files);
+    Note &note = m_table.note(n);
+    if (note.document().isEmpty())
+        return;
+    (void)letGoUnlessAsSeen(note);
+    writeNote(n, note.file > 0 ? note.file : freeNumberOrThrow());
+}
+
+bool NoteFolder::letGoUnlessAsSeen(Note &note)
+{
+    const FileState state = fileState(note);
+    if (state == FileState::AsSeen)
+        return false;
+    if (state == FileState::Changed)
+        markForeign(note.file);
+    letGo(note);
+    return true;
+}
+
+int NoteFolder::freeNumberOrThrow() const
+{
+    const int free = freeNumber();
+    if (free == 0)
+        throw IoError(QStringLiteral("No free number for a note file is left"));
+    return free;
 }
 
 bool NoteFolder::leavesNoFile(const Note &note)
@@ -306,6 +567,25 @@ void NoteFolder::writeNote(int n, int target)
     // which loses nothing.
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
         (void)deleteNoteFile(previous);
+    // The conflict copy's text is in a note file of its own now.
+    if (!note.conflictCopy.isEmpty()) {
+        (void)m_files.setArchiveOnly(note.conflictCopy);
+        if (m_files.remove(note.conflictCopy) || !m_files.exists(note.conflictCopy))
+            note.conflictCopy.clear();
+    }
+}
+
+void NoteFolder::stripTrailer(QTextDocument *doc)
+{
+    // The trailer was never the person's text: an undo must not bring it back, or the next save
+    // would write it twice.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    while (DocumentLines::count(*doc) > 0 &&
+           NoteTrailer::isStrippable(
+               NoteTrailer::repaired(DocumentLines::line(*doc, DocumentLines::count(*doc) - 1))))
+        DocumentLines::remove(doc, DocumentLines::count(*doc) - 1);
+    doc->setUndoRedoEnabled(undo);
 }
 
 QByteArray NoteFolder::fileContents(const QTextDocument &doc, const QString &trailer)

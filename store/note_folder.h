@@ -11,6 +11,7 @@ class Clock;
 class FolderFiles;
 class Note;
 class NoteTable;
+struct ProgramState;
 class QTextDocument;
 
 // Moves notes between the table and the program folder as a whole: renumbering, loading, saving
@@ -29,11 +30,13 @@ public:
     // it are still being read.
     using NoteLoaded = std::function<void(int noteNumber)>;
 
-    NoteFolder(FolderFiles &files, NoteTable &table, const Clock &clock);
+    NoteFolder(FolderFiles &files, NoteTable &table, ProgramState &state, const Clock &clock);
 
     static QString fileName(int number) { return QString::number(number) + QStringLiteral(".HQN"); }
     // The bytes a save writes for a note of this text and trailer line.
     static QByteArray fileContents(const QTextDocument &doc, const QString &trailer);
+    // Takes the trailer line off a loaded file's text, with what an older save left above it.
+    static void stripTrailer(QTextDocument *doc);
 
     // Removes what a save killed half-way left behind, then closes the gaps among the files
     // 1..100, keeping their order.
@@ -57,12 +60,54 @@ public:
     // Every note in a full save; stops at, and returns false for, a note that cannot be written.
     [[nodiscard]] bool saveAll();
 
+    // Writes note n to the file it has, or under a free number when it has none or someone else
+    // changed its file (which then stays to be taken in), moving no other file: a folder a sync
+    // engine shares sees only the note that changed. An empty note is left for the full save.
+    // Throws IoError when the note cannot be written; its previous copy stays.
+    void saveInPlace(int n);
+
     // Takes note n out of the table and deletes its file; each later note's file moves down into
     // the gap, so the files stay numbered in note order. A file that cannot be deleted or moved
     // (a note never saved has none) is passed over without a word. Null for no such note.
     std::unique_ptr<Note> deleteNote(int n);
-    // Every note out of the table, and every note's file deleted, failures passed over.
+    // Every note out of the table, and every note's file deleted, failures passed over; the next
+    // new note goes where the first one does.
     std::vector<std::unique_ptr<Note>> deleteAll();
+
+    // What became of a note's file since this program last loaded or saved it.
+    enum class FileState
+    {
+        AsSeen,  // as loaded or saved, or the note has none
+        Missing, // removed by someone else
+        Changed  // holds what this program has not seen
+    };
+    FileState fileState(const Note &note) const;
+    // Looks at the files 1..100 as others (a sync engine, another copy of the program) may have
+    // left them: a note whose bytes now sit under another number follows them there; a note
+    // whose file was changed or removed lets go of it, and a file that only repeats a note's
+    // bytes is removed. Every save and delete starts with it, so that no file is written over,
+    // moved or deleted unseen.
+    void reconcile();
+    // The note files no note holds, found by the last reconcile or save: new notes or another
+    // version of one, to be taken in as notes of their own. Never written, moved or deleted here.
+    const std::vector<int> &foreignFiles() const { return m_foreign; }
+    // The notes the last reconcile found their files changed by someone else, with the files.
+    struct Replaced
+    {
+        const Note *note;
+        int file;
+    };
+    const std::vector<Replaced> &replacedFiles() const { return m_replaced; }
+    // Note file `number` read as a note that is in no table yet, holding that file; null when it
+    // cannot be read.
+    std::unique_ptr<Note> readNote(int number, const QTextDocument &defaults);
+    // The foreign file a note now shows is no longer foreign.
+    void takenOver(int number);
+    // Appends a note for each foreign file of the last reconcile and each sync tool's conflict
+    // copy of a note file, as far as the table has room; a copy that only repeats a note's bytes
+    // is removed instead, and one that cannot be read stays where it is. Returns how many notes
+    // it added.
+    int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {});
 
     FolderFiles &files() { return m_files; }
 
@@ -75,12 +120,26 @@ private:
     [[nodiscard]] int moveAside(int number);
     [[nodiscard]] bool deleteNoteFile(int number);
     [[nodiscard]] bool moveNoteFile(int from, int to);
+    bool isForeign(int number) const;
+    void markForeign(int number);
+    void letGo(Note &note);
+    [[nodiscard]] int freeNumber() const;
+    [[nodiscard]] int freeNumberOrThrow() const;
+    // Lets go of a file someone else changed or removed (a changed one stays foreign); true
+    // when it did.
+    bool letGoUnlessAsSeen(Note &note);
 
     FolderFiles &m_files;
     NoteTable &m_table;
+    ProgramState &m_state;
     const Clock &m_clock;
     // Per full save, by note number: the file each note is going to, and whether it has been
     // saved.
     std::array<int, 102> m_target{};
     std::array<bool, 102> m_saved{};
+    std::vector<int> m_foreign; // sorted
+    // The notes the last reconcile took off their files: they are saved under numbers of their
+    // own rather than moving the notes after them.
+    std::vector<const Note *> m_letGo;
+    std::vector<Replaced> m_replaced;
 };

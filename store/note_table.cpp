@@ -1,5 +1,7 @@
 #include "store/note_table.h"
 
+#include <QTextDocument>
+
 DateTime NoteTable::noAlarm()
 {
     static const DateTime value = DateTime::encode(1900, 1, 1, 1, 1, 1, 1);
@@ -38,35 +40,62 @@ int NoteTable::append(DateTime now)
 
 int NoteTable::append(std::unique_ptr<Note> note)
 {
+    Note &added = *note;
     m_notes.push_back(std::move(note));
-    return noteCount();
+    added.m_table = this;
+    watchDocument(added, Replaced::No);
+    const int n = noteCount();
+    emit notesInserted(n, n);
+    return n;
+}
+
+std::unique_ptr<Note> NoteTable::takeOut(int n)
+{
+    auto at = m_notes.begin() + (n - 1);
+    std::unique_ptr<Note> gone = std::move(*at);
+    m_notes.erase(at);
+    gone->m_table = nullptr;
+    disconnect(&gone->document(), nullptr, this, nullptr);
+    return gone;
 }
 
 std::unique_ptr<Note> NoteTable::remove(int n)
 {
     if (!isLive(n))
         return nullptr;
-    auto at = m_notes.begin() + (n - 1);
-    std::unique_ptr<Note> gone = std::move(*at);
-    m_notes.erase(at);
+    std::unique_ptr<Note> gone = takeOut(n);
+    emit notesRemoved(n, n);
     // A repeat pattern moves with its note only as far as the eight days it has.
     for (int k = n; k <= noteCount(); ++k)
-        note(k).repeat = cutRepeat(note(k).repeat);
+        note(k).setAlarm(note(k).alarm, cutRepeat(note(k).repeat));
     return gone;
 }
 
 std::vector<std::unique_ptr<Note>> NoteTable::clear()
 {
-    std::vector<std::unique_ptr<Note>> gone = std::move(m_notes);
-    m_notes.clear();
-    resetNewNoteBounds();
+    const int count = noteCount();
+    std::vector<std::unique_ptr<Note>> gone(m_notes.size());
+    for (int n = count; n >= 1; --n)
+        gone[std::size_t(n - 1)] = takeOut(n);
+    if (count > 0)
+        emit notesRemoved(1, count);
     return gone;
 }
 
-void NoteTable::resetNewNoteBounds()
+void NoteTable::tell(const Note &note, NoteChanges what)
 {
-    newNoteLeft = 0;
-    newNoteTop = 0;
-    newNoteWidth = 400;
-    newNoteHeight = 300;
+    if (int n = numberOf(note))
+        emit noteChanged(n, what);
+}
+
+void NoteTable::watchDocument(Note &note, Replaced replaced)
+{
+    // The document of a loaded note was made on another thread and may still belong to it: the
+    // change is told at once, where it is made.
+    const Note *watched = &note;
+    connect(
+        &note.document(), &QTextDocument::contentsChanged, this,
+        [this, watched] { tell(*watched, NoteChange::Text); }, Qt::DirectConnection);
+    if (replaced == Replaced::Yes)
+        tell(note, NoteChange::Text);
 }

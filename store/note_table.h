@@ -3,32 +3,28 @@
 #include "platform/date_time.h"
 #include "store/note.h"
 
+#include <QObject>
 #include <QString>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-// The one record of all notes, in note order with note numbers 1..noteCount(), and the flags the
-// windows, the loader and the shutdown share. A note keeps its address while it is in the table
-// and after it leaves it, so a window can hold on to the note it shows.
-class NoteTable
+// The one record of all notes, in note order with note numbers 1..noteCount(). A note keeps its
+// address while it is in the table and after it leaves it, so a window can hold on to the note it
+// shows.
+//
+// The table says when it changes: a note in, a note out (the notes after it move down one
+// number), and what changed of a note in it, whoever changed it (an editor, a window, a command,
+// a recovery). The signals come after the change, with the table whole, so that a listener may
+// read anything of it; none of them is sent while a note is being made before it goes in.
+class NoteTable : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int capacity = 100;
     static constexpr int newNoteLimit = 99; // New stops here; only loading fills the 100th
 
     int currentNote = 0;
     int nextFileNumber = 1;
-
-    bool loadingNotes = true;
-    bool closingDown = false;
-    bool noteResizeEnabled = false;
-    bool writeProtected = false;
-    std::uint8_t cascadeStep = 0;
-    int newNoteLeft = 0;
-    int newNoteTop = 0;
-    int newNoteWidth = 400;
-    int newNoteHeight = 300;
 
     static DateTime noAlarm();
     // A note has an alarm unless its date is that of noAlarm; the time of day is not looked at.
@@ -52,10 +48,27 @@ public:
     // Takes note n out of the table; the notes after it move down one number. Touches no file:
     // the note's file is the folder's business.
     std::unique_ptr<Note> remove(int n);
-    // Takes every note out of the table and resets the new-note bounds.
+    // Takes every note out of the table.
     std::vector<std::unique_ptr<Note>> clear();
-    void resetNewNoteBounds();
+
+signals:
+    // Notes first..last are new in the table; the notes after them had lower numbers before.
+    void notesInserted(int first, int last);
+    // The notes that were numbers first..last are out of the table; the notes after them have
+    // moved down.
+    void notesRemoved(int first, int last);
+    void noteChanged(int n, NoteChanges what);
 
 private:
+    friend class Note;
+    enum class Replaced
+    {
+        No,
+        Yes
+    };
+    void tell(const Note &note, NoteChanges what);
+    void watchDocument(Note &note, Replaced replaced);
+    std::unique_ptr<Note> takeOut(int n);
+
     std::vector<std::unique_ptr<Note>> m_notes;
 };

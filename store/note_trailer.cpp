@@ -2,6 +2,7 @@
 
 #include "platform/int_parse.h"
 #include "store/note.h"
+#include "store/note_table.h"
 
 #include <algorithm>
 
@@ -111,4 +112,20 @@ NoteTrailer NoteTrailer::of(const Note &note)
     t.repeat = note.repeat;
     t.shown = note.visible;
     return t;
+}
+
+void NoteTrailer::applyTo(Note &note) const
+{
+    note.setBounds(bounds);
+    note.setWindowState(windowState);
+    note.setUpdated(updated);
+    note.setAlarm(alarm, NoteTable::cutRepeat(repeat));
+    note.setVisible(shown);
+}
+
+bool NoteTrailer::sameIgnoringUpdate(const NoteTrailer &other) const
+{
+    NoteTrailer same = other;
+    same.updated = updated;
+    return same == *this;
 }

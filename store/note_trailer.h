@@ -22,6 +22,12 @@ public:
 
     // What a note's file ends with: a minimized or maximized note keeps the bounds it goes back to.
     static NoteTrailer of(const Note &note);
+    // Gives the note what its file said of it; a repeat pattern longer than a note keeps is cut.
+    void applyTo(Note &note) const;
+    // Alike in every field a person changes by placing, showing or setting an alarm: the update
+    // time changes with every key and goes with the text.
+    bool sameIgnoringUpdate(const NoteTrailer &other) const;
+    bool operator==(const NoteTrailer &other) const = default;
     // Bounds and dates beyond what the fields hold are written as the nearest value they hold.
     QString compose() const;
 

@@ -2,7 +2,9 @@
 
 #include "platform/rich_text_properties.h"
 #include "platform/rtf/header_tables.h"
+#include "platform/rtf/picture_group.h"
 #include "platform/rtf/reader_state.h"
+#include "platform/text_picture.h"
 
 #include <QHash>
 #include <QTextCursor>
@@ -20,6 +22,8 @@ namespace RtfReader {
 class DocumentBuilder
 {
 public:
+    using Target = QTextDocument *;
+
     DocumentBuilder(QTextDocument *doc, const std::vector<FontEntry> &fonts,
                     const std::vector<QColor> &colors)
         : m_cursor(doc), m_fonts(fonts), m_colors(colors)
@@ -48,6 +52,17 @@ public:
     {
         startRunIfNeeded();
         m_text.push_back(c);
+    }
+
+    // The picture of a {\pict} group, or the box that stands for one that cannot be shown.
+    void appendPicture(const PictureGroup &pict)
+    {
+        QTextImageFormat format;
+        if (pict.kind != TextPicture::Kind::Other)
+            format = TextPicture::picture(m_cursor.document(), pict.kind, pict.data, pict.size());
+        if (format.name().isEmpty())
+            format = TextPicture::box(m_cursor.document(), pict.markup, pict.size());
+        appendObject(format);
     }
 
     // A picture, or another object that is one character of its own format.

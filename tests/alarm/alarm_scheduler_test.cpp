@@ -43,14 +43,17 @@ public:
     int noteCount() const override { return int(notes.size()); }
     DateTime noteAlarm(int n) const override { return notes.at(n - 1).alarm; }
     QString noteRepeat(int n) const override { return notes.at(n - 1).repeat; }
-    void setNoteAlarm(int n, DateTime alarm) override { notes.at(n - 1).alarm = alarm; }
+    void setNoteAlarm(int n, DateTime alarm) override
+    {
+        notes.at(n - 1).alarm = alarm;
+        changed.push_back(n);
+    }
     void bringToFront(int n) override
     {
         fronted.push_back(n);
         if (whileFronting)
             whileFronting(n);
     }
-    void alarmChanged(int n) override { changed.push_back(n); }
     void showDateTime(const QString &date, const QString &time) override
     {
         dateTimes.push_back(date + QLatin1Char('|') + time);

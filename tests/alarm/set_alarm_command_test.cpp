@@ -23,6 +23,11 @@ protected:
         table.note(2).alarm = monday;
         table.note(2).repeat = QStringLiteral("10100010");
         dialogs.whileShown = [this] { steps << QStringLiteral("dialog"); };
+        // The list and the note's status bar follow what the table tells.
+        QObject::connect(&table, &NoteTable::noteChanged, [this](int n, NoteChanges what) {
+            if (what & NoteChange::Alarm)
+                steps << QStringLiteral("alarm %1").arg(n);
+        });
     }
 
     bool run(int note)
@@ -31,8 +36,6 @@ protected:
             table, dialogs,
             {[this] { steps << QStringLiteral("hide"); },
              [this] { steps << QStringLiteral("show"); },
-             [this] { steps << QStringLiteral("repaint"); },
-             [this](int n) { steps << QStringLiteral("status %1").arg(n); },
              [this](bool on) { steps << (on ? QStringLiteral("timer on") : "timer off"); }});
         return command.run(note, QStringLiteral("Line %1").arg(note), false);
     }
@@ -56,8 +59,7 @@ TEST_F(SetAlarmCommandTest, okStoresTheChoiceBetweenTheTimerAndTheTopmostNotes)
     EXPECT_EQ(table.currentNote, 2);
     EXPECT_EQ(table.note(2).alarm, friday);
     EXPECT_EQ(table.note(2).repeat, QStringLiteral("00000000"));
-    EXPECT_EQ(steps, QStringList({"hide", "timer off", "dialog", "status 2", "repaint", "timer on",
-                                  "show"}));
+    EXPECT_EQ(steps, QStringList({"hide", "timer off", "dialog", "alarm 2", "timer on", "show"}));
 }
 
 TEST_F(SetAlarmCommandTest, cancelLeavesTheNoteAsItWas)
@@ -65,14 +67,14 @@ TEST_F(SetAlarmCommandTest, cancelLeavesTheNoteAsItWas)
     EXPECT_FALSE(run(2));
     EXPECT_EQ(table.note(2).alarm, monday);
     EXPECT_EQ(table.note(2).repeat, QStringLiteral("10100010"));
-    EXPECT_EQ(steps, QStringList({"hide", "timer off", "dialog", "repaint", "timer on", "show"}));
+    EXPECT_EQ(steps, QStringList({"hide", "timer off", "dialog", "timer on", "show"}));
 }
 
 TEST_F(SetAlarmCommandTest, anErrorInTheDialogStillRestartsTheTimerAndBringsBackTheNotes)
 {
     dialogs.whileShown = [] { throw std::runtime_error("no dialog"); };
     EXPECT_THROW(run(1), std::runtime_error);
-    EXPECT_EQ(steps, QStringList({"hide", "timer off", "repaint", "timer on", "show"}));
+    EXPECT_EQ(steps, QStringList({"hide", "timer off", "timer on", "show"}));
     EXPECT_EQ(table.note(1).alarm, NoteTable::noAlarm());
 }
 

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -64,7 +65,7 @@ void DesktopFixture::SetUp()
 {
     for (const QString &tool :
          {QStringLiteral("Xvfb"), desktopSetup.windowManager, QStringLiteral("xdotool"),
-          QStringLiteral("xprop"), QStringLiteral("xrandr")}) {
+          QStringLiteral("xprop"), QStringLiteral("xmessage"), QStringLiteral("xrandr")}) {
         if (!QStandardPaths::findExecutable(tool).isEmpty())
             continue;
         // CI installs every window manager the tests name: one that is missing there is a fault.
@@ -190,16 +191,41 @@ bool DesktopFixture::startWindowManager(QString *why)
         *why = desktopSetup.windowManager + QStringLiteral(" does not start");
         return false;
     }
-    // A window manager that follows the desktop conventions announces itself on the root window.
+    // A window manager that follows the desktop conventions announces itself on the root window,
+    // but before it takes windows: one mapped in between is never managed, so the desktop is up
+    // once the window manager has framed a window of ours.
     bool up = waitFor([&] {
         return xvfb.state() != QProcess::Running ||
                run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
     });
-    if (up && xvfb.state() == QProcess::Running)
+    if (up && xvfb.state() == QProcess::Running && waitForWindowManager())
         return true;
     *why = desktopSetup.windowManager + QStringLiteral(" did not come up on ") + display +
            QStringLiteral(": ") + QString::fromLocal8Bit(windowManagerLog().right(2000)) +
            QStringLiteral(" / ") + QString::fromLocal8Bit(xvfb.readAllStandardError());
+    return false;
+}
+
+bool DesktopFixture::waitForWindowManager()
+{
+    // A probe mapped while the window manager was still starting stays unmapped for good, and
+    // another one is mapped in its place.
+    for (int attempt = 0; attempt < 5 && xvfb.state() == QProcess::Running; ++attempt) {
+        QProcess probe;
+        probe.setProcessEnvironment(env());
+        probe.start(QStringLiteral("xmessage"),
+                    {"-geometry", "+0+0", "-name", "hn-desktop-probe", "probe"});
+        if (!probe.waitForStarted())
+            return false;
+        QString id;
+        const bool framed = waitFor([&] { return !(id = window("^hn-desktop-probe$")).isEmpty(); },
+                                    attempt == 0 ? 3000 : 10000);
+        probe.kill();
+        probe.waitForFinished(5000);
+        // Gone from the stacking order too, where tests look for their own windows.
+        if (framed)
+            return waitFor([&] { return !stacking().contains(id); });
+    }
     return false;
 }
 
@@ -226,6 +252,8 @@ void DesktopFixture::stopDesktop()
 void DesktopFixture::TearDown()
 {
     if (program.state() != QProcess::NotRunning) {
+        // A test may have held it.
+        ::kill(pid_t(program.processId()), SIGCONT);
         program.terminate();
         if (!program.waitForFinished(10000))
             program.kill();
@@ -401,10 +429,7 @@ bool DesktopFixture::menuShown() const
 
 QStringList DesktopFixture::stacking() const
 {
-    QStringList ids;
-    QString line = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
-    for (const QString &hex : line.split(',', Qt::SkipEmptyParts))
-        ids.append(decimalId(hex));
+    QStringList ids = stackingIds(run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
     // The order is the server's, of the frames the windows are in: fluxbox keeps the list in an
     // order of its own, which leaves out that a window kept on top is in a layer above the rest.
     // xwininfo lists the root's children from the top of the stack down, each with the windows
@@ -427,6 +452,14 @@ QStringList DesktopFixture::stacking() const
     std::stable_sort(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
         return depthOf.value(a) > depthOf.value(b);
     });
+    return ids;
+}
+
+QStringList DesktopFixture::stackingIds(const QString &xpropLine)
+{
+    QStringList ids;
+    for (const QString &hex : xpropLine.section('#', 1).split(',', Qt::SkipEmptyParts))
+        ids.append(decimalId(hex));
     return ids;
 }
 

@@ -71,6 +71,8 @@ protected:
     bool menuShown() const;
     // Managed windows from the bottom of the stack to its top.
     QStringList stacking() const;
+    // The window manager's list of them, from a line of xprop about _NET_CLIENT_LIST_STACKING.
+    static QStringList stackingIds(const QString &xpropLine);
 
     // A picture of the whole screen, kept in the test's folder (and in HN_SCREENSHOT_DIR when set).
     QString screenshot(const QString &name) const;
@@ -91,6 +93,7 @@ protected:
 
 private:
     bool setMonitors(QString *why);
+    bool waitForWindowManager();
     bool startWindowManager(QString *why);
     QByteArray windowManagerLog() const;
     void stopDesktop();

@@ -7,14 +7,25 @@
 
 namespace {
 
-using DesktopSession = DesktopFixture;
-
 const QString mainTitle = QStringLiteral("^Harlix Notes 95$");
 const QString emptyNote = QStringLiteral("^ \\.\\.\\.$");
 
+class DesktopSession : public DesktopFixture
+{
+protected:
+    // The program starts with the keyboard in its main window. That activation waits for the
+    // window manager to map the window, and under load it came after a test's own first one and
+    // took the keyboard back from it.
+    void startWithTheKeyboardInTheMainWindow()
+    {
+        startProgram();
+        ASSERT_TRUE(waitUntilActive(window(mainTitle)));
+    }
+};
+
 TEST_F(DesktopSession, notesMadeHiddenShownAndDeletedComeBackAfterARestart)
 {
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     // An empty folder starts with one empty note.
     QString first = waitForWindow(emptyNote);
     ASSERT_FALSE(first.isEmpty());
@@ -40,6 +51,9 @@ TEST_F(DesktopSession, notesMadeHiddenShownAndDeletedComeBackAfterARestart)
     key("Home");
     key("Return");
     ASSERT_TRUE(waitFor([&] { return shown("^Groceries to buy$"); }));
+    // The note takes the keyboard once the window manager has mapped it; under load that came
+    // after the next activation below and took the keyboard back from it.
+    ASSERT_TRUE(waitUntilActive(window("^Groceries to buy$")));
 
     // Delete in the main window removes the empty third note without asking.
     activate(window(emptyNote));
@@ -67,7 +81,7 @@ TEST_F(DesktopSession, notesMadeHiddenShownAndDeletedComeBackAfterARestart)
 
 TEST_F(DesktopSession, aNotesPopupOpensByMouseAndKeyboardAndItsShortcutsWorkBeforeItEverOpened)
 {
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString note = waitForWindow(emptyNote);
     ASSERT_FALSE(note.isEmpty());
     activate(note);
@@ -146,7 +160,7 @@ TEST_F(DesktopSession, f1AndHelpContentsShowTheHelpWhichEndsWithTheProgram)
     for (const char *name : {"HNOTES95.HLP", "HNOTES95.CNT"})
         ASSERT_TRUE(QFile::copy(built + '/' + name, programDir + '/' + name));
     const QString help = QStringLiteral("^Harlix Notes 95 Help$");
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString main = window(mainTitle);
     activate(main);
     key("F1");
@@ -178,7 +192,7 @@ TEST_F(DesktopSession, undoRightAfterTheStartLeavesTheNoteAsLoaded)
         f.write(
             "N01 gamma\nno match here\n{*  40  40 300 2000199703051407190001010101000000001*}\n");
     }
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString note = waitForWindow("^N01 gamma$");
     ASSERT_FALSE(note.isEmpty());
     click(note, QPoint(150, 40));
@@ -201,7 +215,7 @@ TEST_F(DesktopSession, undoRightAfterTheStartLeavesTheNoteAsLoaded)
 
 TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
 {
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString note = waitForWindow(emptyNote);
     ASSERT_FALSE(note.isEmpty());
     activate(note);
@@ -218,7 +232,7 @@ TEST_F(DesktopSession, aNoteOfEmptyLinesHasAnEmptyTitle)
 // hides, and the main window ends the program, as the help and READ_ME.1ST say.
 TEST_F(DesktopSession, altF4HidesANoteAndEndsTheProgramInTheMainWindow)
 {
-    startProgram();
+    startWithTheKeyboardInTheMainWindow();
     QString note = waitForWindow(emptyNote);
     ASSERT_FALSE(note.isEmpty());
     activate(note);

@@ -1,6 +1,9 @@
 #include "desktop_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <csignal>
 
 namespace {
 
@@ -27,32 +30,52 @@ TEST_F(FlashScreenTest, staysAboveEveryWindowWhileTheNotesLoadAndAboutClosesWith
                 {"-geometry", "600x400+200+150", "-name", "otherprogram", "another program"});
     ASSERT_TRUE(other.waitForStarted());
     QString otherWindow;
-    // The other program is only the background the flash screen must stay above; under a heavily
-    // loaded sanitizer run it has been seen not to map at all, which says nothing of ours.
-    waitFor([&] { return !(otherWindow = window("^otherprogram$")).isEmpty(); }, 30000);
-    if (otherWindow.isEmpty())
-        GTEST_SKIP() << "the other program's window did not come up: "
-                     << other.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !(otherWindow = window("^otherprogram$")).isEmpty(); }))
+        << "the other program's window did not come up: "
+        << other.readAllStandardError().toStdString();
+
+    // The notes load in a fifth of a second, too briefly for a look now and then to be sure to
+    // fall in it: every stacking order the window manager sets is followed, and the program is
+    // held while the flash screen, the first window it puts on the screen, is looked at.
+    QProcess spy;
+    spy.setProcessEnvironment(env());
+    spy.start(QStringLiteral("xprop"), {"-root", "-spy", "_NET_CLIENT_LIST_STACKING"});
+    ASSERT_TRUE(spy.waitForStarted());
+    QStringList stack;
+    auto nextStacking = [&](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!spy.canReadLine()) {
+            if (spy.state() != QProcess::Running || t.elapsed() > ms)
+                return false;
+            spy.waitForReadyRead(50);
+        }
+        stack = stackingIds(QString::fromUtf8(spy.readLine()));
+        return true;
+    };
+    ASSERT_TRUE(nextStacking(15000));
+    const QStringList before = stack;
+    ASSERT_TRUE(before.contains(otherWindow));
 
     startProgram(false);
-    // Looked at again and again while the notes load: it is the topmost window every time.
-    int seen = 0;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const QString flash = window(aboutTitle);
-            if (flash.isEmpty())
-                return seen > 0;
-            const QStringList stack = stacking();
-            EXPECT_EQ(stack.value(stack.size() - 1), flash);
-            EXPECT_TRUE(stack.contains(otherWindow));
-            if (seen++ == 0) {
-                EXPECT_TRUE(
-                    run("xprop", {"-id", flash, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE"));
-                screenshot(QStringLiteral("flash_screen"));
-            }
-            return false;
-        },
-        60000));
+    QString flash;
+    while (flash.isEmpty()) {
+        ASSERT_TRUE(nextStacking(60000)) << "the flash screen did not come up";
+        for (const QString &id : stack)
+            if (!before.contains(id))
+                flash = id;
+    }
+    ::kill(pid_t(program.processId()), SIGSTOP);
+    EXPECT_EQ(title(flash), QStringLiteral("About Harlix Notes 95"));
+    const QStringList now = stacking();
+    EXPECT_EQ(now.value(now.size() - 1), flash);
+    EXPECT_TRUE(run("xprop", {"-id", flash, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE"));
+    ::kill(pid_t(program.processId()), SIGCONT);
+    do {
+        EXPECT_EQ(stack.value(stack.size() - 1), flash);
+        EXPECT_TRUE(stack.contains(otherWindow));
+        ASSERT_TRUE(nextStacking(60000)) << "the flash screen did not go";
+    } while (stack.contains(flash));
     ASSERT_FALSE(waitForWindow(mainTitle).isEmpty());
     EXPECT_FALSE(shown(aboutTitle));
 

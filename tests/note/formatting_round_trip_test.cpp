@@ -6,6 +6,7 @@
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 #include "tests/support/fake_services.h"
 
 #include <QDir>
@@ -208,18 +209,20 @@ TEST_F(RoundTripTest, everyFormatSurvivesTheNoteFile)
     ASSERT_TRUE(dir.isValid());
     FakeClock clock;
     {
+        ProgramState state;
         NoteTable table;
         FolderFiles files(dir.path());
-        NoteFolder folder(files, table, clock);
+        NoteFolder folder(files, table, state, clock);
         const std::unique_ptr<NoteEditor> editor =
             editorShowing(table.note(table.append(clock.now())), defaults());
         editor->loadFromBytes(original.saveToRtf());
-        table.loadingNotes = false;
+        state.loadingNotes = false;
         ASSERT_TRUE(folder.saveAll());
     }
+    ProgramState state;
     NoteTable table;
     FolderFiles files(dir.path());
-    NoteFolder folder(files, table, clock);
+    NoteFolder folder(files, table, state, clock);
     NoteEditor defaultsOfTheNotes;
     defaultsOfTheNotes.setDefAttributes(defaults());
     std::vector<std::unique_ptr<NoteEditor>> editors;
@@ -275,9 +278,10 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         FakeClock clock;
+        ProgramState state;
         NoteTable table;
         FolderFiles files(dir.path());
-        NoteFolder folder(files, table, clock);
+        NoteFolder folder(files, table, state, clock);
         RichEdit::CharAttributes look;
         look.name = QStringLiteral("Times New Roman");
         look.size = 20;
@@ -290,7 +294,7 @@ protected:
         editor->insertPlainText(QStringLiteral("\u03b1")); // as an input method gives it
         QTest::keyClicks(editor.get(), QStringLiteral("beta"));
         ASSERT_EQ(table.note(1).document().toPlainText(), QString::fromUtf8(Typed));
-        table.loadingNotes = false;
+        state.loadingNotes = false;
         ASSERT_TRUE(folder.saveAll());
         // Word processors choose their reader by the name.
         ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("1.HQN")),

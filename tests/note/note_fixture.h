@@ -6,6 +6,7 @@
 #include "platform/folder_files.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/top_level_windows.h"
 
@@ -28,7 +29,6 @@ public:
 
     int selectedListLine() const override { return selected; }
     void selectListLine(int line) override { selected = line; }
-    void repaintList() override { ++repaints; }
     void refreshMainState() override { ++refreshes; }
     bool hintsEnabled() const override { return hints; }
     bool mainKeyUp(int key, Qt::KeyboardModifiers modifiers) override
@@ -48,7 +48,6 @@ public:
         Qt::KeyboardModifiers modifiers;
     };
     int selected = 0;
-    int repaints = 0;
     int refreshes = 0;
     bool hints = true;
     std::vector<Key> keysUp;
@@ -74,9 +73,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        table.loadingNotes = false;
-        table.noteResizeEnabled = true;
-        table.cascadeStep = 22;
+        state.loadingNotes = false;
+        state.noteResizeEnabled = true;
+        state.cascadeStep = 22;
     }
 
     void TearDown() override
@@ -93,7 +92,7 @@ protected:
     {
         const int n = table.append(fakes.clock->now());
         windows.push_back(std::make_unique<NoteWindow>(
-            NoteContext{table, folder, fakes.services, &host}, table.note(n)));
+            NoteContext{table, state, folder, fakes.services, &host}, table.note(n)));
         NoteWindow *w = windows.back().get();
         w->txtNote()->setPlainText(text);
         return w;
@@ -118,9 +117,10 @@ protected:
 
     QTemporaryDir dir;
     FakeServices fakes;
+    ProgramState state;
     NoteTable table;
     FolderFiles files{dir.path()};
-    NoteFolder folder{files, table, *fakes.clock};
+    NoteFolder folder{files, table, state, *fakes.clock};
     FakeNoteHost host;
     // After the host's own window, before every window of the test.
     TopLevelWindows windowsBefore;

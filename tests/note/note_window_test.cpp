@@ -48,15 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionRow{"ampersandStays", "Tom & Jerry", "Tom & Jerry"}),
     rowName);
 
-TEST_F(NoteWindowTest, aTextChangeSetsOnlyItsOwnCaptionAndRefreshesTheMainWindow)
+TEST_F(NoteWindowTest, aTextChangeSetsOnlyItsOwnCaption)
 {
     NoteWindow *first = addNote(QStringLiteral("one"));
     NoteWindow *second = addNote(QStringLiteral("two"));
-    int refreshes = host.refreshes;
     first->txtNote()->setPlainText(QStringLiteral("uno"));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("uno"));
     EXPECT_EQ(second->windowTitle(), QStringLiteral("two"));
-    EXPECT_GT(host.refreshes, refreshes);
 }
 
 TEST_F(NoteWindowTest, aWrappedFirstParagraphGivesOnlyItsFirstLaidOutLine)
@@ -357,7 +355,7 @@ TEST_P(ActivationTest, activationChecksTheScreenAndMovesTheNextNoteRectangle)
     NoteWindow *w = shown(addNote(QStringLiteral("text")), row.bounds);
     table.currentNote = 0;
     w->handleActivation();
-    EXPECT_EQ(QRect(table.newNoteLeft, table.newNoteTop, table.newNoteWidth, table.newNoteHeight),
+    EXPECT_EQ(QRect(state.newNoteLeft, state.newNoteTop, state.newNoteWidth, state.newNoteHeight),
               row.nextNote);
     EXPECT_EQ(w->bounds().topLeft(), row.position);
     EXPECT_EQ(w->bounds().size(), row.bounds.size());
@@ -387,24 +385,24 @@ TEST_F(NoteWindowTest, activationSelectsTheNotesLine)
     EXPECT_EQ(host.selected, 2);
     EXPECT_EQ(table.currentNote, 2);
     EXPECT_EQ(host.refreshes, refreshes + 1);
-    EXPECT_TRUE(table.noteResizeEnabled);
+    EXPECT_TRUE(state.noteResizeEnabled);
 }
 
 TEST_F(NoteWindowTest, resizeBookkeepingRunsOnlyWhileEnabled)
 {
     NoteWindow *w = shown(addNote(QStringLiteral("text")), QRect(30, 40, 400, 300));
     int before = w->statusPanelWidth(0);
-    table.noteResizeEnabled = false;
-    table.newNoteLeft = -1;
+    state.noteResizeEnabled = false;
+    state.newNoteLeft = -1;
     w->resize(300, 200);
     EXPECT_EQ(w->statusPanelWidth(0), before);
-    EXPECT_EQ(table.newNoteLeft, -1);
-    table.noteResizeEnabled = true;
+    EXPECT_EQ(state.newNoteLeft, -1);
+    state.noteResizeEnabled = true;
     w->resize(311, 200);
     EXPECT_EQ(w->statusPanelWidth(0), 155);
     EXPECT_EQ(w->statusPanelWidth(1), 155);
-    EXPECT_EQ(table.newNoteLeft, w->bounds().left() + 22);
-    EXPECT_EQ(table.newNoteWidth, w->bounds().width());
+    EXPECT_EQ(state.newNoteLeft, w->bounds().left() + 22);
+    EXPECT_EQ(state.newNoteWidth, w->bounds().width());
 }
 
 // -- showing, hiding, keeping on top
@@ -417,7 +415,7 @@ TEST_F(NoteWindowTest, hidingClearsTheShownFlagExceptWhileClosingDown)
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(table.note(1).visible);
     w->show();
-    table.closingDown = true;
+    state.closingDown = true;
     w->hide();
     EXPECT_TRUE(table.note(1).visible);
 }

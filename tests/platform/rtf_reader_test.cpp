@@ -1,12 +1,15 @@
 #include "platform/rich_edit.h"
 #include "platform/rich_text_properties.h"
+#include "platform/rtf/counting_builder.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 #include "platform/text_picture.h"
+#include "tests/support/rtf_corpus.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -72,11 +75,6 @@ QByteArray readFile(const QString &path)
 QString fixture(const char *name)
 {
     return QStringLiteral(HN_FIXTURES_DIR "/rtf/") + QLatin1String(name);
-}
-
-QString corpusDir()
-{
-    return QStringLiteral(HN_SHARED_DIR "/rtf-corpus");
 }
 
 // -- paragraphs and the paragraph mark at the end -----------------------------------------
@@ -567,14 +565,9 @@ TEST(RtfReader, readsWhatOtherWordProcessorsWrite)
 // ones that are not RTF) with text in it; for many we know words it must show.
 TEST(RtfReader, loadsEveryCorpusFileWithItsText)
 {
-    const QDir dir(corpusDir());
-    const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) {
-        // A contributor's clone may lack the corpus beside it; CI always has it.
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << "the shared RTF corpus is missing in " << dir.path().toStdString();
+    const QStringList paths = RtfCorpus::sharedFiles();
+    if (paths.isEmpty())
         GTEST_SKIP() << "no shared corpus beside this clone";
-    }
     const QHash<QString, QStringList> known = {
         {"libreoffice__bin-skipping.rtf", {"text"}},
         {"libreoffice__default-values.rtf", {"fontSize25", "textUp3pt"}},
@@ -626,9 +619,10 @@ TEST(RtfReader, loadsEveryCorpusFileWithItsText)
     // Files that hold nothing but an empty line or a picture.
     const QStringList textless = {"rtfpipe__RtfParserTest_fail_4.rtf", "rtfjs__simplepngbin.rtf"};
     int withWords = 0;
-    for (const QString &name : files) {
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
         SCOPED_TRACE(name.toStdString());
-        const QByteArray bytes = readFile(dir.filePath(name));
+        const QByteArray bytes = readFile(path);
         RichEdit edit;
         edit.loadFromBytes(bytes);
         const QString shown = edit.text();
@@ -640,8 +634,26 @@ TEST(RtfReader, loadsEveryCorpusFileWithItsText)
             ++withWords;
         }
     }
-    EXPECT_GE(files.size(), 107);
+    EXPECT_GE(paths.size(), 107);
     EXPECT_GE(withWords, 60);
+}
+
+// The parsing alone, as the fuzzer runs it, takes the branches the reading takes: the same
+// paragraphs, with the characters of the markup, from every file we have.
+TEST(RtfReader, parsingAloneCountsWhatTheDocumentGets)
+{
+    for (const QString &path : RtfCorpus::sharedFiles() + RtfCorpus::fixtureFiles()) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = readFile(path);
+        const auto doc = read(bytes);
+        qsizetype characters = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            characters += b.text().size();
+        const RtfReader::Counts counts = RtfReader::scan(bytes);
+        EXPECT_EQ(counts.paragraphs, doc->blockCount());
+        // The document adds the numbers of a list it keeps as text.
+        EXPECT_LE(counts.characters, characters);
+    }
 }
 
 } // namespace

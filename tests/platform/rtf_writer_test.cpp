@@ -2,6 +2,7 @@
 #include "platform/rich_text_properties.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
+#include "tests/support/rtf_corpus.h"
 
 #include <QDir>
 #include <QFile>
@@ -362,13 +363,10 @@ TEST(RtfWriter, anEmptyDocumentIsOneEmptyParagraph)
 TEST(RtfWriter, aLineAppendedWithoutEditingIsWrittenAsTheEditedCopyWouldBe)
 {
     std::vector<std::function<std::unique_ptr<QTextDocument>()>> makers{everyAttribute};
-    for (const char *dir : {HN_SHARED_DIR "/rtf-corpus", HN_FIXTURES_DIR "/rtf"}) {
-        const QDir d(QString::fromUtf8(dir));
-        for (const QString &name : d.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
-            QFile f(d.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            makers.push_back([rtf = f.readAll()] { return readBack(rtf); });
-        }
+    for (const QString &path : RtfCorpus::sharedFiles() + RtfCorpus::fixtureFiles()) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        makers.push_back([rtf = f.readAll()] { return readBack(rtf); });
     }
     const QString line = u"{*   0   0 400 3002026122010000019000101010100000000 1*}"_qs;
     for (const auto &make : makers) {
@@ -409,13 +407,7 @@ TEST(RtfWriter, aLineAppendedWithoutEditingIsWrittenAsTheEditedCopyWouldBe)
 // output gives the same bytes, with the same text.
 TEST(RtfWriter, outputOfAnyFileIsStableThroughReadAndWrite)
 {
-    QStringList paths;
-    for (const char *dir : {HN_SHARED_DIR "/rtf-corpus", HN_FIXTURES_DIR "/rtf"}) {
-        const QDir d(QString::fromUtf8(dir));
-        for (const QString &name : d.entryList({QStringLiteral("*.rtf")}, QDir::Files))
-            paths << d.filePath(name);
-    }
-    for (const QString &path : paths) {
+    for (const QString &path : RtfCorpus::sharedFiles() + RtfCorpus::fixtureFiles()) {
         SCOPED_TRACE(path.toStdString());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -9,9 +9,11 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -228,28 +230,64 @@ TEST(SingleInstanceChild, DISABLED_holdsTheLockAndListensUntilKilled)
     QCoreApplication::exec();
 }
 
-TEST_F(SingleInstanceTest, anInstanceThatCrashedLeavesNeitherLockNorServerBehind)
+// A running instance in a child process of its own, as the test above makes it.
+class RunningChildTest : public SingleInstanceTest
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HN_CHILD_LOCK", m_lockName);
-    env.insert("HN_CHILD_SERVER", m_serverName);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=SingleInstanceChild.DISABLED_holdsTheLockAndListensUntilKilled"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    auto waitForLine = [&](const QByteArray &line) {
+protected:
+    void SetUp() override
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HN_CHILD_LOCK", m_lockName);
+        env.insert("HN_CHILD_SERVER", m_serverName);
+        child.setProcessEnvironment(env);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests",
+             "--gtest_filter=SingleInstanceChild.DISABLED_holdsTheLockAndListensUntilKilled"});
+        ASSERT_TRUE(child.waitForStarted(5000));
+        ASSERT_TRUE(waitForLine("ready")) << child.readAllStandardError().toStdString();
+    }
+    void TearDown() override
+    {
+        if (child.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(child.processId()), SIGCONT);
+        child.kill();
+        child.waitForFinished(5000);
+    }
+
+    bool waitForLine(const QByteArray &line)
+    {
         // Output may already have arrived while another call ran the event loop.
-        QByteArray seen = child.readAllStandardOutput();
-        while (!seen.contains(line + '\n')) {
+        m_seen += child.readAllStandardOutput();
+        while (!m_seen.contains(line + '\n')) {
             if (!child.waitForReadyRead(10000))
                 return false;
-            seen += child.readAllStandardOutput();
+            m_seen += child.readAllStandardOutput();
         }
+        m_seen.remove(0, m_seen.indexOf(line + '\n') + line.size() + 1);
         return true;
-    };
-    ASSERT_TRUE(waitForLine("ready")) << child.readAllStandardError().toStdString();
+    }
+
+    QProcess child;
+
+private:
+    QByteArray m_seen;
+};
+
+// Its event loop held for seconds, as the end of its start or a loaded machine holds it: a
+// later start waits for its answer instead of taking it for a copy in another session.
+TEST_F(RunningChildTest, anInstanceBusyForSecondsIsStillActivated)
+{
+    ::kill(pid_t(child.processId()), SIGSTOP);
+    QTimer::singleShot(3000, [this] { ::kill(pid_t(child.processId()), SIGCONT); });
+    SingleInstance later(m_lockName, m_serverName);
+    EXPECT_TRUE(later.activateRunningInstance());
+    EXPECT_TRUE(waitForLine("activated"));
+}
+
+TEST_F(RunningChildTest, anInstanceThatCrashedLeavesNeitherLockNorServerBehind)
+{
 
     SingleInstance later(m_lockName, m_serverName);
     EXPECT_FALSE(later.acquireStartupLock(50));

@@ -9,7 +9,7 @@ using ArrangeCommandsTest = ProgramFixture;
 TEST_F(ArrangeCommandsTest, cascadeAllStepsEveryNoteDownAndShowsThemAll)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
-    int step = table().cascadeStep;
+    int step = state().cascadeStep;
     ASSERT_GT(step, 0);
     note(2)->hide();
     note(3)->setWindowStateCode(Note::Maximized);
@@ -22,7 +22,7 @@ TEST_F(ArrangeCommandsTest, cascadeAllStepsEveryNoteDownAndShowsThemAll)
         EXPECT_EQ(note(n)->bounds().size(), QSize(400, 300));
     }
     EXPECT_FALSE(main->keyUpRefresh());
-    EXPECT_TRUE(table().noteResizeEnabled);
+    EXPECT_TRUE(state().noteResizeEnabled);
 }
 
 TEST_F(ArrangeCommandsTest, cascadeAllPutsWindowsLargerThanTheScreenAtTheOrigin)
@@ -37,7 +37,7 @@ TEST_F(ArrangeCommandsTest, cascadeAllPutsWindowsLargerThanTheScreenAtTheOrigin)
 TEST_F(ArrangeCommandsTest, cascadeAllStartsAgainWhereTheNextWouldCrossTheEdge)
 {
     startWithNotes({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
-    int step = table().cascadeStep;
+    int step = state().cascadeStep;
     fakes->screen->screenSize = QSize(400 + step, 1000);
     main->cascadeAllNotes();
     EXPECT_EQ(note(2)->bounds().topLeft(), QPoint(step, step));
@@ -59,7 +59,7 @@ TEST_F(ArrangeCommandsTest, showAllRestoresMinimizedAndHiddenNotesButLeavesAMaxi
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(note(n)->txtNote()->isVisible()) << n;
     EXPECT_FALSE(main->keyUpRefresh());
-    EXPECT_TRUE(table().noteResizeEnabled);
+    EXPECT_TRUE(state().noteResizeEnabled);
     EXPECT_FALSE(fakes->cursor->busy);
 }
 

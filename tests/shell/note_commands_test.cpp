@@ -119,7 +119,7 @@ TEST_F(NoteCommandsTest, deleteAllEmptiesTableListAndFolderAndResetsTheNextNote)
     EXPECT_FALSE(item("mnuDeleteAll")->isEnabled());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("1.HQN"))));
     EXPECT_EQ(
-        QRect(table().newNoteLeft, table().newNoteTop, table().newNoteWidth, table().newNoteHeight),
+        QRect(state().newNoteLeft, state().newNoteTop, state().newNoteWidth, state().newNoteHeight),
         QRect(0, 0, 400, 300));
     main->newQuickNote();
     EXPECT_EQ(table().noteCount(), 1);
@@ -297,7 +297,7 @@ TEST_F(NoteCommandsTest, exitClosesTheProgramAndSavesTheNotes)
 {
     startWithNotes({QStringLiteral("saved on exit")});
     item("mnuExit")->trigger();
-    EXPECT_TRUE(table().closingDown);
+    EXPECT_TRUE(state().closingDown);
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("saved on exit"));
 }
 

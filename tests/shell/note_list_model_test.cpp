@@ -16,8 +16,6 @@ namespace {
 class NoteListModelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { table.loadingNotes = false; }
-
     Note *add(const QString &text)
     {
         auto note = std::make_unique<Note>();
@@ -66,27 +64,21 @@ TEST_F(NoteListModelTest, rowsFollowNotesAppendedRemovedAndClearedWithoutAReset)
 
     for (const char *text : {"one", "two", "three", "four"})
         add(QString::fromLatin1(text));
-    model.followTable();
     EXPECT_EQ(ranges(inserted), QStringList({"0-0", "1-1", "2-2", "3-3"}));
     EXPECT_EQ(lines(), QStringList({"one", "two", "three", "four"}));
 
     // A note from the middle takes its own line; the later lines move up with their notes.
     gone.push_back(table.remove(2));
-    model.followTable();
     EXPECT_EQ(ranges(removed), QStringList({"1-1"}));
     EXPECT_EQ(lines(), QStringList({"one", "three", "four"}));
-    model.followTable();
-    EXPECT_EQ(removed.size(), 1) << "nothing changed, so nothing is reported";
 
     add(QStringLiteral("five"));
-    model.followTable();
     EXPECT_EQ(ranges(inserted).last(), QStringLiteral("3-3"));
     EXPECT_EQ(model.lineText(4), QStringLiteral("five"));
     EXPECT_EQ(model.lineText(5), QString());
 
     for (std::unique_ptr<Note> &note : table.clear())
         gone.push_back(std::move(note));
-    model.followTable();
     EXPECT_EQ(ranges(removed).last(), QStringLiteral("0-3"));
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(reset.size(), 0);
@@ -96,7 +88,6 @@ TEST_F(NoteListModelTest, typingUpdatesTheTitleOncePerPassAndOnlyWhenItChanges)
 {
     add(QStringLiteral("first"));
     Note *note = add(QString());
-    model.followTable();
     EXPECT_EQ(model.lineText(2), QStringLiteral(" ..."));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
@@ -130,12 +121,13 @@ TEST_F(NoteListModelTest, aShownWrappedNoteGivesItsFirstLaidOutLineAHiddenOneIts
     Note *note = add(paragraph);
     // An editor on the screen gives its document the width it wraps at.
     note->document().setTextWidth(120);
-    model.followTable();
+    note->document().setPlainText(paragraph);
+    QCoreApplication::processEvents();
     const QString shown = model.lineText(1);
     EXPECT_LT(shown.size(), paragraph.size());
     EXPECT_TRUE(paragraph.startsWith(shown.trimmed()));
 
-    table.note(1).visible = false;
+    table.note(1).setVisible(false);
     note->document().setPlainText(paragraph);
     QTRY_COMPARE(model.lineText(1), paragraph);
 }
@@ -143,14 +135,12 @@ TEST_F(NoteListModelTest, aShownWrappedNoteGivesItsFirstLaidOutLineAHiddenOneIts
 TEST_F(NoteListModelTest, aDocumentHandedToTheNoteIsTheOneWatched)
 {
     Note *note = add(QString());
-    model.followTable();
     QPointer<QTextDocument> old = &note->document();
     auto *loaded = new QTextDocument;
     loaded->setPlainText(QStringLiteral("loaded"));
     note->setDocument(std::unique_ptr<QTextDocument>(loaded));
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(model.lineText(1), QStringLiteral("loaded"));
-    model.followTable();
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     loaded->setPlainText(QStringLiteral("edited"));
     QTRY_COMPARE(changed.size(), 1);
@@ -161,7 +151,6 @@ TEST_F(NoteListModelTest, theAlarmAndFolderPicturesFollowTheTableAndAChangeIsRep
 {
     add(QStringLiteral("one"));
     Note *second = add(QStringLiteral("two"));
-    model.followTable();
     auto picture = [this](int row, int role) {
         return model.index(row).data(role).value<QPixmap>().cacheKey();
     };
@@ -173,8 +162,7 @@ TEST_F(NoteListModelTest, theAlarmAndFolderPicturesFollowTheTableAndAChangeIsRep
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
     const DateTime alarm = DateTime::encode(2027, 3, 4, 8, 0, 0, 0);
-    table.note(2).alarm = alarm;
-    model.followTable();
+    table.note(2).setAlarm(alarm, table.note(2).repeat);
     EXPECT_EQ(picture(1, NoteListModel::AlarmPictureRole), ListPictures::alarmClock().cacheKey());
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0].at(0).toModelIndex().row(), 1);
@@ -186,21 +174,18 @@ TEST_F(NoteListModelTest, theAlarmAndFolderPicturesFollowTheTableAndAChangeIsRep
 
     // An alarm moved to another time leaves the pictures as they are, not the words.
     const DateTime later = DateTime::encode(2027, 3, 5, 9, 30, 0, 0);
-    table.note(2).alarm = later;
-    model.followTable();
+    table.note(2).setAlarm(later, table.note(2).repeat);
     ASSERT_EQ(changed.size(), 2);
     EXPECT_EQ(changed[1].at(2).value<QList<int>>(), QList<int>({Qt::AccessibleTextRole}));
     EXPECT_EQ(spoken(1), QStringLiteral("two, shown, alarm ") + later.shortDate() +
                              QLatin1Char(' ') + later.shortTime());
     changed.clear();
 
-    second->windowState = Note::Minimized;
-    model.followTable();
+    second->setWindowState(Note::Minimized);
     EXPECT_EQ(picture(1, NoteListModel::FolderPictureRole),
               ListPictures::closedFolder().cacheKey());
-    second->windowState = Note::Normal;
-    table.note(2).visible = false;
-    model.followTable();
+    table.note(2).setVisible(false);
+    second->setWindowState(Note::Normal);
     EXPECT_EQ(picture(1, NoteListModel::FolderPictureRole),
               ListPictures::closedFolder().cacheKey());
     EXPECT_EQ(changed.size(), 1) << "minimized; hidden as well changes nothing";

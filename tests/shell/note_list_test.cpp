@@ -230,4 +230,20 @@ TEST_F(NoteListTest, anEmptySelectedNoteDisablesOnlyPrint)
     EXPECT_EQ(list()->lines()->lineText(2), QStringLiteral(" ..."));
 }
 
+// The main window follows the table by itself: what is typed into the selected note, and notes
+// that come and go, are in its state without a refresh asked for.
+TEST_F(NoteListTest, theMainStateFollowsTextTypedAndNotesAddedWithoutARefresh)
+{
+    startWithNotes({QStringLiteral("one"), QString()});
+    list()->selectLine(2);
+    main->refreshMainState();
+    ASSERT_FALSE(item("mnuPrintQuickNote")->isEnabled());
+    note(2)->txtNote()->insertPlainText(QStringLiteral("now with text"));
+    EXPECT_TRUE(item("mnuPrintQuickNote")->isEnabled());
+    EXPECT_TRUE(button("btnPrn")->isEnabled());
+    table().append(DateTime());
+    EXPECT_EQ(mainPanel(0), QStringLiteral("3 Notes"));
+    EXPECT_EQ(list()->count(), 3);
+}
+
 } // namespace

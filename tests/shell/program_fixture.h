@@ -113,6 +113,7 @@ protected:
     static void settle() { QApplication::processEvents(); }
 
     NoteTable &table() { return context->table; }
+    ProgramState &state() { return context->state; }
     NoteWindow *note(int n) { return main->noteWindow(n); }
     NoteListBox *list() { return main->findChild<NoteListBox *>(QStringLiteral("lstOnFile")); }
     // The main window's status panels: the note count, the date, the time.

@@ -1,4 +1,5 @@
 #include "note/note_editor.h"
+#include "platform/document_io.h"
 #include "shell/recovery_keeper.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/small_disk.h"
@@ -121,6 +122,40 @@ TEST_F(RecoveryKeeperTest, changesAfterASaveComeBackInPlaceOfTheSavedFile)
     EXPECT_EQ(text(1), QStringLiteral("loaded note saved unsaved"));
 }
 
+// An entry is the note file a save of the note writes, so that its hash is that file's; an entry
+// an earlier version wrote holds the text alone, and comes back as it was.
+TEST_F(RecoveryKeeperTest, anEntryIsTheFileASaveWritesAndOneOfTheTextAloneComesBackToo)
+{
+    put(QStringLiteral("1.HQN"), loadedNote);
+    run();
+    type(1, QStringLiteral(" typed"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries(journalFolder).size() == 1; }, 5000));
+    const QString entryFile = QDir(journalFolder).filePath(entries(journalFolder).at(0));
+    auto readEntry = [&] {
+        QFile f(entryFile);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return RecoveryJournal::parseEntry(f.readAll(), nullptr);
+    };
+    std::optional<RecoveryJournal::Entry> entry = readEntry();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->savedHash, RecoveryJournal::hash(entry->rtf));
+    crash();
+
+    const QString ownLine =
+        QStringLiteral("{*   0   0 100 1000199001010000190001010101000000001*}");
+    QTextDocument alone;
+    alone.setPlainText(QStringLiteral("loaded note typed earlier\n") + ownLine);
+    entry->rtf = DocumentIo::saveRtf(alone);
+    QFile f(entryFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(RecoveryJournal::encodeEntry(*entry));
+    f.close();
+    run();
+    ASSERT_EQ(messages(), std::vector<QString>({question.arg(1)}));
+    // The text is taken as it is: a last line that looks like a trailer is the note's own.
+    EXPECT_EQ(text(1), QStringLiteral("loaded note typed earlier\n") + ownLine);
+}
+
 TEST_F(RecoveryKeeperTest, aNoteFileChangedSinceTheCrashedRunLoadedItIsKeptAndTheNoteAdded)
 {
     typeIntoTwoNotesAndCrash();
@@ -161,7 +196,7 @@ TEST_F(RecoveryKeeperTest, aKillDuringTheClosingSaveLeavesEveryNoteOnceAfterYes)
         // Not yet in the journal when the close begins.
         type(2, QStringLiteral(" more"));
         // The close's save, up to the kill.
-        table().closingDown = true;
+        context->state.closingDown = true;
         emit main->aboutToSaveNotes();
         context->folder->beginFullSave();
         for (int n = 1; n <= savedNotes; ++n)
@@ -288,7 +323,7 @@ TEST_F(RecoveryKeeperTest, aReadOnlyProgramFolderStillKeepsAJournalAndOffersItBa
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
     run();
-    ASSERT_TRUE(table().writeProtected);
+    ASSERT_TRUE(context->state.writeProtected);
     ASSERT_EQ(table().noteCount(), 1);
     type(1, QStringLiteral("typed on a locked drive"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return entries(journalFolder).size() == 1; }, 5000));

@@ -1,5 +1,6 @@
 #include "note/note_editor.h"
 #include "shell/note_list_box.h"
+#include "shell/shared_folder_saver.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ TEST_F(StartupTest, anEmptyFolderStartsWithOneEmptyShownNote)
     EXPECT_TRUE(note(1)->txtNote()->document()->isEmpty());
     EXPECT_EQ(note(1)->windowTitle(), QStringLiteral(" ..."));
     EXPECT_EQ(mainPanel(0), QStringLiteral("1 Notes"));
-    EXPECT_FALSE(table().loadingNotes);
+    EXPECT_FALSE(state().loadingNotes);
     EXPECT_TRUE(fakes->messages->shown.empty());
     // A fresh account's main window.
     EXPECT_EQ(context->settings.width, 250);
@@ -43,6 +44,80 @@ TEST_F(StartupTest, notesComeBackShownOrHiddenAsStored)
     EXPECT_EQ(note(1)->statusPanel(0),
               QStringLiteral("Upd.: ") + DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortDate() +
                   QStringLiteral(" - ") + DateTime::encode(1997, 3, 5, 14, 7, 0, 0).shortTime());
+}
+
+TEST_F(StartupTest, aSyncToolsConflictCopyComesUpAsANoteOfItsOwnAndCloseStoresIt)
+{
+    put(QStringLiteral("1.HQN"), "ours\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    const QString copy = QStringLiteral("1.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    put(copy, "theirs\n{*  60  70 400 3000199703051407190001010101000000001*}");
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+    ASSERT_EQ(table().noteCount(), 2);
+    EXPECT_EQ(note(2)->windowTitle(), QStringLiteral("theirs"));
+    EXPECT_TRUE(note(2)->isVisible());
+    EXPECT_EQ(list()->count(), 2);
+    EXPECT_FALSE(read(copy).isEmpty());
+    closeProgram();
+    EXPECT_TRUE(read(QStringLiteral("2.HQN")).contains("theirs"));
+    EXPECT_TRUE(read(copy).isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(copy)));
+}
+
+TEST_F(StartupTest, inASharedFolderTypingReachesTheNotesOwnFileSoonAfterItStops)
+{
+    put(QStringLiteral("1.HQN"), "first\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(QStringLiteral("2.HQN"), "second\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".stfolder")));
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+    const QByteArray first = read(QStringLiteral("1.HQN"));
+    note(2)->txtNote()->setPlainText(QStringLiteral("second, typed on"));
+    // Written once the typing has stopped, and no other file with it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return read(QStringLiteral("2.HQN")).contains("second, typed on"); },
+        SharedFolderSaver::quietMs * 3));
+    EXPECT_EQ(read(QStringLiteral("1.HQN")), first);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.HQN")}, QDir::Files),
+              QStringList({"1.HQN", "2.HQN"}));
+
+    // Another machine changed note 1 meanwhile: typing here goes to a number of its own.
+    put(QStringLiteral("1.HQN"), "first, from elsewhere");
+    note(1)->txtNote()->setPlainText(QStringLiteral("first, typed here"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return read(QStringLiteral("3.HQN")).contains("first, typed here"); }, 10000));
+    EXPECT_EQ(read(QStringLiteral("1.HQN")), "first, from elsewhere");
+}
+
+TEST_F(StartupTest, inASharedFolderAChangeFromElsewhereShowsOrIsKeptBesideUnsavedTyping)
+{
+    put(QStringLiteral("1.HQN"), "first\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    put(QStringLiteral("2.HQN"), "second\n{*  10  20 400 3000199703051407190001010101000000001*}");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".stfolder")));
+    ASSERT_EQ(start(), MainWindow::StartResult::Running);
+
+    put(QStringLiteral("2.HQN"),
+        "second, from elsewhere\n{*  30  40 400 3000199703051407190001010101000000001*}");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return note(2)->windowTitle() == QStringLiteral("second, from elsewhere"); },
+        10000));
+    EXPECT_EQ(table().noteCount(), 2);
+    EXPECT_EQ(table().note(2).bounds.topLeft(), QPoint(30, 40));
+
+    // Typing here that is not written yet stays, and the other version comes beside it.
+    note(1)->txtNote()->setPlainText(QStringLiteral("first, typed here"));
+    put(QStringLiteral("1.HQN"), "first, from elsewhere");
+    put(QStringLiteral("3.HQN"), "third, new elsewhere");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return table().noteCount() == 4; }, 10000));
+    EXPECT_EQ(note(1)->txtNote()->toPlainText(), QStringLiteral("first, typed here"));
+    QStringList added{note(3)->windowTitle(), note(4)->windowTitle()};
+    added.sort();
+    EXPECT_EQ(added, QStringList({"first, from elsewhere", "third, new elsewhere"}));
+    EXPECT_EQ(list()->count(), 4);
+    ASSERT_EQ(fakes->messages->shown.size(), 1u);
+    EXPECT_TRUE(fakes->messages->shown[0].text.startsWith(QStringLiteral("Notes 1 were")));
+    // The typing goes to a number of its own; the other version keeps its file.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return read(QStringLiteral("4.HQN")).contains("first, typed here"); }, 10000));
+    EXPECT_EQ(read(QStringLiteral("1.HQN")), "first, from elsewhere");
 }
 
 TEST_F(StartupTest, aHiddenNoteKeepsItsTextUntilShownAndSavesItUnchanged)
@@ -155,7 +230,7 @@ TEST_F(StartupTest, onAWriteProtectedFolderYesRunsButWritesNothing)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("harlix__.___")));
     put(QStringLiteral("1.HQN"), "kept\n{*  10  20 400 3000199703051407190001010101000000001*}");
     start();
-    ASSERT_TRUE(table().writeProtected);
+    ASSERT_TRUE(state().writeProtected);
     note(1)->txtNote()->setPlainText(QStringLiteral("changed"));
     context->settings.hints = false;
     closeProgram();

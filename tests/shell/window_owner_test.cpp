@@ -59,7 +59,7 @@ TEST_F(WindowOwnerTest, altF4InANoteClosesTheProgramWithItsNormalShutdown)
 {
     startWithNotes({QStringLiteral("kept by the shutdown")});
     QTest::keyClick(note(1)->txtNote(), Qt::Key_F4, Qt::AltModifier);
-    EXPECT_TRUE(table().closingDown);
+    EXPECT_TRUE(state().closingDown);
     EXPECT_TRUE(read(QStringLiteral("1.HQN")).contains("kept by the shutdown"));
 }
 

@@ -5,6 +5,7 @@
 #include "store/note_folder.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
+#include "store/program_state.h"
 #include "store/recovery_journal.h"
 #include "tests/support/fake_services.h"
 
@@ -96,8 +97,9 @@ protected:
     {
         loaded.clear();
         table = std::make_unique<NoteTable>();
+        state = ProgramState{};
         files = std::make_unique<FillingFolder>(dir.path());
-        folder = std::make_unique<NoteFolder>(*files, *table, clock);
+        folder = std::make_unique<NoteFolder>(*files, *table, state, clock);
     }
 
     Note *newNote(const QString &text)
@@ -144,6 +146,7 @@ protected:
 
     QTemporaryDir dir;
     FakeClock clock;
+    ProgramState state;
     std::unique_ptr<NoteTable> table;
     std::unique_ptr<FillingFolder> files;
     std::unique_ptr<NoteFolder> folder;
@@ -661,7 +664,104 @@ TEST_F(NoteFolderTest, deletingNoteTwoOfFourRenumbersFilesAndNotes)
     EXPECT_EQ(folder->deleteAll().size(), 2u);
     EXPECT_EQ(table->noteCount(), 0);
     EXPECT_TRUE(names().isEmpty());
-    EXPECT_EQ(table->newNoteWidth, 400);
+    EXPECT_EQ(state.newNoteWidth, 400);
+}
+
+// Another machine sharing the folder changes files between this program's loads and saves.
+TEST_F(NoteFolderTest, aFileChangedElsewhereIsNeverWrittenOverMovedOrDeleted)
+{
+    for (int n = 1; n <= 3; ++n)
+        put(n, "note " + QByteArray::number(n));
+    load();
+    put(2, "note 2, edited elsewhere");
+    note(2)->document().setPlainText(QStringLiteral("note 2, edited here"));
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_EQ(fileOf(2), "note 2, edited elsewhere");
+    EXPECT_EQ(folder->foreignFiles(), std::vector<int>{2});
+    EXPECT_EQ(note(1)->file, 1);
+    EXPECT_EQ(note(3)->file, 3);
+    ASSERT_EQ(note(2)->file, 4);
+    EXPECT_TRUE(fileOf(4).contains("note 2, edited here"));
+
+    // Neither is a Delete of a note whose file someone else has changed allowed to take it.
+    put(3, "note 3, edited elsewhere");
+    ASSERT_TRUE(folder->deleteNote(3));
+    EXPECT_EQ(fileOf(3), "note 3, edited elsewhere");
+    EXPECT_EQ(folder->foreignFiles(), (std::vector<int>{2, 3}));
+    ASSERT_EQ(folder->deleteAll().size(), 2u);
+    EXPECT_EQ(names(), QStringList({"2.HQN", "3.HQN"}));
+}
+
+TEST_F(NoteFolderTest, aNoteRenumberedElsewhereIsFollowedToItsNewNumber)
+{
+    for (int n = 1; n <= 4; ++n)
+        put(n, "note " + QByteArray::number(n));
+    load();
+    // The other machine deleted note 1 and moved 2..4 down.
+    const QByteArray second = fileOf(2), third = fileOf(3), fourth = fileOf(4);
+    ASSERT_TRUE(QFile::remove(dir.filePath("1.HQN")));
+    for (int n = 2; n <= 4; ++n)
+        ASSERT_TRUE(QFile::rename(dir.filePath(QString::number(n) + QStringLiteral(".HQN")),
+                                  dir.filePath(QString::number(n - 1) + QStringLiteral(".HQN"))));
+    // Meanwhile this one deletes note 3: the file that holds it now is 2, and 4's moves into it.
+    ASSERT_TRUE(folder->deleteNote(3));
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
+    EXPECT_EQ(fileOf(1), second);
+    EXPECT_EQ(fileOf(2), fourth);
+    EXPECT_TRUE(folder->foreignFiles().empty());
+    EXPECT_EQ(note(1)->file, 0); // deleted there, kept here until the person says otherwise
+    EXPECT_EQ(note(2)->file, 1);
+    EXPECT_EQ(note(3)->file, 2);
+    EXPECT_NE(third, fourth);
+}
+
+TEST_F(NoteFolderTest, theSameBytesUnderTwoNumbersAreOneNote)
+{
+    put(1, "alone");
+    put(2, "twice");
+    load();
+    put(3, fileOf(2));
+    put(4, "new from elsewhere");
+    folder->reconcile();
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "4.HQN"}));
+    EXPECT_EQ(folder->foreignFiles(), std::vector<int>{4});
+    // A save keeps clear of the new file.
+    newNote(QStringLiteral("third here"));
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_EQ(fileOf(4), "new from elsewhere");
+    EXPECT_EQ(note(3)->file, 3);
+}
+
+TEST_F(NoteFolderTest, conflictCopiesAndNewFilesBecomeNotesAndACopyGoesOnlyOnceItsNoteIsWritten)
+{
+    put(1, "one");
+    put(2, "two");
+    load();
+    const QString copy = QStringLiteral("2.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    QFile::copy(dir.filePath("2.HQN"),
+                dir.filePath(QStringLiteral("2 (conflicted copy 2027-01-04).HQN")));
+    put(3, "three, from elsewhere");
+    {
+        QFile f(dir.filePath(copy));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("two, as the other machine had it");
+    }
+    QFile::copy(dir.filePath("1.HQN"),
+                dir.filePath(QStringLiteral("1_conflict-20270104-120000.HQN")));
+    folder->reconcile();
+    EXPECT_EQ(folder->takeIn(QTextDocument(), [this](int n) { loaded.push_back(n); }), 2);
+    EXPECT_EQ(loaded, (std::vector<int>{1, 2, 3, 4}));
+    ASSERT_EQ(table->noteCount(), 4);
+    EXPECT_EQ(note(3)->document().toPlainText(), QStringLiteral("three, from elsewhere"));
+    EXPECT_EQ(note(3)->file, 3);
+    EXPECT_EQ(note(4)->document().toPlainText(),
+              QStringLiteral("two, as the other machine had it"));
+    EXPECT_TRUE(folder->foreignFiles().empty());
+    // Copies of a note's own bytes were no other version; the one that is stays until written.
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", copy, "3.HQN"}));
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN", "4.HQN"}));
+    EXPECT_TRUE(fileOf(4).contains("two, as the other machine had it"));
 }
 
 TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
@@ -674,7 +774,7 @@ TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
     put(1, "kept");
     put(2, "also kept");
     load();
-    table->writeProtected = true;
+    state.writeProtected = true;
     note(1)->document().setPlainText(QStringLiteral("changed"));
     note(2)->document().clear();
     auto before = contents();

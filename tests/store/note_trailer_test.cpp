@@ -1,4 +1,5 @@
 #include "platform/app_error.h"
+#include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
 
@@ -170,6 +171,49 @@ TEST(NoteTrailer, invalidDatesStopTheReadingWithTheirMessages)
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), QLatin1String(r.message)) << r.line.toStdString();
         }
+    }
+}
+
+TEST(NoteTrailer, givesANoteItsFieldsAndBackTheSame)
+{
+    NoteTrailer t = NoteTrailer::parse(
+        QStringLiteral("{*  10  20 400 3002199703051407199801020304123456789*}"));
+    Note note;
+    t.applyTo(note);
+    EXPECT_EQ(note.bounds, QRect(10, 20, 400, 300));
+    EXPECT_EQ(note.windowState, Note::Maximized);
+    EXPECT_EQ(note.updated, t.updated);
+    EXPECT_EQ(note.alarm, DateTime::encode(1998, 1, 2, 3, 4, 1, 1));
+    EXPECT_EQ(note.repeat, QStringLiteral("12345678"));
+    EXPECT_FALSE(note.visible);
+    EXPECT_TRUE(NoteTrailer::of(note) == t);
+}
+
+TEST(NoteTrailer, comparesEveryFieldButTheUpdateTime)
+{
+    const NoteTrailer base = NoteTrailer::parse(example);
+    struct Case
+    {
+        const char *name;
+        void (*change)(NoteTrailer &);
+        bool same;
+    };
+    const Case cases[] = {
+        {"updateTime", [](NoteTrailer &t) { t.updated = DateTime::encode(2001, 1, 1, 0, 0, 0, 0); },
+         true},
+        {"bounds", [](NoteTrailer &t) { t.bounds.moveLeft(11); }, false},
+        {"size", [](NoteTrailer &t) { t.bounds.setWidth(401); }, false},
+        {"state", [](NoteTrailer &t) { t.windowState = 1; }, false},
+        {"alarm", [](NoteTrailer &t) { t.alarm = DateTime::encode(2001, 1, 1, 0, 0, 1, 1); },
+         false},
+        {"repeat", [](NoteTrailer &t) { t.repeat = QStringLiteral("01000000"); }, false},
+        {"shown", [](NoteTrailer &t) { t.shown = false; }, false},
+    };
+    for (const Case &c : cases) {
+        NoteTrailer changed = base;
+        c.change(changed);
+        EXPECT_EQ(changed.sameIgnoringUpdate(base), c.same) << c.name;
+        EXPECT_EQ(base.sameIgnoringUpdate(changed), c.same) << c.name;
     }
 }
 

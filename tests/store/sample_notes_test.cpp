@@ -4,6 +4,7 @@
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
+#include "store/program_state.h"
 #include "tests/support/fake_services.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ protected:
                 << qPrintable(sample);
         }
         FolderFiles files(dir.path());
-        NoteFolder folder(files, table, clock);
+        NoteFolder folder(files, table, state, clock);
         folder.renumber();
         NoteFolder::LoadResult r = folder.loadAll(QTextDocument());
         ASSERT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
@@ -60,6 +61,7 @@ protected:
 
     QTemporaryDir dir;
     FakeClock clock;
+    ProgramState state;
     NoteTable table;
 };
 
