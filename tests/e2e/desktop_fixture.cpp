@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -62,7 +65,7 @@ void DesktopFixture::SetUp()
 {
     for (const QString &tool :
          {QStringLiteral("Xvfb"), desktopSetup.windowManager, QStringLiteral("xdotool"),
-          QStringLiteral("xprop"), QStringLiteral("xmessage")}) {
+          QStringLiteral("xprop"), QStringLiteral("xmessage"), QStringLiteral("xrandr")}) {
         if (!QStandardPaths::findExecutable(tool).isEmpty())
             continue;
         // CI installs every window manager the tests name: one that is missing there is a fault.
@@ -93,14 +96,14 @@ bool DesktopFixture::startDesktop(QString *why)
 {
     stopDesktop();
     // The server writes the number of the display it found free on its standard output.
-    QStringList args{"-displayfd", "1", "-nolisten", "tcp"};
-    for (qsizetype i = 0; i < desktopSetup.monitors.size(); ++i)
-        args << "-screen" << QString::number(i)
-             << QStringLiteral("%1x%2x24")
-                    .arg(desktopSetup.monitors[i].width())
-                    .arg(desktopSetup.monitors[i].height());
-    if (desktopSetup.monitors.size() > 1)
-        args << "+xinerama";
+    // Xvfb's Xinerama puts every screen at 0,0, one over the other: side-by-side monitors are
+    // RandR monitors on one wide screen instead, as a desktop with two outputs has. The server
+    // must not reset when xrandr, its first client, leaves, or it forgets them.
+    QSize whole(0, 0);
+    for (const QSize &m : desktopSetup.monitors)
+        whole = {whole.width() + m.width(), std::max(whole.height(), m.height())};
+    QStringList args{"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0"};
+    args << QStringLiteral("%1x%2x24").arg(whole.width()).arg(whole.height());
     xvfb.start(QStringLiteral("Xvfb"), args);
     if (!xvfb.waitForStarted()) {
         *why = QStringLiteral("Xvfb does not start");
@@ -118,7 +121,45 @@ bool DesktopFixture::startDesktop(QString *why)
         return false;
     }
     display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    if (desktopSetup.monitors.size() > 1 && !setMonitors(why))
+        return false;
+    if (!desktopSetup.resources.isEmpty()) {
+        QProcess xrdb;
+        xrdb.setProcessEnvironment(env());
+        xrdb.start(QStringLiteral("xrdb"), {"-merge"});
+        xrdb.write(desktopSetup.resources.toUtf8());
+        xrdb.closeWriteChannel();
+        if (!xrdb.waitForFinished(10000) || xrdb.exitCode() != 0) {
+            *why = QStringLiteral("xrdb does not load the resources");
+            return false;
+        }
+    }
     return startWindowManager(why);
+}
+
+bool DesktopFixture::setMonitors(QString *why)
+{
+    int x = 0;
+    for (qsizetype i = 0; i < desktopSetup.monitors.size(); ++i) {
+        const QSize m = desktopSetup.monitors[i];
+        // At 96 dpi, so that a monitor's size in millimetres does not change the fonts.
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+0")
+                                     .arg(m.width())
+                                     .arg(m.width() * 254 / 960)
+                                     .arg(m.height())
+                                     .arg(m.height() * 254 / 960)
+                                     .arg(x);
+        // The first holds the screen's one output, which makes it the primary monitor.
+        run(QStringLiteral("xrandr"), {"--setmonitor", QStringLiteral("M%1").arg(i + 1), geometry,
+                                       i == 0 ? QStringLiteral("screen") : QStringLiteral("none")});
+        x += m.width();
+    }
+    const QString listed = run(QStringLiteral("xrandr"), {"--listmonitors"});
+    if (!listed.startsWith(QStringLiteral("Monitors: %1").arg(desktopSetup.monitors.size()))) {
+        *why = QStringLiteral("the monitors are not set: ") + listed;
+        return false;
+    }
+    return true;
 }
 
 bool DesktopFixture::startWindowManager(QString *why)
@@ -388,7 +429,30 @@ bool DesktopFixture::menuShown() const
 
 QStringList DesktopFixture::stacking() const
 {
-    return stackingIds(run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
+    QStringList ids = stackingIds(run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
+    // The order is the server's, of the frames the windows are in: fluxbox keeps the list in an
+    // order of its own, which leaves out that a window kept on top is in a layer above the rest.
+    // xwininfo lists the root's children from the top of the stack down, each with the windows
+    // inside it indented below it.
+    QHash<QString, int> depthOf;
+    int frames = 0;
+    qsizetype topIndent = -1;
+    static const QRegularExpression windowLine(QStringLiteral("^( +)(0x[0-9a-f]+) "));
+    for (const QString &l : run("xwininfo", {"-root", "-tree"}).split('\n')) {
+        const QRegularExpressionMatch m = windowLine.match(l);
+        if (!m.hasMatch())
+            continue;
+        const qsizetype indent = m.capturedLength(1);
+        if (topIndent < 0 || indent <= topIndent) {
+            topIndent = indent;
+            ++frames;
+        }
+        depthOf.insert(decimalId(m.captured(2)), frames);
+    }
+    std::stable_sort(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
+        return depthOf.value(a) > depthOf.value(b);
+    });
+    return ids;
 }
 
 QStringList DesktopFixture::stackingIds(const QString &xpropLine)

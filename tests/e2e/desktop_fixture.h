@@ -17,7 +17,8 @@
 //
 // The desktop is openbox on one 1024 x 768 monitor unless a test asks for another before SetUp:
 // another window manager (each with a session bus of its own), several monitors side by side
-// (Xinerama), or a scale factor for the program.
+// (RandR monitors on one wide screen), X resources (a desktop's dpi), or a scale factor for the
+// program.
 class DesktopFixture : public ::testing::Test
 {
 public:
@@ -26,6 +27,7 @@ public:
         QString windowManager = QStringLiteral("openbox");
         QList<QSize> monitors = {{1024, 768}};
         QString scaleFactor; // QT_SCALE_FACTOR of the program, when set
+        QString resources;   // X resources a session loads before its window manager starts
     };
 
 protected:
@@ -69,7 +71,7 @@ protected:
     bool menuShown() const;
     // Managed windows from the bottom of the stack to its top.
     QStringList stacking() const;
-    // The same from a line of xprop about _NET_CLIENT_LIST_STACKING.
+    // The window manager's list of them, from a line of xprop about _NET_CLIENT_LIST_STACKING.
     static QStringList stackingIds(const QString &xpropLine);
 
     // A picture of the whole screen, kept in the test's folder (and in HN_SCREENSHOT_DIR when set).
@@ -90,6 +92,7 @@ protected:
     QProcess xvfb, bus, wm, program;
 
 private:
+    bool setMonitors(QString *why);
     bool waitForWindowManager();
     bool startWindowManager(QString *why);
     QByteArray windowManagerLog() const;

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-// Notes on desktops other than one plain monitor: a monitor that is gone since the notes were put
-// on it, and a scale factor.
+// Notes on desktops other than one plain monitor: two monitors side by side, a monitor that is
+// gone since the notes were put on it, and a scale factor.
 namespace {
 
 const QString mainTitle = QStringLiteral("^Harlix Notes 95$");
@@ -89,20 +89,74 @@ TEST_F(OneMonitorLeft, aNoteWhoseMonitorIsGoneComesUpWholeAndKeepsItsPlaceUntilI
     EXPECT_EQ(storedBounds(noteFile("1.HQN")), gone);
 }
 
-class ScaledBy2 : public Monitors
+class TwoMonitors : public Monitors
+{
+protected:
+    void SetUp() override
+    {
+        desktopSetup.monitors = {{1280, 1024}, {1280, 1024}};
+        Monitors::SetUp();
+    }
+
+    void fromMainWindow(const char *letter)
+    {
+        activate(window(mainTitle));
+        key("alt+f");
+        key(letter);
+    }
+};
+
+TEST_F(TwoMonitors, aNoteOnTheSecondMonitorComesUpThereWholeAndStaysThroughHideAndShow)
+{
+    // The second on the second monitor, the third across the edge between the two.
+    const QList<QRect> places = {
+        {100, 100, 300, 200}, {1700, 300, 300, 200}, {1100, 600, 400, 200}};
+    writeNotes(places);
+    startProgram();
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 1; n <= places.size(); ++n) {
+            const QString id = framedNote(n);
+            ASSERT_FALSE(id.isEmpty()) << n;
+            EXPECT_TRUE(waitFor([&] { return outerRect(id) == places[n - 1]; }))
+                << round << " " << n << ": " << outerRect(id).x() << "," << outerRect(id).y() << " "
+                << outerRect(id).width() << "x" << outerRect(id).height();
+        }
+        if (round == 0) {
+            screenshot("two_monitors");
+            fromMainWindow("h");
+            ASSERT_TRUE(waitFor([&] { return !shown("^Note 2$"); }));
+            fromMainWindow("s");
+        }
+    }
+    exitProgram();
+    for (int n = 1; n <= places.size(); ++n)
+        EXPECT_EQ(storedBounds(noteFile(QStringLiteral("%1.HQN").arg(n))), places[n - 1]) << n;
+}
+
+// Twice the pixels, as a person asks for them: a scale factor for the program, or the desktop's
+// dpi, which Qt takes for the screen's scale.
+class ScaledBy2 : public Monitors, public ::testing::WithParamInterface<const char *>
 {
 protected:
     void SetUp() override
     {
         desktopSetup.monitors = {{1280, 1024}};
-        desktopSetup.scaleFactor = QStringLiteral("2");
+        if (GetParam() == std::string("QT_SCALE_FACTOR"))
+            desktopSetup.scaleFactor = QStringLiteral("2");
+        else
+            desktopSetup.resources = QStringLiteral("Xft.dpi: 192\n");
         Monitors::SetUp();
     }
 };
 
-// The places in a note's trailer are the program's own pixels, which a scale factor makes larger
-// on the screen: one file shows the same on every screen.
-TEST_F(ScaledBy2, notesAreWhereTheyWerePutInTheProgramsPixelsAndWhollyOnTheScreen)
+INSTANTIATE_TEST_SUITE_P(Ways, ScaledBy2, ::testing::Values("QT_SCALE_FACTOR", "Xft_dpi"),
+                         [](const ::testing::TestParamInfo<const char *> &param) {
+                             return std::string(param.param);
+                         });
+
+// The places in a note's trailer are the program's own pixels, which a scale factor or a higher dpi
+// makes larger on the screen: one file shows the same on every screen.
+TEST_P(ScaledBy2, notesAreWhereTheyWerePutInTheProgramsPixelsAndWhollyOnTheScreen)
 {
     // The last two lie beyond a screen of 640 x 512 such pixels.
     const QList<QRect> places = {{100, 80, 200, 150}, {700, 500, 300, 200}, {950, 780, 250, 200}};
@@ -124,7 +178,7 @@ TEST_F(ScaledBy2, notesAreWhereTheyWerePutInTheProgramsPixelsAndWhollyOnTheScree
                   first.right() - wanted.right(), first.bottom() - wanted.bottom()})
         EXPECT_LE(std::abs(d), 1) << first.x() << "," << first.y() << " " << first.width() << "x"
                                   << first.height();
-    screenshot("scaled_by_2");
+    screenshot(QStringLiteral("scaled_by_2_") + QLatin1String(GetParam()));
     exitProgram();
     for (int n = 1; n <= places.size(); ++n)
         EXPECT_EQ(storedBounds(noteFile(QStringLiteral("%1.HQN").arg(n))), places[n - 1]) << n;
