@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
@@ -81,7 +82,17 @@ int main(int argc, char **argv)
     if (!instance.acquireStartupLock(10000))
         return 0;
     const bool installing = InstallerMode::requested(arguments);
-    if (instance.activateRunningInstance()) {
+    bool answered = instance.activateRunningInstance();
+    // A copy of this session listens beside the running lock it holds; one whose start is still
+    // busy on a loaded machine answers late, so it is asked again before it is taken for a copy
+    // in another desktop session.
+    bool runningElsewhere = !answered && !instance.holdRunningLock();
+    for (int retry = 0; runningElsewhere && retry < 3 && QFileInfo::exists(instance.serverPath());
+         ++retry) {
+        answered = instance.activateRunningInstance();
+        runningElsewhere = !answered && !instance.holdRunningLock();
+    }
+    if (answered) {
         if (!installing)
             return 0;
         // The running program came forward; the installer says why it went no further, so an
@@ -100,7 +111,7 @@ int main(int argc, char **argv)
     Services services = realServices();
     // A copy running in another desktop session of this person cannot be brought forward here,
     // and a second program on the same notes would overwrite what the first one saves.
-    if (!instance.holdRunningLock()) {
+    if (runningElsewhere) {
         instance.releaseStartupLock();
         // Nothing is loaded: a request to end takes the message away and ends the program.
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,

@@ -250,8 +250,15 @@ TEST_P(WindowManagers, cascadedNotesComeUpAtTheirNewPlacesAfterARestart)
     QList<QRect> cascaded;
     ASSERT_TRUE(waitFor([&] { return outerRect(ids[0]).topLeft() == QPoint(0, 0); }))
         << outerRect(ids[0]).x() << "," << outerRect(ids[0]).y();
+    // The window manager moves the notes one after another: the second's step is read once it
+    // stands on the diagonal.
+    ASSERT_TRUE(waitFor([&] {
+        const QPoint second = outerRect(ids[1]).topLeft();
+        return second.x() == second.y() && second.x() > 0 &&
+               outerRect(ids[2]).topLeft() == 2 * second;
+    })) << outerRect(ids[1]).x()
+        << "," << outerRect(ids[1]).y();
     const int step = outerRect(ids[1]).top();
-    EXPECT_GT(step, 0);
     for (int n = 1; n <= 3; ++n)
         cascaded.append(QRect((n - 1) * step, (n - 1) * step, 200, 150));
     EXPECT_EQ(largestDistance(ids, cascaded), 0);
