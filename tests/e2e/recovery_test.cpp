@@ -284,16 +284,9 @@ TEST_F(RecoveryRun, killedAtRandomMomentsWhileTypingNothingOlderThanThreeSeconds
                            : 2;
     constexpr int notes = 10;
     constexpr qint64 promiseMs = 3000;
-    for (int n = 1; n <= notes; ++n) {
-        QFile f(programDir + QStringLiteral("/%1.HQN").arg(n));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const int left = 10 + ((n - 1) % 5) * 200, top = 40 + ((n - 1) / 5) * 300;
-        f.write(QStringLiteral("N%1:\n{*%2%3 190 2500199703051407190001010101000000001*}")
-                    .arg(n)
-                    .arg(left, 4)
-                    .arg(top, 4)
-                    .toLatin1());
-    }
+    writeNotes(notes);
+    if (HasFatalFailure())
+        return;
     struct Typed
     {
         int note;
