@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Start-up to painted: from the start until the program's windows were last drawn on before the
+# screen stayed still (seen through the X server's damage reports), with 10 and 100 notes of
+# 65 KB of formatted RTF each, on a fresh Xvfb display under openbox for every run; beside it, in
+# the same run and interleaved with it, the floor: empty_windows mapping as many empty framed
+# windows of the same sizes (the notes and the main window) and doing nothing else. Also the CPU
+# time until the program went idle, and what it spends per second once idle.
+#   bash bench/paint_startup.sh path/to/hnotes95 [runs] [counts...]
+set -euo pipefail
+exe=$(realpath "$1")
+runs=${2:-5}
+shift $(( $# >= 2 ? 2 : 1 ))
+counts=("$@")
+[ ${#counts[@]} -gt 0 ] || counts=(10 100)
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/deps.sh" xvfb openbox x11-utils libxcb1-dev libxcb-damage0-dev g++
+
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+c++ -O2 -o "$work/empty_windows" "$here/bench/empty_windows.cpp" -lxcb
+c++ -O2 -std=c++20 -o "$work/paint_watch" "$here/bench/paint_watch.cpp" -lxcb -lxcb-damage
+source "$here/bench/desktop_run.sh"
+
+# The quiet that ends a run: longer than any pause between two drawings of a start, shorter than
+# the second after which the main window's clock shows the date and time for the first time.
+quiet_ms=500
+prog="$work/program"
+mkdir -p "$prog" "$work/config" "$work/state" "$work/home"
+cp "$exe" "$prog/hnotes95"
+export HOME="$work/home"
+
+field() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }'; }
+
+for count in "${counts[@]}"; do
+  ours=() ours_cpu=() ours_idle=() floor=()
+  for r in $(seq 1 "$runs"); do
+    # Fresh files each run: a run may save what it changed on its way out.
+    rm -rf "$prog"/*.HQN "$work/config" && mkdir "$work/config"
+    for n in $(seq 1 "$count"); do write_note "$n" "$prog/$n.HQN"; done
+    start_display
+    line=$(XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+      "$work/paint_watch" $((count + 1)) "$quiet_ms" "$prog/hnotes95" 2>/dev/null) || true
+    ours+=("$(field painted <<< "$line")")
+    ours_cpu+=("$(field cpu <<< "$line")")
+    ours_idle+=("$(field idle-cpu <<< "$line")")
+
+    start_display
+    line=$("$work/paint_watch" $((count + 1)) "$quiet_ms" "$work/empty_windows" "$count" 1) || true
+    floor+=("$(field painted <<< "$line")")
+  done
+  m_ours=$(median "${ours[@]}") m_floor=$(median "${floor[@]}")
+  echo "$count notes of 65 KB:"
+  echo "  hnotes95 painted: ${ours[*]} ms (median $m_ours), CPU until idle ${ours_cpu[*]} ms" \
+    "(median $(median "${ours_cpu[@]}")), idle $(median "${ours_idle[@]}") ms CPU/s"
+  echo "  floor painted:    ${floor[*]} ms (median $m_floor)"
+  awk -v a="$m_ours" -v b="$m_floor" 'BEGIN { if (b > 0) printf "  ratio %.2f\n", a / b }'
+done
