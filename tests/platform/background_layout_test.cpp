@@ -35,6 +35,7 @@ protected:
 
     void TearDown() override
     {
+        BackgroundLayout::setReview({});
         editors.clear();
         QApplication::processEvents();
         EXPECT_FALSE(BackgroundLayout::pending());
@@ -121,6 +122,40 @@ TEST_F(BackgroundLayoutTest, aTextLaidOutAgainAtAnotherWidthIsCompletedAgain)
     waitForLayouts();
     expectComplete(editor);
     EXPECT_GT(editor->verticalScrollBar()->maximum(), wide);
+}
+
+TEST_F(BackgroundLayoutTest, aTextOutOfSightWaitsAndIsCompletedOnceItShowsAgain)
+{
+    bool firstHidden = false;
+    QTextEdit *hidden = show(0);
+    QTextEdit *twin = show(0); // the same text, in sight
+    BackgroundLayout::setReview([&] {
+        return [&](const QAbstractTextDocumentLayout *layout) {
+            return firstHidden && layout == hidden->document()->documentLayout();
+        };
+    });
+    waitForLayouts();
+
+    // Narrower, so that both are laid out anew, while one of them is out of sight.
+    firstHidden = true;
+    hidden->resize(200, 200);
+    twin->resize(200, 200);
+    QDeadlineTimer deadline(60000);
+    while ((!BackgroundLayout::pending() || BackgroundLayout::busy()) && !deadline.hasExpired())
+        QApplication::processEvents();
+    (void)twin->document()->documentLayout()->documentSize();
+    for (int turn = 0; turn < 10; ++turn)
+        QApplication::processEvents();
+    // The text out of sight waits, untouched, for as long as it is.
+    EXPECT_TRUE(BackgroundLayout::pending());
+    EXPECT_FALSE(BackgroundLayout::busy());
+
+    // Some window moving has the texts looked at again.
+    firstHidden = false;
+    twin->move(twin->pos() + QPoint(10, 10));
+    waitForLayouts();
+    EXPECT_EQ(hidden->verticalScrollBar()->maximum(), twin->verticalScrollBar()->maximum());
+    expectComplete(hidden);
 }
 
 } // namespace
