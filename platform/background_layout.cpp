@@ -12,6 +12,27 @@ namespace {
 
 BackgroundLayout *g_instance = nullptr;
 
+// Qt's own timer of a queued text would wake the program every few milliseconds for nothing, as
+// its steps are taken here; one that waits out of sight would keep an idle program awake for as
+// long as it is covered. The timer stays registered under its id, so that the layout can stop or
+// restart it as before, but falls due only after a day; a step it brings is dropped all the same.
+constexpr qint64 dormantMs = 24 * 60 * 60 * 1000;
+
+void makeDormant(QObject *layout, int timerId)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(layout->thread());
+    if (!dispatcher)
+        return;
+    const auto timers = dispatcher->registeredTimers(layout);
+    const auto it = std::find_if(timers.begin(), timers.end(),
+                                 [timerId](const auto &t) { return t.timerId == timerId; });
+    if (it == timers.end() || it->interval == dormantMs)
+        return;
+    const Qt::TimerType type = it->timerType;
+    dispatcher->unregisterTimer(timerId);
+    dispatcher->registerTimer(timerId, dormantMs, type, layout);
+}
+
 } // namespace
 
 BackgroundLayout::BackgroundLayout(QObject *parent) : QObject(parent)
@@ -115,6 +136,7 @@ bool BackgroundLayout::eventFilter(QObject *watched, QEvent *event)
         m_queue.push_back({layout, id});
         m_reviewDue = bool(m_review);
     }
+    makeDormant(layout, id);
     if (!m_slice.isActive())
         m_slice.start();
     return true;

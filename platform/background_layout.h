@@ -17,11 +17,11 @@ class QAbstractTextDocumentLayout;
 // before the event loop gets its turn again. What a text needs at once (painting, the cursor, an
 // edit) is still laid out on demand, as before.
 //
-// A text nobody can see waits: one whose view other windows cover entirely is laid out to the
-// end only once some of it shows again, since its scroll bar tells nobody anything meanwhile.
-// Who sees what is asked of the reviewer set with setReview(), again after windows showed more
-// of themselves, moved, came, went or took the focus; never on a timer, so that an idle program
-// with covered notes stays asleep.
+// A text nobody can see waits: one whose scroll bar other windows cover is laid out to the end
+// only once it shows again, since the bar tells nobody anything meanwhile. Who sees what is asked
+// of the reviewer set with setReview(), again after windows showed more of themselves, moved,
+// came, went or took the focus; never on a timer, and the waiting texts' own timers are put off,
+// so that an idle program with covered notes stays asleep.
 class BackgroundLayout : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "platform/background_layout.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -149,6 +150,13 @@ TEST_F(BackgroundLayoutTest, aTextOutOfSightWaitsAndIsCompletedOnceItShowsAgain)
     while (BackgroundLayout::busy() && !deadline.hasExpired())
         QApplication::processEvents();
     EXPECT_TRUE(BackgroundLayout::pending());
+    // Nothing of it falls due meanwhile, so that a program with covered notes sleeps.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const QObject *layout = hidden->document()->documentLayout();
+    const auto timers = dispatcher->registeredTimers(const_cast<QObject *>(layout));
+    EXPECT_FALSE(timers.isEmpty());
+    for (const auto &t : timers)
+        EXPECT_GT(dispatcher->remainingTime(t.timerId), 3600 * 1000) << t.interval;
 
     // Some window moving has the texts looked at again.
     firstHidden = false;
