@@ -65,7 +65,7 @@ std::vector<const NoteEditor *> &editors()
 // What the rest of a long text's layout changes on the screen is its scroll bar: the lines in
 // view are laid out when they are painted. A note whose scroll bar lies under other notes has
 // the rest laid out once the bar shows again; of a hundred notes that come up overlapping, most
-// have it covered. Without a bar, the whole note has to be out of sight.
+// have it covered. Without a bar, the whole note has to be out of sight. A hidden note waits too.
 BackgroundLayout::Hidden hiddenNotes()
 {
     auto cover = std::make_shared<WindowCover>(WindowCover::now());
@@ -73,6 +73,9 @@ BackgroundLayout::Hidden hiddenNotes()
         for (const NoteEditor *editor : editors()) {
             if (editor->document()->documentLayout() != layout)
                 continue;
+            // A hidden note is laid out once it is shown again.
+            if (!editor->isVisible())
+                return true;
             const QScrollBar *bar = editor->verticalScrollBar();
             return cover->hides(bar->isVisible() ? static_cast<const QWidget *>(bar) : editor);
         }
