@@ -65,7 +65,8 @@ std::vector<const NoteEditor *> &editors()
 // What the rest of a long text's layout changes on the screen is its scroll bar: the lines in
 // view are laid out when they are painted. A note whose scroll bar lies under other notes has
 // the rest laid out once the bar shows again; of a hundred notes that come up overlapping, most
-// have it covered. Without a bar, the whole note has to be out of sight. A hidden note waits too.
+// have it covered. Without a bar that may still come, the whole note has to be out of sight. A
+// hidden note waits too, and so does one whose bars are turned off, until they are turned on.
 BackgroundLayout::Hidden hiddenNotes()
 {
     auto cover = std::make_shared<WindowCover>(WindowCover::now());
@@ -73,8 +74,12 @@ BackgroundLayout::Hidden hiddenNotes()
         for (const NoteEditor *editor : editors()) {
             if (editor->document()->documentLayout() != layout)
                 continue;
-            // A hidden note is laid out once it is shown again.
+            // A hidden note is laid out once it is shown again; one without scroll bars shows
+            // nothing of how far it is laid out.
             if (!editor->isVisible())
+                return true;
+            if (editor->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                editor->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
                 return true;
             const QScrollBar *bar = editor->verticalScrollBar();
             return cover->hides(bar->isVisible() ? static_cast<const QWidget *>(bar) : editor);

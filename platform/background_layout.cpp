@@ -118,6 +118,11 @@ bool BackgroundLayout::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // A scroll bar turned on shows how far its text is laid out.
+    if (event->type() == QEvent::Show && watched->inherits("QScrollBar")) {
+        reviewSoon();
+        return false;
+    }
     if (event->type() != QEvent::Timer || m_stepping)
         return false;
     auto *layout = qobject_cast<QAbstractTextDocumentLayout *>(watched);

@@ -20,8 +20,8 @@ class QAbstractTextDocumentLayout;
 // A text nobody can see waits: one whose scroll bar other windows cover is laid out to the end
 // only once it shows again, since the bar tells nobody anything meanwhile. Who sees what is asked
 // of the reviewer set with setReview(), again after windows showed more of themselves, moved,
-// came, went or took the focus; never on a timer, and the waiting texts' own timers are put off,
-// so that an idle program with covered notes stays asleep.
+// came, went or took the focus, and after a scroll bar came; never on a timer, and the waiting
+// texts' own timers are put off, so that an idle program with covered notes stays asleep.
 class BackgroundLayout : public QObject
 {
     Q_OBJECT

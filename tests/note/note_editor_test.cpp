@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QString longText()
@@ -29,29 +31,43 @@ void waitWhile(const std::function<bool()> &condition)
         QApplication::processEvents();
 }
 
-// A hidden note's layout is of no use to anybody until it shows: it waits, without waking the
-// program, and is completed once the note is shown.
-TEST(NoteEditorTest, aHiddenNoteIsLaidOutOnceItIsShown)
+// A note's layout beyond what shows is of no use to anybody while the note is hidden, or while
+// it has no scroll bars: it waits, without waking the program, and is completed once the note
+// is shown or a bar turned on.
+TEST(NoteEditorTest, aNoteThatShowsNothingOfItsLayoutIsLaidOutOnceItDoes)
 {
-    NoteEditor shown, hidden;
-    for (NoteEditor *e : {&shown, &hidden}) {
-        e->resize(300, 200);
-        e->show();
-    }
-    QApplication::processEvents();
-    hidden.hide();
-    // Both start over at once; the one in sight is completed, the hidden one waits.
-    for (NoteEditor *e : {&shown, &hidden})
-        e->setPlainText(longText());
-    waitWhile([] { return !BackgroundLayout::pending() || BackgroundLayout::busy(); });
-    EXPECT_TRUE(BackgroundLayout::pending());
+    struct Case
+    {
+        const char *name;
+        std::function<void(NoteEditor &)> hide, show;
+    } cases[] = {
+        {"hidden", [](NoteEditor &e) { e.hide(); }, [](NoteEditor &e) { e.show(); }},
+        {"without scroll bars", [](NoteEditor &e) { e.setScrollBars(RichEdit::ScrollBars::None); },
+         [](NoteEditor &e) { e.setScrollBars(RichEdit::ScrollBars::Vertical); }},
+    };
+    for (const Case &c : cases) {
+        NoteEditor shown, waiting;
+        for (NoteEditor *e : {&shown, &waiting}) {
+            e->setScrollBars(RichEdit::ScrollBars::Vertical);
+            e->resize(300, 200);
+            e->show();
+        }
+        QApplication::processEvents();
+        c.hide(waiting);
+        // Both start over at once; the one in sight is completed, the other waits.
+        for (NoteEditor *e : {&shown, &waiting})
+            e->setPlainText(longText());
+        waitWhile([] { return !BackgroundLayout::pending() || BackgroundLayout::busy(); });
+        EXPECT_TRUE(BackgroundLayout::pending()) << c.name;
 
-    hidden.show();
-    waitWhile([] { return BackgroundLayout::pending(); });
-    QApplication::processEvents();
-    QApplication::processEvents();
-    EXPECT_GT(hidden.verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(hidden.verticalScrollBar()->maximum(), shown.verticalScrollBar()->maximum());
+        c.show(waiting);
+        waitWhile([] { return BackgroundLayout::pending(); });
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_GT(waiting.verticalScrollBar()->maximum(), 0) << c.name;
+        EXPECT_EQ(waiting.verticalScrollBar()->maximum(), shown.verticalScrollBar()->maximum())
+            << c.name;
+    }
 }
 
 } // namespace
