@@ -1,6 +1,8 @@
 #include "platform/desktop/single_instance.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -57,17 +60,22 @@ QString processName(qint64 pid)
     return {};
 }
 
+// A start makes its lock file first and writes its holder into it a moment later: a file that
+// names no holder yet is taken for left over only once it is older than that moment could be.
+constexpr qint64 unwrittenLockAgeMs = 2000;
+// How often a start waiting for a lock judges the file again, so that one left over while it
+// waits is taken over in time.
+constexpr int lockPollMs = 200;
+
 // A lock file holds the holder's process id, program name and host, one to a line. Only a live
 // process of this very program on this host holds the lock; anything else is left over.
-bool heldByLiveCopy(const QByteArray &contents)
+bool heldByLiveCopy(const QByteArray &contents, const QDateTime &written)
 {
     const QList<QByteArray> lines = contents.split('\n');
-    if (lines.size() < 3)
-        return false;
     bool ok = false;
-    const qint64 pid = lines[0].toLongLong(&ok);
+    const qint64 pid = lines.size() < 3 ? 0 : lines[0].toLongLong(&ok);
     if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return false;
+        return written.msecsTo(QDateTime::currentDateTimeUtc()) < unwrittenLockAgeMs;
     if (QString::fromUtf8(lines[2]) != QSysInfo::machineHostName())
         return false;
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
@@ -77,24 +85,38 @@ bool heldByLiveCopy(const QByteArray &contents)
     return name.isEmpty() || name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
-// Takes a lock, first removing a lock file that no live copy holds. It is removed only while
-// it still holds what was judged, so that a lock another start took in the meantime stays.
+// Removes a lock file that no live copy holds. Two starts may judge the same left-over file at
+// once: the guard keeps one from removing the lock the other has just made in its place.
+void removeLeftOverLock(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    if (heldByLiveCopy(file.read(4096), QFileInfo(file).lastModified()))
+        return;
+    file.close();
+    QLockFile guard(path + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(0))
+        return;
+    QFile again(path);
+    if (again.open(QIODevice::ReadOnly) &&
+        !heldByLiveCopy(again.read(4096), QFileInfo(again).lastModified())) {
+        again.close();
+        QFile::remove(path);
+    }
+}
+
 bool takeLock(QLockFile &lock, const QString &path, int timeoutMs)
 {
     lock.setStaleLockTime(0);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray judged = file.read(4096);
-        file.close();
-        if (!heldByLiveCopy(judged)) {
-            QFile again(path);
-            if (again.open(QIODevice::ReadOnly) && again.read(4096) == judged) {
-                again.close();
-                QFile::remove(path);
-            }
-        }
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        removeLeftOverLock(path);
+        if (lock.tryLock(int(std::min<qint64>(deadline.remainingTime(), lockPollMs))))
+            return true;
+        if (deadline.hasExpired())
+            return false;
     }
-    return lock.tryLock(timeoutMs);
 }
 
 bool isSocket(const QString &path)

@@ -30,8 +30,9 @@ public:
     static QString runtimeFolder();
 
     // Waits up to timeoutMs for the start-up lock. A lock whose holder is not a live copy of this
-    // program (a crash, an empty or garbled file, another host's, a process id now used by
-    // another program) is taken over at once; a held lock never goes stale by age.
+    // program (a crash, another host's, a process id now used by another program, an empty or
+    // garbled file older than a start takes to write its holder into it) is taken over at once;
+    // a held lock never goes stale by age.
     bool acquireStartupLock(int timeoutMs);
     // Release the lock as soon as the main window exists and listen() succeeded: from then on
     // a later start finds this instance through its server and asks it to come forward. The lock
