@@ -10,8 +10,8 @@
 #include "bench/bench_notes.h"
 #include "bench/bench_program.h"
 #include "output/note_search.h"
-#include "platform/background_layout.h"
-#include "shell/searchable_note_windows.h"
+#include "platform/text/background_layout.h"
+#include "shell/windows/searchable_note_windows.h"
 
 #include <QApplication>
 #include <QDir>

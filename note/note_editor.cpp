@@ -1,8 +1,8 @@
 #include "note/note_editor.h"
 
-#include "platform/background_layout.h"
-#include "platform/rich_text_properties.h"
-#include "platform/window_cover.h"
+#include "platform/text/background_layout.h"
+#include "platform/text/rich_text_properties.h"
+#include "platform/x11/window_cover.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "note/note_editor.h"
-#include "platform/background_layout.h"
+#include "platform/text/background_layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/window_cover.h"
+#include "platform/x11/window_cover.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
