@@ -5,7 +5,9 @@
 # the same run and interleaved with it, the floor: empty_windows mapping as many empty framed
 # windows of the same sizes (the notes and the main window) and doing nothing else. Also the CPU
 # time until the program went idle, and what it spends per second once idle.
-#   bash bench/paint_startup.sh path/to/hnotes95 [runs] [counts...]
+# With BEFORE naming another build of the program, that one runs too, interleaved with the
+# others, for a before-and-after in the same conditions.
+#   [BEFORE=path/to/other/hnotes95] bash bench/paint_startup.sh path/to/hnotes95 [runs] [counts...]
 set -euo pipefail
 exe=$(realpath "$1")
 runs=${2:-5}
@@ -26,32 +28,49 @@ source "$here/bench/desktop_run.sh"
 quiet_ms=500
 prog="$work/program"
 mkdir -p "$prog" "$work/config" "$work/state" "$work/home"
-cp "$exe" "$prog/hnotes95"
+programs=("$exe")
+[ -z "${BEFORE:-}" ] || programs+=("$(realpath "$BEFORE")")
 export HOME="$work/home"
 
 field() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }'; }
 
-for count in "${counts[@]}"; do
-  ours=() ours_cpu=() ours_idle=() floor=()
-  for r in $(seq 1 "$runs"); do
-    # Fresh files each run: a run may save what it changed on its way out.
-    rm -rf "$prog"/*.HQN "$work/config" && mkdir "$work/config"
-    for n in $(seq 1 "$count"); do write_note "$n" "$prog/$n.HQN"; done
-    start_display
-    line=$(XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
-      "$work/paint_watch" $((count + 1)) "$quiet_ms" "$prog/hnotes95" 2>/dev/null) || true
-    ours+=("$(field painted <<< "$line")")
-    ours_cpu+=("$(field cpu <<< "$line")")
-    ours_idle+=("$(field idle-cpu <<< "$line")")
+# One start of program $1 with $2 notes; prints paint_watch's line.
+run_program() {
+  # Fresh files each run: a run may save what it changed on its way out.
+  rm -rf "$prog"/* "$work/config" && mkdir "$work/config"
+  cp "$1" "$prog/hnotes95"
+  for n in $(seq 1 "$2"); do write_note "$n" "$prog/$n.HQN"; done
+  start_display
+  XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+    "$work/paint_watch" $(($2 + 1)) "$quiet_ms" "$prog/hnotes95" 2>/dev/null || true
+}
 
+for count in "${counts[@]}"; do
+  declare -A painted=() cpu=() idle=()
+  floor=()
+  for r in $(seq 1 "$runs"); do
+    for i in "${!programs[@]}"; do
+      line=$(run_program "${programs[$i]}" "$count")
+      painted[$i]+=" $(field painted <<< "$line")"
+      cpu[$i]+=" $(field cpu <<< "$line")"
+      idle[$i]+=" $(field idle-cpu <<< "$line")"
+    done
     start_display
     line=$("$work/paint_watch" $((count + 1)) "$quiet_ms" "$work/empty_windows" "$count" 1) || true
     floor+=("$(field painted <<< "$line")")
   done
-  m_ours=$(median "${ours[@]}") m_floor=$(median "${floor[@]}")
+  m_floor=$(median "${floor[@]}")
   echo "$count notes of 65 KB:"
-  echo "  hnotes95 painted: ${ours[*]} ms (median $m_ours), CPU until idle ${ours_cpu[*]} ms" \
-    "(median $(median "${ours_cpu[@]}")), idle $(median "${ours_idle[@]}") ms CPU/s"
-  echo "  floor painted:    ${floor[*]} ms (median $m_floor)"
-  awk -v a="$m_ours" -v b="$m_floor" 'BEGIN { if (b > 0) printf "  ratio %.2f\n", a / b }'
+  for i in "${!programs[@]}"; do
+    read -ra p <<< "${painted[$i]}"
+    read -ra c <<< "${cpu[$i]}"
+    read -ra d <<< "${idle[$i]}"
+    m=$(median "${p[@]}")
+    label=$([ "$i" = 0 ] && echo "hnotes95" || echo "before  ")
+    echo "  $label painted: ${p[*]} ms (median $m, $(awk -v a="$m" -v b="$m_floor" \
+      'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')x the floor), CPU until idle ${c[*]} ms" \
+      "(median $(median "${c[@]}")), idle $(median "${d[@]}") ms CPU/s"
+  done
+  echo "  floor    painted: ${floor[*]} ms (median $m_floor)"
+  unset painted cpu idle
 done
