@@ -23,9 +23,10 @@ c++ -O2 -o "$work/empty_windows" "$here/bench/empty_windows.cpp" -lxcb
 c++ -O2 -std=c++20 -o "$work/paint_watch" "$here/bench/paint_watch.cpp" -lxcb -lxcb-damage
 source "$here/bench/desktop_run.sh"
 
-# The quiet that ends a run: longer than any pause between two drawings of a start, shorter than
-# the second after which the main window's clock shows the date and time for the first time.
-quiet_ms=500
+# The quiet that ends a run: longer than any pause between two drawings of a start, and well
+# short of the second after the main window is made, when its clock shows the date and time
+# for the first time (that drawing would otherwise end a start that had been still for a while).
+quiet_ms=300
 prog="$work/program"
 mkdir -p "$prog" "$work/config" "$work/state" "$work/home"
 programs=("$exe")
