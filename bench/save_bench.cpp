@@ -2,7 +2,8 @@
 // main window's close, as a session's end or SIGTERM runs it), on two folders: 100 formatted
 // notes of about 65000 bytes, and one note of 10 MB in short paragraphs (the cost that grows
 // with the paragraphs). Each is measured against the floor the disk sets: writing the same bytes
-// into as many files, with one fsync a file. The folders are made in the system's temporary
+// into as many files, with one fsync a file, each renamed over the one before, and one fsync of
+// the folder after the last. The folders are made in the system's temporary
 // folder; TMPDIR moves them to the disk to measure.
 // Run: save_bench [--benchmark_filter=...]
 #include "bench/bench_notes.h"
@@ -111,7 +112,8 @@ void BM_ShutdownSave(benchmark::State &state)
 }
 
 // The same number of files and bytes as a full save writes, each file written whole and
-// flushed to the disk once, then renamed over the one before, as a safe save must.
+// flushed to the disk once, then renamed over the one before, as a safe save must, and the
+// folder synced so that the new names last.
 void BM_DiskFloor(benchmark::State &state)
 {
     Program program(static_cast<Folder>(state.range(0)));
@@ -138,6 +140,10 @@ void BM_DiskFloor(benchmark::State &state)
                 std::abort();
             bytes += files[i].size();
         }
+        // The new names last only once the folder is synced, once for them all.
+        const int dir = ::open(QFile::encodeName(out.path()).constData(), O_RDONLY | O_DIRECTORY);
+        if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0)
+            std::abort();
     }
     reportBytes(state, bytes);
 }

@@ -611,6 +611,8 @@ int NoteFolder::moveAside(int number)
 bool NoteFolder::saveAll()
 {
     FolderFiles::Listing listing(m_files);
+    // Ends before the result is known to anyone: what Save All reports saved is on the disk.
+    FolderFiles::BatchedSync sync(m_files);
     beginFullSave();
     for (int n = 1; n <= m_table.noteCount(); ++n) {
         try {
