@@ -17,8 +17,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
