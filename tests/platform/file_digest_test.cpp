@@ -1,4 +1,4 @@
-#include "platform/file_digest.h"
+#include "platform/files/file_digest.h"
 
 #include <gtest/gtest.h>
 

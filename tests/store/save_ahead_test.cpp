@@ -1,4 +1,4 @@
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/save_ahead.h"
