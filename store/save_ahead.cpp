@@ -2,8 +2,10 @@
 
 #include "store/note.h"
 
+#include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 
@@ -15,7 +17,22 @@ struct SaveAhead::Shared
     std::vector<std::future<QByteArray>> taken;
     std::vector<bool> takenAlready;
     std::atomic<bool> stop{false};
+    std::atomic<size_t> next{0}; // the item the next free worker makes
+    std::atomic<int> running{0}; // workers not yet done
     std::promise<void> finished;
+
+    void work()
+    {
+        for (size_t i = next++; i < items.size() && !stop; i = next++) {
+            try {
+                made[i].set_value(contents(items[i].note->document(), items[i].trailer));
+            } catch (...) {
+                made[i].set_exception(std::current_exception());
+            }
+        }
+        if (--running == 0)
+            finished.set_value();
+    }
 };
 
 SaveAhead::SaveAhead(std::vector<Item> items, Contents contents)
@@ -28,22 +45,17 @@ SaveAhead::SaveAhead(std::vector<Item> items, Contents contents)
     s.takenAlready.assign(s.items.size(), false);
     for (std::promise<QByteArray> &p : s.made)
         s.taken.push_back(p.get_future());
-    QThreadPool::globalInstance()->start([shared = m_shared] {
-        for (size_t i = 0; i < shared->items.size() && !shared->stop; ++i) {
-            try {
-                shared->made[i].set_value(
-                    shared->contents(shared->items[i].note->document(), shared->items[i].trailer));
-            } catch (...) {
-                shared->made[i].set_exception(std::current_exception());
-            }
-        }
-        shared->finished.set_value();
-    });
+    // A few workers, each document made by one of them: with a fast disk one alone falls
+    // behind the writing.
+    const int workers = std::clamp(QThread::idealThreadCount() - 1, 1, 3);
+    s.running = workers;
+    for (int w = 0; w < workers; ++w)
+        QThreadPool::globalInstance()->start([shared = m_shared] { shared->work(); });
 }
 
 SaveAhead::~SaveAhead()
 {
-    // Only the worker's end is waited for: the documents it reads may go once it is done.
+    // Only the workers' end is waited for: the documents they read may go once they are done.
     std::future<void> finished = m_shared->finished.get_future();
     m_shared->stop = true;
     finished.wait();

@@ -11,7 +11,7 @@
 class Note;
 class QTextDocument;
 
-// The file contents of the notes a full save is going to write, made on a worker thread in the
+// The file contents of the notes a full save is going to write, made on worker threads in the
 // notes' order while the save reads, writes and syncs the files of the notes before: making the
 // RTF of a note costs about as much as the disk's wait for one. Only the making moves off the
 // save's thread; every look at the folder and every write stays where it was, in its order.
@@ -29,7 +29,7 @@ public:
     };
 
     SaveAhead(std::vector<Item> items, Contents contents);
-    // Stops after the note being made, and waits for it.
+    // Stops after the notes being made, and waits for them.
     ~SaveAhead();
     SaveAhead(const SaveAhead &) = delete;
     SaveAhead &operator=(const SaveAhead &) = delete;
