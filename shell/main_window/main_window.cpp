@@ -2,7 +2,7 @@
 
 #include "alarm/alarm_scheduler.h"
 #include "alarm/alarm_sound.h"
-#include "note/menu_tree.h"
+#include "menus/menu_tree.h"
 #include "note/note_editor.h"
 #include "note/note_popup_menu.h"
 #include "note/note_window.h"
