@@ -61,7 +61,7 @@ NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
     : QWidget(parent, Qt::Window), m_ctx(context), m_note(note),
       m_keys(std::make_unique<NoteKeys>(*this, context))
 {
-    setWindowFlags(windowFlagsFor(false));
+    setWindowFlags(windowFlagsFor(Stacking::Ordinary));
     // A tool window of Qt's would be read as a mere filler, not as a window of its own.
     AccessibleRole::give(this, QAccessible::Window);
     setMinimumSize(minimumOuterSize);
@@ -110,12 +110,12 @@ NotePopupMenu *NoteWindow::popupMenu()
     return m_popup;
 }
 
-Qt::WindowFlags NoteWindow::windowFlagsFor(bool onTop) const
+Qt::WindowFlags NoteWindow::windowFlagsFor(Stacking stacking)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                             Qt::WindowCloseButtonHint;
-    if (onTop)
+    if (stacking == Stacking::KeptOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     return flags;
 }
@@ -395,7 +395,7 @@ void NoteWindow::layoutChildren()
 {
     int w = width();
     int selStart = 0, selLength = 0;
-    if (!switchingOnTop) {
+    if (!m_switchingOnTop) {
         selStart = m_txtNote->selStart();
         selLength = m_txtNote->selLength();
     }
@@ -412,8 +412,8 @@ void NoteWindow::layoutChildren()
     // failed save left hidden.
     if (!state.loadingNotes)
         m_txtNote->show();
-    if (!switchingOnTop && !hidingForDialog && !state.loadingNotes && m_txtNote->isEnabled() &&
-        isVisible()) {
+    if (!m_switchingOnTop && !state.hidingForDialog && !state.loadingNotes &&
+        m_txtNote->isEnabled() && isVisible()) {
         m_txtNote->setFocus();
         m_txtNote->setSelection(selStart, selLength);
     }
@@ -437,7 +437,7 @@ void NoteWindow::preparePopup()
 
 void NoteWindow::setKeepOnTop(bool on)
 {
-    switchingOnTop = true;
+    m_switchingOnTop = true;
     m_keepOnTop = on;
     if (m_popup)
         m_popup->action(PopupItem::KeepOnTop)->setChecked(on);
@@ -445,7 +445,7 @@ void NoteWindow::setKeepOnTop(bool on)
     int selLength = m_txtNote->selLength();
     // Only the stacking changes: a window made anew would be placed anew, and some window
     // managers put it off by its frame each time.
-    const Qt::WindowFlags flags = windowFlagsFor(on);
+    const Qt::WindowFlags flags = windowFlagsFor(on ? Stacking::KeptOnTop : Stacking::Ordinary);
     if (!windowHandle()) {
         setWindowFlags(flags);
     } else {
@@ -464,7 +464,7 @@ void NoteWindow::setKeepOnTop(bool on)
     activateWindow();
     m_txtNote->setFocus();
     m_txtNote->setSelection(selStart, selLength);
-    switchingOnTop = false;
+    m_switchingOnTop = false;
 }
 
 WindowStateHints::States NoteWindow::stateHints() const

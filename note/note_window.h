@@ -33,11 +33,6 @@ public:
     NoteWindow(NoteContext context, Note &note, QWidget *parent = nullptr);
     ~NoteWindow() override;
 
-    // Set while a window switches between ordinary and kept on top, and while the stay-on-top
-    // notes step aside for a dialog and come back; handlers leave the focus alone then.
-    static inline bool switchingOnTop = false;
-    static inline bool hidingForDialog = false;
-
     // The editor, with the note's whole text in it.
     NoteEditor *txtNote() const;
     // The editor for its own settings (wrap, bars, colours), without taking a text that is
@@ -127,7 +122,12 @@ private:
     void setMinimumOuterSize(const QMargins &frame);
     void applyOwner();
     WindowStateHints::States stateHints() const;
-    Qt::WindowFlags windowFlagsFor(bool onTop) const;
+    enum class Stacking
+    {
+        Ordinary,
+        KeptOnTop
+    };
+    static Qt::WindowFlags windowFlagsFor(Stacking stacking);
 
     NoteContext m_ctx;
     NoteEditor *m_txtNote = nullptr;
@@ -137,6 +137,9 @@ private:
     NotePopupMenu *m_popup = nullptr;
     NotePopupCommands *m_popupCommands = nullptr;
     bool m_keepOnTop = false;
+    // Set while this window switches between ordinary and kept on top: its handlers leave the
+    // focus alone then.
+    bool m_switchingOnTop = false;
     std::unique_ptr<NoteKeys> m_keys;
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is
