@@ -255,6 +255,15 @@ void NoteWindow::rememberBounds()
     // bounds are.
     if (frame.isNull() && !m_assumedFrame.isNull())
         return;
+    // Scaled, a frame of an odd number of the screen's pixels measures half a pixel of the
+    // program's, and rounds either way.
+    const int slack = devicePixelRatio() > 1 ? 1 : 0;
+    auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    // Qt takes the place a window manager's own report gives; icewm's first one for a window
+    // mapped by its inside is a title bar's height below where the window is. A place the server
+    // does not confirm is no move of the person's.
+    const QRect native = NativeGeometry::inside(this);
+    const bool told = near(native.x(), geometry().x()) && near(native.y(), geometry().y());
     if (!frame.isNull()) {
         g_frameMargins = frame;
         setMinimumOuterSize(frame);
@@ -262,20 +271,20 @@ void NoteWindow::rememberBounds()
             m_boundsPending = false;
             // The bounds were set with another frame than this window got, or the window manager
             // let go of a place asked for while it was still letting go of the hidden window
-            // (KWin): where a note first comes up framed is not a place the person chose.
+            // (KWin): where a note first comes up framed is not a place the person chose. Asked
+            // again, a window manager that misreported the place reports it anew.
             const QRect wanted = WindowFrame::inside(m_shownPlace, frame);
-            if (frame != m_assumedFrame || NativeGeometry::inside(this) != wanted) {
+            if (frame != m_assumedFrame || native != wanted || !told) {
                 m_assumedFrame = frame;
                 NativeGeometry::request(this, wanted);
                 return;
             }
         }
     }
+    if (!told)
+        return;
     const QRect outer = WindowFrame::outer(this);
-    // Where the program put it is not a place the person chose. Scaled, a frame of an odd number
-    // of the screen's pixels measures half a pixel of the program's, and rounds either way.
-    const int slack = devicePixelRatio() > 1 ? 1 : 0;
-    auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    // Where the program put it is not a place the person chose.
     if (near(outer.left(), m_shownPlace.left()) && near(outer.top(), m_shownPlace.top()) &&
         near(outer.right(), m_shownPlace.right()) && near(outer.bottom(), m_shownPlace.bottom()))
         return;

@@ -12,7 +12,8 @@
 // notes at their places after start-up, Hide All and Show All, Keep Note On Top; shown and in
 // front while another program is active; the keyboard back in the note after each dialog; an
 // alarm that brings its note forward with the keyboard. Each window manager comes from the
-// distribution's own packages, on a display of its own.
+// distribution's own packages, on a display of its own. The places are checked under metacity,
+// fluxbox and icewm as well.
 //
 // HN_WINDOW_MANAGERS (a comma-separated list) names others to run these under, from the ones the
 // fixture knows; the figures each run measures are printed as "figure ..." lines.
@@ -20,7 +21,15 @@ namespace {
 
 const QString mainTitle = QStringLiteral("^Harlix Notes 95$");
 
-std::vector<std::string> windowManagers()
+// The desktops most people run; the places of the notes are checked under the smaller window
+// managers too, which cost CI a few seconds each.
+enum class Rows
+{
+    Main,
+    Every
+};
+
+std::vector<std::string> windowManagers([[maybe_unused]] Rows rows)
 {
     std::vector<std::string> names;
     const QString chosen = qEnvironmentVariable("HN_WINDOW_MANAGERS");
@@ -31,6 +40,8 @@ std::vector<std::string> windowManagers()
         names = {"openbox"};
 #else
         names = {"openbox", "kwin_x11", "mutter", "xfwm4"};
+        if (rows == Rows::Every)
+            names.insert(names.end(), {"metacity", "fluxbox", "icewm"});
 #endif
     }
     return names;
@@ -151,13 +162,40 @@ protected:
         return other;
     }
 
+    // The person presses on the title bar, left of its middle where no window manager has its
+    // buttons, moves the pointer by a pixel and then in a few steps, and lets go.
+    void dragByTitleBar(const QString &id, QPoint by) const
+    {
+        const QRect inside = clientRect(id);
+        const QPoint from(inside.left() + inside.width() / 4,
+                          inside.top() - frameExtents(id).top() / 2);
+        QStringList args{
+            "mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
+            "mousedown", "1"};
+        const QPoint first(by.x() < 0 ? -1 : 1, by.y() < 0 ? -1 : 1);
+        args << "mousemove"
+             << "--sync" << QString::number(from.x() + first.x())
+             << QString::number(from.y() + first.y());
+        for (int step = 1; step <= 4; ++step)
+            args << "mousemove"
+                 << "--sync" << QString::number(from.x() + by.x() * step / 4)
+                 << QString::number(from.y() + by.y() * step / 4);
+        args << "mouseup"
+             << "1";
+        run("xdotool", args);
+    }
+
     bool hasState(const QString &id, const char *state) const
     {
         return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains(QLatin1String(state));
     }
 };
 
-TEST_P(WindowManagers, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThem)
+class Placement : public WindowManagers
+{
+};
+
+TEST_P(Placement, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThem)
 {
     writeSettings({"HideFlashScreen=1"});
     // Twenty notes over the screen, the first in its corner.
@@ -177,6 +215,18 @@ TEST_P(WindowManagers, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThe
     const int afterStart = largestDistance(ids, places);
     figure("largest_distance_after_start", afterStart);
     EXPECT_EQ(afterStart, 0);
+    // A note dragged by its title bar goes as far as the pointer, and keeps its new place from
+    // then on. fluxbox follows the pointer from its first step on, not from where it was pressed.
+    // The note is one at the right, far from the main window and from other notes' edges, to
+    // which some window managers snap.
+    const QPoint by(-60, 30);
+    dragByTitleBar(ids[4], by);
+    EXPECT_TRUE(waitFor([&] {
+        const QPoint moved = outerRect(ids[4]).topLeft() - places[4].topLeft();
+        return moved == by || moved == by - QPoint(-1, 1);
+    })) << outerRect(ids[4]).x()
+        << "," << outerRect(ids[4]).y();
+    places[4] = outerRect(ids[4]);
     for (const QString &id : ids) {
         // An ordinary note is a window of its own that stays out of the task bar.
         EXPECT_TRUE(hasState(id, "_NET_WM_STATE_SKIP_TASKBAR")) << title(id).toStdString();
@@ -236,7 +286,7 @@ TEST_P(WindowManagers, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThe
         EXPECT_EQ(storedBounds(noteFile(QStringLiteral("%1.HQN").arg(n))), places[n - 1]) << n;
 }
 
-TEST_P(WindowManagers, cascadedNotesComeUpAtTheirNewPlacesAfterARestart)
+TEST_P(Placement, cascadedNotesComeUpAtTheirNewPlacesAfterARestart)
 {
     writeSettings({"HideFlashScreen=1"});
     for (int n = 1; n <= 3; ++n)
@@ -347,9 +397,14 @@ TEST_P(WindowManagers, anAlarmBringsItsNoteToTheFrontWithTheKeyboard)
     terminal.waitForFinished(5000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagers, ::testing::ValuesIn(windowManagers()),
-                         [](const ::testing::TestParamInfo<std::string> &param) {
-                             return param.param;
-                         });
+std::string rowName(const ::testing::TestParamInfo<std::string> &param)
+{
+    return param.param;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Placement, ::testing::ValuesIn(windowManagers(Rows::Every)),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagers, ::testing::ValuesIn(windowManagers(Rows::Main)),
+                         rowName);
 
 } // namespace
