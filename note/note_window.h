@@ -5,6 +5,7 @@
 #include "platform/date_time.h"
 #include "platform/window_state_hints.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<NoteKeys> m_keys;
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is
+    QTimer m_settling;            // while it runs, the window manager is placing the note
     QMargins m_assumedFrame;      // the frame the bounds were set with
     QRect m_shownPlace;           // where the bounds put it: on a monitor that is there
     bool m_watchingNativeWindow = false;
