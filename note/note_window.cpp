@@ -278,22 +278,29 @@ void NoteWindow::rememberBounds()
         g_frameMargins = frame;
         setMinimumOuterSize(frame);
         if (m_boundsPending) {
-            // Every move from the mapping until the window stands where it was put is the window
-            // manager's: the bounds were set with another frame than this window got, the window
-            // manager let go of a place asked for while it was still letting go of the hidden
-            // window (KWin), or it misreported the place (icewm), which it reports anew when the
-            // place is asked again. One that keeps the window elsewhere has its way once the
-            // settling time is over; from then on moves are the person's. fluxbox may move the
-            // window by a pixel inside a frame that stays where it was put: the frame counts.
-            if (told && same(native.marginsAdded(frame), m_shownPlace)) {
-                m_boundsPending = false;
-                m_settling.stop();
+            // Every move while a window manager settles a window just mapped is its own, and the
+            // note is asked back to its place: the bounds were set with another frame than this
+            // window got, the window manager let go of a place asked for while it was still
+            // letting go of the hidden window (KWin), misreported the place (icewm), which it
+            // reports anew when the place is asked again, or moved the frame by a pixel once it
+            // had framed it (fluxbox). fluxbox may also move the window by a pixel inside a frame
+            // that stays where it was put: the frame counts. One that keeps the window elsewhere
+            // has its way once the settling time is over, or once the person activates the note
+            // that stood in its place; from then on moves are the person's.
+            const QRect shown = native.marginsAdded(frame);
+            if (told && same(shown, m_shownPlace)) {
+                m_settled = true;
+                m_correctedFrom = QRect();
+                if (!m_settling.isActive())
+                    m_boundsPending = false;
                 return;
             }
-            if (!m_settling.isActive() || frame != m_assumedFrame) {
+            if (shown != m_correctedFrom || frame != m_assumedFrame) {
+                m_correctedFrom = shown;
                 m_assumedFrame = frame;
                 NativeGeometry::request(this, WindowFrame::inside(m_shownPlace, frame));
-                m_settling.start();
+                if (!m_settling.isActive())
+                    m_settling.start();
             }
             return;
         }
@@ -531,6 +538,10 @@ void NoteWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
     if (mapping)
         WindowStateHints::request(this, stateHints());
+    if (mapping && onX11()) {
+        m_settled = false;
+        m_settling.start();
+    }
     if (mapping && g_frameMargins.isNull() && g_frameAsked && !g_frameAwaited && onX11()) {
         // The first note shown moves once it is framed; those after it come up framed right.
         g_frameAwaited = true;
@@ -540,7 +551,6 @@ void NoteWindow::setVisible(bool visible)
             m_assumedFrame = frame;
             setMinimumOuterSize(frame);
             NativeGeometry::request(this, WindowFrame::inside(m_shownPlace, frame));
-            m_settling.start();
         }
     }
     // A window made anew takes its title again, and Qt fills an empty one.
@@ -582,6 +592,11 @@ bool NoteWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        // A press on the frame activates the note before it drags it.
+        if (m_settled && m_settling.isActive()) {
+            m_settling.stop();
+            m_boundsPending = false;
+        }
         handleActivation();
         break;
     case QEvent::ShortcutOverride:

@@ -142,6 +142,8 @@ private:
     bool m_applyingBounds = false;
     bool m_boundsPending = false; // set before the frame was known: applied again once it is
     QTimer m_settling;            // while it runs, the window manager is placing the note
+    bool m_settled = false;       // it stood in its place once since it was mapped
+    QRect m_correctedFrom;        // where it was shown when it was last asked back
     QMargins m_assumedFrame;      // the frame the bounds were set with
     QRect m_shownPlace;           // where the bounds put it: on a monitor that is there
     bool m_watchingNativeWindow = false;
