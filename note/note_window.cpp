@@ -539,18 +539,21 @@ void NoteWindow::setVisible(bool visible)
     if (mapping)
         WindowStateHints::request(this, stateHints());
     if (mapping && onX11()) {
+        // The window manager is settling the note: its moves meanwhile are asked back.
         m_settled = false;
+        m_correctedFrom = QRect();
         m_settling.start();
-    }
-    if (mapping && g_frameMargins.isNull() && g_frameAsked && !g_frameAwaited && onX11()) {
-        // The first note shown moves once it is framed; those after it come up framed right.
-        g_frameAwaited = true;
-        const QMargins frame = FrameExtents::ofMapped(this, 200);
-        if (!frame.isNull()) {
-            g_frameMargins = frame;
-            m_assumedFrame = frame;
-            setMinimumOuterSize(frame);
-            NativeGeometry::request(this, WindowFrame::inside(m_shownPlace, frame));
+        if (g_frameMargins.isNull() && g_frameAsked && !g_frameAwaited) {
+            // Asked at once, before the window manager has given the frame its place, the first
+            // note is not seen to move; those after it come up with its frame.
+            g_frameAwaited = true;
+            const QMargins frame = FrameExtents::ofMapped(this, 200);
+            if (!frame.isNull()) {
+                g_frameMargins = frame;
+                m_assumedFrame = frame;
+                setMinimumOuterSize(frame);
+                NativeGeometry::request(this, WindowFrame::inside(m_shownPlace, frame));
+            }
         }
     }
     // A window made anew takes its title again, and Qt fills an empty one.

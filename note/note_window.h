@@ -140,7 +140,7 @@ private:
     bool m_keepOnTop = false;
     std::unique_ptr<NoteKeys> m_keys;
     bool m_applyingBounds = false;
-    bool m_boundsPending = false; // set before the frame was known: applied again once it is
+    bool m_boundsPending = false; // placed hidden or unframed: moves are the window manager's
     QTimer m_settling;            // while it runs, the window manager is placing the note
     bool m_settled = false;       // it stood in its place once since it was mapped
     QRect m_correctedFrom;        // where it was shown when it was last asked back

@@ -40,9 +40,9 @@ bool answersRequests(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t
         nullptr);
     bool found = false;
     if (reply && reply->format == 32) {
-        const auto *v = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-        found = std::find(v, v + xcb_get_property_value_length(reply) / 4, request) !=
-                v + xcb_get_property_value_length(reply) / 4;
+        const auto *begin = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const auto *end = begin + xcb_get_property_value_length(reply) / 4;
+        found = std::find(begin, end, request) != end;
     }
     free(reply);
     return found;

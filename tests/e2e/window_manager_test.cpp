@@ -237,7 +237,7 @@ protected:
                 const QRegularExpressionMatch m = placed.match(event);
                 if (!m.hasMatch())
                     continue;
-                const QString id = decimal(m.captured(1));
+                const QString id = decimalId(m.captured(1));
                 at[id] = QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
                                m.captured(5).toInt());
                 if (places.contains(id))
@@ -246,7 +246,7 @@ protected:
                 const QRegularExpressionMatch m = mapped.match(event);
                 if (!m.hasMatch())
                     continue;
-                const QString id = decimal(m.captured(1));
+                const QString id = decimalId(m.captured(1));
                 if (kind == QLatin1String("UnmapNotify"))
                     places.remove(id);
                 else if (!places.contains(id))
@@ -254,27 +254,6 @@ protected:
             }
         }
         return places;
-    }
-
-    // The window on the root that holds the window: its frame.
-    QString frameOf(const QString &id) const
-    {
-        QString window = id;
-        for (int depth = 0; depth < 10; ++depth) {
-            const QString tree = run("xwininfo", {"-tree", "-id", window});
-            static const QRegularExpression parentLine(
-                QStringLiteral("Parent window id: (0x[0-9a-f]+)( \\(the root window\\))?"));
-            const QRegularExpressionMatch m = parentLine.match(tree);
-            if (!m.hasMatch() || m.capturedLength(2) > 0)
-                return window;
-            window = decimal(m.captured(1));
-        }
-        return window;
-    }
-
-    static QString decimal(const QString &hex)
-    {
-        return QString::number(hex.toULongLong(nullptr, 16));
     }
 
     bool hasState(const QString &id, const char *state) const
