@@ -5,6 +5,7 @@
 #include "platform/text/date_time.h"
 #include "platform/x11/window_state_hints.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -142,7 +143,10 @@ private:
     bool m_switchingOnTop = false;
     std::unique_ptr<NoteKeys> m_keys;
     bool m_applyingBounds = false;
-    bool m_boundsPending = false; // set before the frame was known: applied again once it is
+    bool m_boundsPending = false; // placed hidden or unframed: moves are the window manager's
+    QTimer m_settling;            // while it runs, the window manager is placing the note
+    bool m_settled = false;       // it stood in its place once since it was mapped
+    QRect m_correctedFrom;        // where it was shown when it was last asked back
     QMargins m_assumedFrame;      // the frame the bounds were set with
     QRect m_shownPlace;           // where the bounds put it: on a monitor that is there
     bool m_watchingNativeWindow = false;
