@@ -634,7 +634,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_closed || m_shutdown->saveBeforeClose(m_placedFromSettings)) {
+    if (m_closed ||
+        m_shutdown->saveBeforeClose(m_placedFromSettings ? std::optional(m_placement->outerBounds())
+                                                         : std::nullopt)) {
         m_closed = true;
         event->accept();
         if (m_ctx.services.helpViewer) // the benchmarks run the program without one
