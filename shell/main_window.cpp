@@ -279,9 +279,7 @@ MainWindow::StartResult MainWindow::start()
     }
     m_scheduler->start();
     if (SharedFolderSaver::isShared(m_ctx.notesFolder)) {
-        auto *saver = new SharedFolderSaver(*this, table, m_ctx.state, *m_ctx.folder);
-        for (int n = 1; n <= table.noteCount(); ++n)
-            saver->watch(noteWindow(n));
+        auto *saver = new SharedFolderSaver(this, table, m_ctx.state, *m_ctx.folder);
         new SharedFolderIntake(*this, m_ctx, *saver);
     }
     if (s.runMinimized)

@@ -281,6 +281,7 @@ void NoteFolder::reconcile()
     m_foreign.clear();
     m_letGo.clear();
     m_replaced.clear();
+    m_removed.clear();
     struct OnDisk
     {
         qint64 size = -1;
@@ -291,6 +292,12 @@ void NoteFolder::reconcile()
     for (int k = 1; k <= NoteTable::capacity; ++k)
         if (m_files.kind(fileName(k)) == FolderFiles::Kind::File)
             onDisk[k].size = m_files.size(fileName(k));
+    // A note moved up out of the way of a save holds a file above the loaded ones.
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        const int k = m_table.note(n).file;
+        if (k > NoteTable::capacity && m_files.kind(fileName(k)) == FolderFiles::Kind::File)
+            onDisk[k].size = m_files.size(fileName(k));
+    }
     auto hashOf = [this, &onDisk](int k) -> const QByteArray & {
         OnDisk &f = onDisk[k];
         if (!f.hash) {
@@ -317,6 +324,7 @@ void NoteFolder::reconcile()
             lost.push_back(&note);
     }
     // A note renumbered elsewhere (a Delete on another machine) is recognised by its bytes.
+    std::vector<Note *> gone;
     for (Note *note : lost) {
         auto moved = std::find_if(onDisk.begin(), onDisk.end(), [&](const auto &f) {
             return note->fileSize >= 0 && holds(f.first, *note);
@@ -325,23 +333,41 @@ void NoteFolder::reconcile()
             note->file = moved->first;
             moved->second.held = true;
         } else {
-            const int file = note->file;
-            if (onDisk.count(file) > 0 && !onDisk[file].held)
-                m_replaced.push_back({note, file});
-            letGo(*note);
-            m_letGo.push_back(note);
+            gone.push_back(note);
         }
+    }
+    // The same bytes under two numbers (both machines renumbered the same note) are one note.
+    std::vector<int> twins;
+    for (const auto &entry : onDisk) {
+        if (entry.second.held)
+            continue;
+        const int k = entry.first;
+        const qint64 size = entry.second.size;
+        if (std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
+                return other.second.held && other.second.size == size &&
+                       hashOf(other.first) == hashOf(k);
+            }))
+            twins.push_back(k);
+    }
+    // Only once every moved note has been followed is it known what a note's old number holds
+    // now: another version of it, or a note moved there after this one was deleted elsewhere.
+    for (Note *note : gone) {
+        const int file = note->file;
+        auto it = onDisk.find(file);
+        const bool replaced = it != onDisk.end() && !it->second.held &&
+                              std::find(twins.begin(), twins.end(), file) == twins.end();
+        if (replaced)
+            m_replaced.push_back({note, file});
+        else
+            m_removed.push_back(note);
+        letGo(*note);
+        m_letGo.push_back(note);
     }
     for (const auto &entry : onDisk) {
         const int k = entry.first;
         if (entry.second.held)
             continue;
-        // The same bytes under two numbers (both machines renumbered the same note) are one note.
-        const qint64 size = entry.second.size;
-        const bool twin = std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
-            return other.second.held && other.second.size == size &&
-                   hashOf(other.first) == hashOf(k);
-        });
+        const bool twin = std::find(twins.begin(), twins.end(), k) != twins.end();
         if (twin && !m_state.writeProtected && deleteNoteFile(k))
             continue;
         markForeign(k);
@@ -493,7 +519,13 @@ void NoteFolder::saveInPlace(int n)
     if (note.document().isEmpty())
         return;
     (void)letGoUnlessAsSeen(note);
-    writeNote(n, note.file > 0 ? note.file : freeNumberOrThrow());
+    const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
+    // The same bytes again would only be sent to every other machine for nothing, and where two
+    // machines wrote the same change at once (an alarm that rang on both) make a conflict there.
+    if (note.file > 0 && note.fileSize == bytes.size() &&
+        note.fileHash().get() == FileDigest::of(bytes))
+        return;
+    writeNote(n, note.file > 0 ? note.file : freeNumberOrThrow(), bytes);
 }
 
 bool NoteFolder::letGoUnlessAsSeen(Note &note)
@@ -542,17 +574,21 @@ void NoteFolder::makeRoomFor(int n, int target)
 
 void NoteFolder::writeNote(int n, int target)
 {
-    Note &note = m_table.note(n);
+    const Note &note = m_table.note(n);
     // The file holds the note's text with the trailer as its last line, but the note itself is
     // left as it is: its text, undo history and editor stay, whether the write succeeds or not.
     // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
     // costs no more than the writing; the defaults it writes for text without a format of its
     // own (font, colour) are the note's own, which a copy would not carry.
+    writeNote(n, target, fileContents(note.document(), NoteTrailer::of(note).compose()));
+}
 
+void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
+{
+    Note &note = m_table.note(n);
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
     // would stop the save of every note after it. If it stays read-only the write says so.
     (void)m_files.setArchiveOnly(fileName(target));
-    const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
     QString error;
     if (!m_files.write(fileName(target), bytes, &error))
         throw IoError(error);

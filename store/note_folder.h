@@ -98,6 +98,9 @@ public:
         int file;
     };
     const std::vector<Replaced> &replacedFiles() const { return m_replaced; }
+    // The notes the last reconcile found their bytes gone from every note file: removed by
+    // someone else, or their number taken by a note moved there. They hold no file now.
+    const std::vector<const Note *> &removedNotes() const { return m_removed; }
     // Note file `number` read as a note that is in no table yet, holding that file; null when it
     // cannot be read.
     std::unique_ptr<Note> readNote(int number, const QTextDocument &defaults);
@@ -116,6 +119,7 @@ private:
     // An empty note leaves no file, unless the file holds what the note cannot show.
     static bool leavesNoFile(const Note &note);
     void writeNote(int n, int target);
+    void writeNote(int n, int target, const QByteArray &bytes);
     void makeRoomFor(int n, int target);
     [[nodiscard]] int moveAside(int number);
     [[nodiscard]] bool deleteNoteFile(int number);
@@ -142,4 +146,5 @@ private:
     // own rather than moving the notes after them.
     std::vector<const Note *> m_letGo;
     std::vector<Replaced> m_replaced;
+    std::vector<const Note *> m_removed;
 };

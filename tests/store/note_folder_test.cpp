@@ -731,6 +731,30 @@ TEST_F(NoteFolderTest, aNoteRenumberedElsewhereIsFollowedToItsNewNumber)
     EXPECT_NE(third, fourth);
 }
 
+TEST_F(NoteFolderTest, deletesOnTwoMachinesAtOnceNeitherDoubleNorLoseANote)
+{
+    for (int n = 1; n <= 6; ++n)
+        put(n, "note " + QByteArray::number(n));
+    load();
+    const QByteArray fourth = fileOf(4), fifth = fileOf(5), sixth = fileOf(6);
+    // This machine deletes note 5; the other one deleted note 3 meanwhile, and the sync engine
+    // leaves its renumbering there: 4, 5 and 6 one number down.
+    ASSERT_TRUE(folder->deleteNote(5));
+    put(3, fourth);
+    put(4, fifth);
+    put(5, sixth);
+    const Note *third = note(3);
+    folder->reconcile();
+    // Note 3's number holds note 4 now: note 3 was deleted there, not changed.
+    EXPECT_TRUE(folder->replacedFiles().empty());
+    EXPECT_EQ(folder->removedNotes(), std::vector<const Note *>{third});
+    EXPECT_EQ(third->file, 0);
+    EXPECT_EQ(note(4)->file, 3);
+    EXPECT_EQ(note(5)->file, 5);
+    // Note 5 came back through the other machine's move: a note of its own again.
+    EXPECT_EQ(folder->foreignFiles(), std::vector<int>{4});
+}
+
 TEST_F(NoteFolderTest, theSameBytesUnderTwoNumbersAreOneNote)
 {
     put(1, "alone");
