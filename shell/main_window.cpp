@@ -279,6 +279,7 @@ MainWindow::StartResult MainWindow::start()
     }
     m_scheduler->start();
     if (SharedFolderSaver::isShared(m_ctx.notesFolder)) {
+        m_ctx.folder->setShared(true);
         auto *saver = new SharedFolderSaver(this, table, m_ctx.state, *m_ctx.folder);
         new SharedFolderIntake(*this, m_ctx, *saver);
     }

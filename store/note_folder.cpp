@@ -336,17 +336,23 @@ void NoteFolder::reconcile()
             gone.push_back(note);
         }
     }
-    // The same bytes under two numbers (both machines renumbered the same note) are one note.
-    std::vector<int> twins;
+    // The same bytes under two numbers (both machines renumbered the same note) are one note,
+    // and so, in a shared folder, are the bytes of a note deleted here that the other machine's
+    // renumbering moved before it learnt of the delete: the delete stands.
+    std::vector<int> twins, deletedAgain;
     for (const auto &entry : onDisk) {
         if (entry.second.held)
             continue;
         const int k = entry.first;
         const qint64 size = entry.second.size;
-        if (std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
-                return other.second.held && other.second.size == size &&
-                       hashOf(other.first) == hashOf(k);
+        if (m_shared && std::any_of(m_deletedHere.begin(), m_deletedHere.end(), [&](const auto &d) {
+                return d.first == size && d.second.get() == hashOf(k);
             }))
+            deletedAgain.push_back(k);
+        else if (std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
+                     return other.second.held && other.second.size == size &&
+                            hashOf(other.first) == hashOf(k);
+                 }))
             twins.push_back(k);
     }
     // Only once every moved note has been followed is it known what a note's old number holds
@@ -354,8 +360,10 @@ void NoteFolder::reconcile()
     for (Note *note : gone) {
         const int file = note->file;
         auto it = onDisk.find(file);
-        const bool replaced = it != onDisk.end() && !it->second.held &&
-                              std::find(twins.begin(), twins.end(), file) == twins.end();
+        const bool replaced =
+            it != onDisk.end() && !it->second.held &&
+            std::find(twins.begin(), twins.end(), file) == twins.end() &&
+            std::find(deletedAgain.begin(), deletedAgain.end(), file) == deletedAgain.end();
         if (replaced)
             m_replaced.push_back({note, file});
         else
@@ -367,11 +375,26 @@ void NoteFolder::reconcile()
         const int k = entry.first;
         if (entry.second.held)
             continue;
-        const bool twin = std::find(twins.begin(), twins.end(), k) != twins.end();
-        if (twin && !m_state.writeProtected && deleteNoteFile(k))
+        const bool again =
+            std::find(deletedAgain.begin(), deletedAgain.end(), k) != deletedAgain.end();
+        if (again && !m_state.writeProtected && deleteNoteFile(k))
             continue;
+        if (std::find(twins.begin(), twins.end(), k) != twins.end()) {
+            // In a shared folder a sync engine may be half-way through the other machine's
+            // renumbering, about to write another note over the file that holds these bytes
+            // now: deleting this copy then would lose the note on both machines. There it
+            // stays, and is no note of its own.
+            if (m_shared || (!m_state.writeProtected && deleteNoteFile(k)))
+                continue;
+        }
         markForeign(k);
     }
+}
+
+void NoteFolder::rememberDeleted(const Note &note)
+{
+    if (note.fileSize >= 0)
+        m_deletedHere.emplace_back(note.fileSize, note.fileHash());
 }
 
 bool NoteFolder::isForeign(int number) const
@@ -417,8 +440,10 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
     reconcile();
     std::unique_ptr<Note> gone = m_table.remove(n);
     // A note never saved has no file, and one that cannot be deleted stays for the next start.
-    if (gone->file > 0 && deleteNoteFile(gone->file))
+    if (gone->file > 0 && deleteNoteFile(gone->file)) {
         gone->file = 0;
+        rememberDeleted(*gone);
+    }
 
     int lastFile = 0; // the highest file a note before the deleted one keeps
     for (int k = 1; k < n; ++k)
@@ -443,8 +468,10 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
     std::vector<std::unique_ptr<Note>> gone = m_table.clear();
     m_state.resetNewNoteBounds();
     for (const std::unique_ptr<Note> &note : gone)
-        if (note->file > 0 && deleteNoteFile(note->file))
+        if (note->file > 0 && deleteNoteFile(note->file)) {
             note->file = 0;
+            rememberDeleted(*note);
+        }
     return gone;
 }
 

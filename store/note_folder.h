@@ -4,7 +4,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Clock;
@@ -113,6 +115,9 @@ public:
     int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {});
 
     FolderFiles &files() { return m_files; }
+    // A folder a sync engine shares with other machines: a note deleted here whose bytes come
+    // back under another number (moved there by a renumbering elsewhere) is deleted again.
+    void setShared(bool shared) { m_shared = shared; }
 
 private:
     void loadTrailer(Note &note) const;
@@ -127,6 +132,7 @@ private:
     bool isForeign(int number) const;
     void markForeign(int number);
     void letGo(Note &note);
+    void rememberDeleted(const Note &note);
     [[nodiscard]] int freeNumber() const;
     [[nodiscard]] int freeNumberOrThrow() const;
     // Lets go of a file someone else changed or removed (a changed one stays foreign); true
@@ -147,4 +153,7 @@ private:
     std::vector<const Note *> m_letGo;
     std::vector<Replaced> m_replaced;
     std::vector<const Note *> m_removed;
+    bool m_shared = false;
+    // The size and hash of each file a Delete removed in this run.
+    std::vector<std::pair<qint64, std::shared_future<QByteArray>>> m_deletedHere;
 };

@@ -733,26 +733,63 @@ TEST_F(NoteFolderTest, aNoteRenumberedElsewhereIsFollowedToItsNewNumber)
 
 TEST_F(NoteFolderTest, deletesOnTwoMachinesAtOnceNeitherDoubleNorLoseANote)
 {
-    for (int n = 1; n <= 6; ++n)
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "not shared");
+        for (const QString &name : names())
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+        reopen();
+        folder->setShared(shared);
+        for (int n = 1; n <= 6; ++n)
+            put(n, "note " + QByteArray::number(n));
+        load();
+        const QByteArray fourth = fileOf(4), fifth = fileOf(5), sixth = fileOf(6);
+        // This machine deletes note 5; the other one deleted note 3 meanwhile, and the sync
+        // engine leaves its renumbering there: 4, 5 and 6 one number down.
+        ASSERT_TRUE(folder->deleteNote(5));
+        put(3, fourth);
+        put(4, fifth);
+        put(5, sixth);
+        const Note *third = note(3);
+        folder->reconcile();
+        // Note 3's number holds note 4 now: note 3 was deleted there, not changed.
+        EXPECT_TRUE(folder->replacedFiles().empty());
+        EXPECT_EQ(folder->removedNotes(), std::vector<const Note *>{third});
+        EXPECT_EQ(third->file, 0);
+        EXPECT_EQ(note(4)->file, 3);
+        EXPECT_EQ(note(5)->file, 5);
+        // Note 5 came back with the other machine's move: deleted again where a sync engine
+        // shares the folder, a note of its own where a person may have put the file back.
+        if (shared) {
+            EXPECT_TRUE(folder->foreignFiles().empty());
+            EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN", "5.HQN"}));
+        } else {
+            EXPECT_EQ(folder->foreignFiles(), std::vector<int>{4});
+        }
+    }
+}
+
+TEST_F(NoteFolderTest, aRenumberingArrivingFileByFileInASharedFolderLosesNoNote)
+{
+    folder->setShared(true);
+    for (int n = 1; n <= 4; ++n)
         put(n, "note " + QByteArray::number(n));
     load();
-    const QByteArray fourth = fileOf(4), fifth = fileOf(5), sixth = fileOf(6);
-    // This machine deletes note 5; the other one deleted note 3 meanwhile, and the sync engine
-    // leaves its renumbering there: 4, 5 and 6 one number down.
-    ASSERT_TRUE(folder->deleteNote(5));
-    put(3, fourth);
-    put(4, fifth);
-    put(5, sixth);
-    const Note *third = note(3);
+    const QByteArray third = fileOf(3), fourth = fileOf(4);
+    // The other machine deleted note 2; its renumbering arrives one file at a time, and this
+    // machine looks at the folder after each.
+    put(2, third);
     folder->reconcile();
-    // Note 3's number holds note 4 now: note 3 was deleted there, not changed.
-    EXPECT_TRUE(folder->replacedFiles().empty());
-    EXPECT_EQ(folder->removedNotes(), std::vector<const Note *>{third});
-    EXPECT_EQ(third->file, 0);
+    EXPECT_EQ(folder->removedNotes(), std::vector<const Note *>{note(2)});
+    put(3, fourth);
+    folder->reconcile();
+    ASSERT_TRUE(QFile::remove(dir.filePath("4.HQN")));
+    folder->reconcile();
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN"}));
+    EXPECT_EQ(fileOf(2), third);
+    EXPECT_EQ(fileOf(3), fourth);
+    EXPECT_EQ(note(3)->file, 2);
     EXPECT_EQ(note(4)->file, 3);
-    EXPECT_EQ(note(5)->file, 5);
-    // Note 5 came back through the other machine's move: a note of its own again.
-    EXPECT_EQ(folder->foreignFiles(), std::vector<int>{4});
+    EXPECT_TRUE(folder->foreignFiles().empty());
 }
 
 TEST_F(NoteFolderTest, theSameBytesUnderTwoNumbersAreOneNote)
