@@ -336,34 +336,35 @@ void NoteFolder::reconcile()
             gone.push_back(note);
         }
     }
-    // The same bytes under two numbers (both machines renumbered the same note) are one note,
-    // and so, in a shared folder, are the bytes of a note deleted here that the other machine's
-    // renumbering moved before it learnt of the delete: the delete stands.
-    std::vector<int> twins, deletedAgain;
+    // The same bytes under two numbers (both machines renumbered the same note) are one note.
+    // In a shared folder, bytes this program deleted or wrote over in this run that come back
+    // under another number were moved there by the other machine's renumbering before it learnt
+    // of the change here: the delete, or the newer version, stands.
+    std::vector<int> twins, stale;
     for (const auto &entry : onDisk) {
         if (entry.second.held)
             continue;
         const int k = entry.first;
         const qint64 size = entry.second.size;
-        if (m_shared && std::any_of(m_deletedHere.begin(), m_deletedHere.end(), [&](const auto &d) {
-                return d.first == size && d.second.get() == hashOf(k);
+        if (std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
+                return other.second.held && other.second.size == size &&
+                       hashOf(other.first) == hashOf(k);
             }))
-            deletedAgain.push_back(k);
-        else if (std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
-                     return other.second.held && other.second.size == size &&
-                            hashOf(other.first) == hashOf(k);
-                 }))
             twins.push_back(k);
+        else if (m_shared &&
+                 std::any_of(m_supersededHere.begin(), m_supersededHere.end(), [&](const auto &d) {
+                     return d.first == size && d.second.get() == hashOf(k);
+                 }))
+            stale.push_back(k);
     }
     // Only once every moved note has been followed is it known what a note's old number holds
     // now: another version of it, or a note moved there after this one was deleted elsewhere.
     for (Note *note : gone) {
         const int file = note->file;
         auto it = onDisk.find(file);
-        const bool replaced =
-            it != onDisk.end() && !it->second.held &&
-            std::find(twins.begin(), twins.end(), file) == twins.end() &&
-            std::find(deletedAgain.begin(), deletedAgain.end(), file) == deletedAgain.end();
+        const bool replaced = it != onDisk.end() && !it->second.held &&
+                              std::find(twins.begin(), twins.end(), file) == twins.end() &&
+                              std::find(stale.begin(), stale.end(), file) == stale.end();
         if (replaced)
             m_replaced.push_back({note, file});
         else
@@ -375,9 +376,8 @@ void NoteFolder::reconcile()
         const int k = entry.first;
         if (entry.second.held)
             continue;
-        const bool again =
-            std::find(deletedAgain.begin(), deletedAgain.end(), k) != deletedAgain.end();
-        if (again && !m_state.writeProtected && deleteNoteFile(k))
+        const bool superseded = std::find(stale.begin(), stale.end(), k) != stale.end();
+        if (superseded && !m_state.writeProtected && deleteNoteFile(k))
             continue;
         if (std::find(twins.begin(), twins.end(), k) != twins.end()) {
             // In a shared folder a sync engine may be half-way through the other machine's
@@ -391,10 +391,15 @@ void NoteFolder::reconcile()
     }
 }
 
-void NoteFolder::rememberDeleted(const Note &note)
+void NoteFolder::rememberSuperseded(const Note &note)
 {
-    if (note.fileSize >= 0)
-        m_deletedHere.emplace_back(note.fileSize, note.fileHash());
+    if (!m_shared || note.fileSize < 0)
+        return;
+    // Enough for the changes of a long day; an older version that comes back is a note again.
+    constexpr std::size_t kept = 2000;
+    if (m_supersededHere.size() == kept)
+        m_supersededHere.erase(m_supersededHere.begin());
+    m_supersededHere.emplace_back(note.fileSize, note.fileHash());
 }
 
 bool NoteFolder::isForeign(int number) const
@@ -442,7 +447,7 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
     // A note never saved has no file, and one that cannot be deleted stays for the next start.
     if (gone->file > 0 && deleteNoteFile(gone->file)) {
         gone->file = 0;
-        rememberDeleted(*gone);
+        rememberSuperseded(*gone);
     }
 
     int lastFile = 0; // the highest file a note before the deleted one keeps
@@ -470,7 +475,7 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
     for (const std::unique_ptr<Note> &note : gone)
         if (note->file > 0 && deleteNoteFile(note->file)) {
             note->file = 0;
-            rememberDeleted(*note);
+            rememberSuperseded(*note);
         }
     return gone;
 }
@@ -621,6 +626,8 @@ void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
         throw IoError(error);
 
     int previous = note.file;
+    if (previous > 0)
+        rememberSuperseded(note);
     note.file = target;
     note.fileSize = bytes.size();
     // Beside the save rather than inside it.

@@ -115,8 +115,9 @@ public:
     int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {});
 
     FolderFiles &files() { return m_files; }
-    // A folder a sync engine shares with other machines: a note deleted here whose bytes come
-    // back under another number (moved there by a renumbering elsewhere) is deleted again.
+    // A folder a sync engine shares with other machines: a note deleted or changed here whose
+    // earlier bytes come back under another number (moved there by a renumbering elsewhere) is
+    // not taken in again; that file is deleted.
     void setShared(bool shared) { m_shared = shared; }
 
 private:
@@ -132,7 +133,7 @@ private:
     bool isForeign(int number) const;
     void markForeign(int number);
     void letGo(Note &note);
-    void rememberDeleted(const Note &note);
+    void rememberSuperseded(const Note &note);
     [[nodiscard]] int freeNumber() const;
     [[nodiscard]] int freeNumberOrThrow() const;
     // Lets go of a file someone else changed or removed (a changed one stays foreign); true
@@ -154,6 +155,7 @@ private:
     std::vector<Replaced> m_replaced;
     std::vector<const Note *> m_removed;
     bool m_shared = false;
-    // The size and hash of each file a Delete removed in this run.
-    std::vector<std::pair<qint64, std::shared_future<QByteArray>>> m_deletedHere;
+    // In a shared folder, the size and hash of each file version a Delete removed or a save
+    // replaced in this run.
+    std::vector<std::pair<qint64, std::shared_future<QByteArray>>> m_supersededHere;
 };

@@ -792,6 +792,40 @@ TEST_F(NoteFolderTest, aRenumberingArrivingFileByFileInASharedFolderLosesNoNote)
     EXPECT_TRUE(folder->foreignFiles().empty());
 }
 
+TEST_F(NoteFolderTest, aNoteChangedHereWhileTheOtherMachineMovedItIsNotDoubled)
+{
+    folder->setShared(true);
+    const QStringList labels{"one", "two", "three", "four", "five", "six"};
+    for (int n = 1; n <= 6; ++n)
+        put(n, labels[n - 1].toUtf8());
+    load();
+    const QByteArray four = fileOf(4), five = fileOf(5), six = fileOf(6);
+    note(5)->document().setPlainText(QStringLiteral("five, typed here"));
+    folder->saveInPlace(5);
+    // The other machine deleted note 3 meanwhile. Its renumbering met the change here on file
+    // 5, where the engine kept this machine's version and put the other in a conflict copy.
+    put(3, four);
+    put(4, five);
+    ASSERT_TRUE(QFile::remove(dir.filePath("6.HQN")));
+    const QString copy = QStringLiteral("5.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    {
+        QFile f(dir.filePath(copy));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(six);
+    }
+    folder->reconcile();
+    folder->takeIn(QTextDocument());
+    // Notes 3 and 6 were removed there (the program lets them go); the copy of note 5 as it was
+    // before the change here goes, and six comes back from the conflict copy.
+    EXPECT_EQ(folder->removedNotes(), (std::vector<const Note *>{note(3), note(6)}));
+    QStringList texts;
+    for (int n : {1, 2, 4, 5, 7})
+        texts << note(n)->document().toPlainText();
+    EXPECT_EQ(texts, QStringList({"one", "two", "four", "five, typed here", "six"}));
+    EXPECT_EQ(table->noteCount(), 7);
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN", "5.HQN", copy}));
+}
+
 TEST_F(NoteFolderTest, theSameBytesUnderTwoNumbersAreOneNote)
 {
     put(1, "alone");
