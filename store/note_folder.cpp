@@ -199,8 +199,15 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
     for (int k : m_foreign)
         sources.push_back({k, QString()});
     QStringList copies;
+    auto takenIn = [this](const QString &copy) {
+        for (int n = 1; n <= m_table.noteCount(); ++n)
+            if (m_table.note(n).conflictCopy == copy)
+                return true;
+        return false;
+    };
     for (const QString &name : m_files.entries())
-        if (ConflictCopyName::noteNumber(name) > 0 && m_files.kind(name) == FolderFiles::Kind::File)
+        if (ConflictCopyName::noteNumber(name) > 0 &&
+            m_files.kind(name) == FolderFiles::Kind::File && !takenIn(name))
             copies << name;
     copies.sort();
     for (const QString &name : std::as_const(copies))
@@ -238,6 +245,8 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
         } catch (const std::exception &) {
             continue; // a trailer whose date does not exist: the file stays for a person to see
         }
+        if (source.copy.isEmpty() && adoptedByCopyNote(source.file, *note, read.size, digest))
+            continue;
         if (source.copy.isEmpty()) {
             note->file = source.file;
             note->fileSize = read.size;
@@ -255,6 +264,37 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
                                    [this](int k) { return m_table.noteHoldingFile(k) > 0; }),
                     m_foreign.end());
     return added;
+}
+
+bool NoteFolder::adoptedByCopyNote(int number, const Note &read, qint64 size,
+                                   const QByteArray &digest)
+{
+    // Another machine took the same conflict copy in and wrote it first: its file is this
+    // note's, not one more. Its own writer may set the text's defaults otherwise, so the text
+    // and the trailer tell, not the bytes.
+    const QString text = read.document().toPlainText();
+    const QString trailer = NoteTrailer::of(read).compose();
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        Note &note = m_table.note(n);
+        if (note.file > 0 || note.conflictCopy.isEmpty() || note.document().toPlainText() != text ||
+            NoteTrailer::of(note).compose() != trailer)
+            continue;
+        note.file = number;
+        note.fileSize = size;
+        note.setFileHash(digest);
+        removeConflictCopy(note);
+        return true;
+    }
+    return false;
+}
+
+void NoteFolder::removeConflictCopy(Note &note)
+{
+    if (note.conflictCopy.isEmpty() || m_state.writeProtected)
+        return;
+    (void)m_files.setArchiveOnly(note.conflictCopy);
+    if (m_files.remove(note.conflictCopy) || !m_files.exists(note.conflictCopy))
+        note.conflictCopy.clear();
 }
 
 NoteFolder::FileState NoteFolder::fileState(const Note &note) const
@@ -444,6 +484,7 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
     // Only a file as this program last saw it is deleted or moved; what others changed stays.
     reconcile();
     std::unique_ptr<Note> gone = m_table.remove(n);
+    removeConflictCopy(*gone);
     // A note never saved has no file, and one that cannot be deleted stays for the next start.
     if (gone->file > 0 && deleteNoteFile(gone->file)) {
         gone->file = 0;
@@ -472,11 +513,13 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
     reconcile();
     std::vector<std::unique_ptr<Note>> gone = m_table.clear();
     m_state.resetNewNoteBounds();
-    for (const std::unique_ptr<Note> &note : gone)
+    for (const std::unique_ptr<Note> &note : gone) {
+        removeConflictCopy(*note);
         if (note->file > 0 && deleteNoteFile(note->file)) {
             note->file = 0;
             rememberSuperseded(*note);
         }
+    }
     return gone;
 }
 
@@ -638,11 +681,7 @@ void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
         (void)deleteNoteFile(previous);
     // The conflict copy's text is in a note file of its own now.
-    if (!note.conflictCopy.isEmpty()) {
-        (void)m_files.setArchiveOnly(note.conflictCopy);
-        if (m_files.remove(note.conflictCopy) || !m_files.exists(note.conflictCopy))
-            note.conflictCopy.clear();
-    }
+    removeConflictCopy(note);
 }
 
 void NoteFolder::stripTrailer(QTextDocument *doc)

@@ -134,6 +134,12 @@ private:
     void markForeign(int number);
     void letGo(Note &note);
     void rememberSuperseded(const Note &note);
+    // Once the note's text is in a note file, or the note is deleted, the sync tool's conflict
+    // copy it was taken in from goes.
+    void removeConflictCopy(Note &note);
+    // Whether a note taken in from a conflict copy shows what foreign file `number` holds, and
+    // has taken that file.
+    bool adoptedByCopyNote(int number, const Note &read, qint64 size, const QByteArray &digest);
     [[nodiscard]] int freeNumber() const;
     [[nodiscard]] int freeNumberOrThrow() const;
     // Lets go of a file someone else changed or removed (a changed one stays foreign); true

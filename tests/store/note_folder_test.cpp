@@ -875,6 +875,57 @@ TEST_F(NoteFolderTest, conflictCopiesAndNewFilesBecomeNotesAndACopyGoesOnlyOnceI
     EXPECT_TRUE(fileOf(4).contains("two, as the other machine had it"));
 }
 
+TEST_F(NoteFolderTest, aConflictCopyIsOneNoteAlsoWhenTheOtherMachineWroteItFirst)
+{
+    put(1, "one");
+    load();
+    const QString copy = QStringLiteral("1.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    {
+        QFile f(dir.filePath(copy));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("one, as the other machine had it");
+    }
+    folder->reconcile();
+    ASSERT_EQ(folder->takeIn(QTextDocument()), 1);
+    // Looked at again before it is written: still one note.
+    folder->reconcile();
+    EXPECT_EQ(folder->takeIn(QTextDocument()), 0);
+
+    // The other machine wrote it first, with the defaults of its own, and removed the copy
+    // there: the note here takes that file, and the copy goes here too.
+    QTextDocument theirs;
+    theirs.setDefaultFont(QFont(QStringLiteral("Serif"), 17));
+    theirs.setPlainText(note(2)->document().toPlainText());
+    put(2, NoteFolder::fileContents(theirs, NoteTrailer::of(*note(2)).compose()));
+    folder->reconcile();
+    EXPECT_EQ(folder->takeIn(QTextDocument()), 0);
+    ASSERT_EQ(table->noteCount(), 2);
+    EXPECT_EQ(note(2)->file, 2);
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
+}
+
+TEST_F(NoteFolderTest, aDeletedNoteTakenInFromAConflictCopyDoesNotComeBack)
+{
+    put(1, "one");
+    put(2, "two");
+    load();
+    for (const QString &copy : {QStringLiteral("1.sync-conflict-20270104-120000-ABCDEFG.HQN"),
+                                QStringLiteral("2.sync-conflict-20270104-120000-ABCDEFG.HQN")}) {
+        QFile f(dir.filePath(copy));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(copy.toLatin1());
+    }
+    folder->reconcile();
+    ASSERT_EQ(folder->takeIn(QTextDocument()), 2);
+    ASSERT_TRUE(folder->deleteNote(3));
+    ASSERT_EQ(folder->deleteAll().size(), 3u);
+    EXPECT_TRUE(names().isEmpty());
+    folder->reconcile();
+    EXPECT_EQ(folder->takeIn(QTextDocument()), 0);
+}
+
 TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("harlix__.___")));
