@@ -21,6 +21,8 @@ SharedFolderIntake::SharedFolderIntake(MainWindow &main, AppContext &context,
                                        const SharedFolderSaver &saver)
     : QObject(&main), m_main(main), m_ctx(context), m_saver(saver)
 {
+    m_settle.setParent(this);
+    m_settle.setObjectName(QStringLiteral("tmrSharedFolderSettle"));
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
     connect(&m_settle, &QTimer::timeout, this, &SharedFolderIntake::takeIn);

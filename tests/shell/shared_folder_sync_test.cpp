@@ -5,7 +5,10 @@
 #include "store/note_table.h"
 #include "tests/shell/program_fixture.h"
 
+#include <QDialog>
+#include <QSignalSpy>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -90,6 +93,28 @@ TEST_F(SharedFolderSyncTest, aNoteDeletedElsewhereWhileChangedHereStaysAndGetsAF
     remove(2);
     ASSERT_TRUE(waitFor([this] { return table().noteCount() == 1; }));
     EXPECT_EQ(noteFiles(), QStringList({"1.HQN"}));
+}
+
+TEST_F(SharedFolderSyncTest, aNoteDeletedElsewhereGoesOnlyOnceNoDialogHoldsANoteNumber)
+{
+    startShared({"first", "second"});
+    auto *settle = main->findChild<QTimer *>(QStringLiteral("tmrSharedFolderSettle"));
+    ASSERT_TRUE(settle);
+    QSignalSpy looked(settle, &QTimer::timeout);
+    QDialog dialog(main.get());
+    dialog.setModal(true);
+    bool lookedWhileOpen = false;
+    int countWhileOpen = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        remove(2);
+        lookedWhileOpen = QTest::qWaitFor([&] { return looked.count() > 0; }, 5000);
+        countWhileOpen = table().noteCount();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_TRUE(lookedWhileOpen);
+    EXPECT_EQ(countWhileOpen, 2);
+    EXPECT_TRUE(waitFor([this] { return table().noteCount() == 1; }));
 }
 
 TEST_F(SharedFolderSyncTest, movingHidingAndAlarmsReachTheNotesOwnFileAlone)
