@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/colour_dialogs.h"
 #include "platform/find_dialogs.h"
+#include "platform/folder_watcher.h"
 #include "platform/font_dialogs.h"
 #include "platform/help_viewer.h"
 #include "platform/input_box.h"
@@ -42,4 +43,5 @@ struct Services
     std::unique_ptr<AboutScreen> about;
     std::unique_ptr<ColourDialogs> colourDialogs;
     std::unique_ptr<ParagraphDialogs> paragraphDialogs;
+    std::unique_ptr<FolderWatcher> folderWatcher;
 };

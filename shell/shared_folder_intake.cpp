@@ -14,7 +14,6 @@
 #include "store/note_table.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTextDocument>
 
 SharedFolderIntake::SharedFolderIntake(MainWindow &main, AppContext &context,
@@ -26,22 +25,9 @@ SharedFolderIntake::SharedFolderIntake(MainWindow &main, AppContext &context,
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
     connect(&m_settle, &QTimer::timeout, this, &SharedFolderIntake::takeIn);
-    // A sync engine renames a finished file into place, which the folder tells; a tool that
-    // writes a file in place is told by the file.
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_settle.start(); });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_settle.start(); });
-    m_watcher.addPath(m_ctx.notesFolder);
-    watchFiles();
-}
-
-void SharedFolderIntake::watchFiles()
-{
-    const QStringList names =
-        QDir(m_ctx.notesFolder).entryList({QStringLiteral("*.HQN")}, QDir::Files);
-    const QStringList watched = m_watcher.files();
-    for (const QString &name : names)
-        if (!watched.contains(m_ctx.notesFolder + name))
-            m_watcher.addPath(m_ctx.notesFolder + name);
+    FolderWatcher &watcher = *m_ctx.services.folderWatcher;
+    connect(&watcher, &FolderWatcher::changed, this, [this] { m_settle.start(); });
+    watcher.watch(m_ctx.notesFolder, {QStringLiteral("*.HQN")});
 }
 
 void SharedFolderIntake::takeIn()
@@ -119,7 +105,6 @@ void SharedFolderIntake::takeIn()
         if (table.note(n).visible)
             m_main.noteWindow(n)->showWithoutActivating();
     m_ctx.state.loadingNotes = false;
-    watchFiles();
     m_main.refreshMainState();
     if (!keptBoth.isEmpty())
         m_ctx.services.messages->information(

@@ -2,7 +2,6 @@
 
 #include "store/note.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
@@ -30,7 +29,6 @@ public:
     void takeIn();
 
 private:
-    void watchFiles();
     // The place, state, visibility and alarm of the other machine's version, each that was not
     // changed here; of an alarm changed on both, the one that has not rung yet.
     void takeFields(Note &note, const Note &theirs, NoteChanges mine) const;
@@ -38,6 +36,5 @@ private:
     MainWindow &m_main;
     AppContext &m_ctx;
     const SharedFolderSaver &m_saver;
-    QFileSystemWatcher m_watcher;
     QTimer m_settle;
 };

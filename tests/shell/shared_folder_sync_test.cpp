@@ -68,6 +68,7 @@ TEST_F(SharedFolderSyncTest, aNoteDeletedElsewhereGoesHereAndTheRestFollowTheRen
     remove(2);
     move(3, 2);
     move(4, 3);
+    fakes->folderWatcher->tell();
     ASSERT_TRUE(waitFor([this] { return table().noteCount() == 3; }));
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(list()->count(), 3);
@@ -85,12 +86,14 @@ TEST_F(SharedFolderSyncTest, aNoteDeletedElsewhereWhileChangedHereStaysAndGetsAF
     startShared({"first", "second"});
     note(2)->txtNote()->setPlainText(QStringLiteral("second, typed here"));
     remove(2);
+    fakes->folderWatcher->tell();
     ASSERT_TRUE(waitFor([this] { return read(fileName(2)).contains("second, typed here"); }));
     EXPECT_EQ(texts(), QStringList({"first", "second, typed here"}));
     EXPECT_TRUE(note(2)->isVisible());
 
     // Changed here but written already: the other machine's delete holds.
     remove(2);
+    fakes->folderWatcher->tell();
     ASSERT_TRUE(waitFor([this] { return table().noteCount() == 1; }));
     EXPECT_EQ(noteFiles(), QStringList({"1.HQN"}));
 }
@@ -107,6 +110,7 @@ TEST_F(SharedFolderSyncTest, aNoteDeletedElsewhereGoesOnlyOnceNoDialogHoldsANote
     int countWhileOpen = 0;
     QTimer::singleShot(0, &dialog, [&] {
         remove(2);
+        fakes->folderWatcher->tell();
         lookedWhileOpen = QTest::qWaitFor([&] { return looked.count() > 0; }, 5000);
         countWhileOpen = table().noteCount();
         dialog.accept();
@@ -145,6 +149,7 @@ TEST_F(SharedFolderSyncTest, whatWasNotChangedHereFollowsTheOtherMachine)
     // Moved here, changed there: one note, with their text and this place.
     note(1)->setBounds(QRect(90, 90, 400, 300));
     put(fileName(1), "meeting at ten\n{*  10  20 400 3000199703051407202612210800000000001*}");
+    fakes->folderWatcher->tell();
     ASSERT_TRUE(waitFor([this] { return note(1)->windowTitle() == "meeting at ten"; }));
     ASSERT_TRUE(waitFor([this] {
         auto s = stored(1);
@@ -157,6 +162,7 @@ TEST_F(SharedFolderSyncTest, whatWasNotChangedHereFollowsTheOtherMachine)
     // does not ring here again.
     note(1)->txtNote()->setPlainText(QStringLiteral("meeting at ten, room 4"));
     put(fileName(1), "meeting at eleven\n{*  90  90 400 3000199703051407190001010101000000001*}");
+    fakes->folderWatcher->tell();
     ASSERT_TRUE(waitFor([this] { return table().noteCount() == 2; }));
     EXPECT_EQ(texts(), QStringList({"meeting at ten, room 4", "meeting at eleven"}));
     EXPECT_FALSE(NoteTable::hasAlarm(table().note(1).alarm));
