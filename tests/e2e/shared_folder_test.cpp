@@ -300,4 +300,46 @@ TEST_F(SharedNotesRun, typingOnOneMachineReachesTheOtherAndTheOthersChangeShowsH
     screenshot(QStringLiteral("shown-on-a"));
 }
 
+TEST_F(SharedNotesRun, aNoteDeletedOnTheOtherMachineClosesHereAndAMoveHereReachesIt)
+{
+    {
+        Machine b(dirB.path());
+        b.load();
+        b.add(QStringLiteral("to be deleted"));
+        ASSERT_TRUE(b.folder.saveAll());
+    }
+    startProgram();
+    ASSERT_FALSE(waitForWindow(QStringLiteral("^to be deleted$")).isEmpty())
+        << screenshot(QStringLiteral("second-note")).toStdString();
+    const QString groceries = waitForWindow(QStringLiteral("^groceries$"));
+    ASSERT_FALSE(groceries.isEmpty());
+
+    Machine b(dirB.path());
+    b.load();
+    ASSERT_EQ(b.table.noteCount(), 2);
+    ASSERT_TRUE(b.folder.deleteNote(2));
+    QElapsedTimer arrival;
+    arrival.start();
+    ASSERT_TRUE(waitFor([this] { return !shown(QStringLiteral("^to be deleted$")); }, 15000))
+        << screenshot(QStringLiteral("deleted-on-b")).toStdString();
+    std::printf("[ figure ] a delete on B closed the note on A %lld ms later\n",
+                static_cast<long long>(arrival.elapsed()));
+    screenshot(QStringLiteral("closed-on-a"));
+
+    // Moved here, the note's place reaches the other machine without a save.
+    const QRect before = outerRect(groceries);
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), groceries, QString::number(before.left() + 150),
+         QString::number(before.top() + 100)});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            Machine other(dirB.path());
+            std::unique_ptr<Note> stored = other.folder.readNote(1, QTextDocument());
+            return stored && stored->bounds.left() >= before.left() + 100;
+        },
+        20000))
+        << screenshot(QStringLiteral("moved-on-a")).toStdString();
+    EXPECT_EQ(Machine(dirB.path()).noteFiles(), QStringList({"1.HQN"}));
+}
+
 } // namespace
