@@ -93,18 +93,33 @@ void SharedFolderIntake::takeIn()
         m_main.noteWindows().keep(table.remove(n));
     }
     const int before = table.noteCount();
-    folder.takeIn(*defaults, [this](int n) {
-        NoteWindow *w = m_main.createNoteWindow(n);
-        w->setBounds(w->note().bounds);
-        w->setWindowStateCode(w->note().windowState);
-        w->showUpdateTime(w->note().updated);
-        w->followText();
-    });
+    // A conflict copy that differs from its note only in the trailer: the note keeps its place
+    // and visibility, and of the two alarms the one that has not rung yet, written as a change
+    // made here so that the other machine has it too.
+    std::vector<std::pair<const Note *, AlarmOfBoth>> alarms;
+    const DateTime now = m_ctx.services.clock->now();
+    auto sameText = [&alarms, now](Note &note, const Note &copy) {
+        alarms.emplace_back(
+            &note, AlarmOfBoth::choose({note.alarm, note.repeat}, {copy.alarm, copy.repeat}, now));
+    };
+    folder.takeIn(
+        *defaults,
+        [this](int n) {
+            NoteWindow *w = m_main.createNoteWindow(n);
+            w->setBounds(w->note().bounds);
+            w->setWindowStateCode(w->note().windowState);
+            w->showUpdateTime(w->note().updated);
+            w->followText();
+        },
+        sameText);
     m_main.applyViewSettings(before + 1, table.noteCount());
     for (int n = before + 1; n <= table.noteCount(); ++n)
         if (table.note(n).visible)
             m_main.noteWindow(n)->showWithoutActivating();
     m_ctx.state.loadingNotes = false;
+    for (const auto &[note, alarm] : alarms)
+        if (const int n = table.numberOf(*note))
+            table.note(n).setAlarm(alarm.alarm, alarm.repeat);
     m_main.refreshMainState();
     if (!keptBoth.isEmpty())
         m_ctx.services.messages->information(

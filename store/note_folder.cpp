@@ -187,7 +187,8 @@ void NoteFolder::takenOver(int number)
     m_foreign.erase(std::remove(m_foreign.begin(), m_foreign.end(), number), m_foreign.end());
 }
 
-int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
+int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded,
+                       const SameText &sameText)
 {
     FolderFiles::Listing listing(m_files);
     struct Source
@@ -247,6 +248,19 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
         }
         if (source.copy.isEmpty() && adoptedByCopyNote(source.file, *note, read.size, digest))
             continue;
+        if (!source.copy.isEmpty()) {
+            // Both machines moved, hid or set the alarm of a note whose text neither changed:
+            // one note, whose text is in its file already.
+            if (Note *same = withTextOf(*note, ConflictCopyName::noteNumber(source.copy))) {
+                if (sameText)
+                    sameText(*same, *note);
+                if (!m_state.writeProtected) {
+                    (void)m_files.setArchiveOnly(source.copy);
+                    (void)m_files.remove(source.copy);
+                }
+                continue;
+            }
+        }
         if (source.copy.isEmpty()) {
             note->file = source.file;
             note->fileSize = read.size;
@@ -264,6 +278,26 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
                                    [this](int k) { return m_table.noteHoldingFile(k) > 0; }),
                     m_foreign.end());
     return added;
+}
+
+Note *NoteFolder::withTextOf(const Note &copy, int number) const
+{
+    const QString text = copy.document().toPlainText();
+    std::optional<QString> html;
+    Note *found = nullptr;
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        Note &note = m_table.note(n);
+        if (note.file <= 0 || note.document().toPlainText() != text)
+            continue;
+        // The formatting too: a version that only made a word bold is another version.
+        if (!html)
+            html = copy.document().toHtml();
+        if (note.document().toHtml() != *html)
+            continue;
+        if (!found || note.file == number)
+            found = &note;
+    }
+    return found;
 }
 
 bool NoteFolder::adoptedByCopyNote(int number, const Note &read, qint64 size,

@@ -108,11 +108,15 @@ public:
     std::unique_ptr<Note> readNote(int number, const QTextDocument &defaults);
     // The foreign file a note now shows is no longer foreign.
     void takenOver(int number);
+    // Told of a conflict copy that holds the text and formatting of a note whose text is in its
+    // file, and differs at most in the trailer: that note, and the copy read as a note.
+    using SameText = std::function<void(Note &note, const Note &copy)>;
     // Appends a note for each foreign file of the last reconcile and each sync tool's conflict
     // copy of a note file, as far as the table has room; a copy that only repeats a note's bytes
-    // is removed instead, and one that cannot be read stays where it is. Returns how many notes
-    // it added.
-    int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {});
+    // is removed instead, and so is one that only repeats a note's text (after `sameText` was
+    // told). One that cannot be read stays where it is. Returns how many notes it added.
+    int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {},
+               const SameText &sameText = {});
 
     FolderFiles &files() { return m_files; }
     // A folder a sync engine shares with other machines: a note deleted or changed here whose
@@ -139,6 +143,9 @@ private:
     void removeConflictCopy(Note &note);
     // Whether a note taken in from a conflict copy shows what foreign file `number` holds, and
     // has taken that file.
+    // The note of the table with the text and formatting of a conflict copy that holds its
+    // text in a file, the one holding file `number` first; null for none.
+    Note *withTextOf(const Note &copy, int number) const;
     bool adoptedByCopyNote(int number, const Note &read, qint64 size, const QByteArray &digest);
     [[nodiscard]] int freeNumber() const;
     [[nodiscard]] int freeNumberOrThrow() const;

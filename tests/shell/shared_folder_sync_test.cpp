@@ -141,6 +141,24 @@ TEST_F(SharedFolderSyncTest, movingHidingAndAlarmsReachTheNotesOwnFileAlone)
     EXPECT_EQ(noteFiles(), QStringList({"1.HQN", "2.HQN", "3.HQN"}));
 }
 
+TEST_F(SharedFolderSyncTest, aConflictCopyThatOnlyMovedTheNoteOrSetItsAlarmIsThatNote)
+{
+    startShared({"groceries"});
+    // Moved and given an alarm there, moved here, before the two met.
+    note(1)->setBounds(QRect(30, 40, 400, 300));
+    ASSERT_TRUE(waitFor([this] { return stored(1)->bounds.topLeft() == QPoint(30, 40); }));
+    const QString copy = QStringLiteral("1.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    put(copy, "groceries\n{*  60  70 400 3000199703051407202612210800000000001*}");
+    fakes->folderWatcher->tell();
+    ASSERT_TRUE(waitFor([&] { return !QFile::exists(QDir(dir.path()).filePath(copy)); }));
+    EXPECT_EQ(table().noteCount(), 1);
+    EXPECT_EQ(table().note(1).bounds.topLeft(), QPoint(30, 40));
+    // The alarm of the other version reaches this note's file, and so the other machine.
+    ASSERT_TRUE(waitFor([this] { return NoteTable::hasAlarm(stored(1)->alarm); }));
+    EXPECT_EQ(stored(1)->bounds.topLeft(), QPoint(30, 40));
+    EXPECT_EQ(noteFiles(), QStringList({"1.HQN"}));
+}
+
 TEST_F(SharedFolderSyncTest, whatWasNotChangedHereFollowsTheOtherMachine)
 {
     startShared({"meeting"}, "{*  10  20 400 3000199703051407202612210800000000001*}");
