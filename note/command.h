@@ -2,8 +2,8 @@
 
 // Every command of the main window: what its menu items and speed buttons run, and the notes'
 // popup items that stand for them. The submenus are commands too, without a handler: their
-// items are what they offer. The order is the main menu's, top to bottom; shell/command_table.cpp
-// gives each command its item and its handler.
+// items are what they offer. The order is the main menu's, top to bottom;
+// shell/commands/command_table.cpp gives each command its item and its handler.
 enum class Command
 {
     None = -1,

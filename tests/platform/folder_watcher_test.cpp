@@ -1,4 +1,4 @@
-#include "platform/folder_watcher.h"
+#include "platform/services/folder_watcher.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The program in a notes folder a sync engine shares: what another machine does to the files
 // shows here while the program runs, and what is done here reaches the files soon after.
-#include "shell/shared_folder_saver.h"
+#include "shell/sync/shared_folder_saver.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
 #include "tests/shell/program_fixture.h"
