@@ -9,6 +9,7 @@
 #include "platform/text/document_lines.h"
 #include "platform/text/rich_text_properties.h"
 #include "store/conflict_copy_name.h"
+#include "store/folder_match.h"
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
@@ -18,7 +19,6 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -356,113 +356,36 @@ void NoteFolder::reconcile()
     m_letGo.clear();
     m_replaced.clear();
     m_removed.clear();
-    struct OnDisk
-    {
-        qint64 size = -1;
-        std::optional<QByteArray> hash;
-        bool held = false;
-    };
-    std::map<int, OnDisk> onDisk;
-    for (int k = 1; k <= NoteTable::capacity; ++k)
-        if (m_files.kind(fileName(k)) == FolderFiles::Kind::File)
-            onDisk[k].size = m_files.size(fileName(k));
-    // A note moved up out of the way of a save holds a file above the loaded ones.
-    for (int n = 1; n <= m_table.noteCount(); ++n) {
-        const int k = m_table.note(n).file;
-        if (k > NoteTable::capacity && m_files.kind(fileName(k)) == FolderFiles::Kind::File)
-            onDisk[k].size = m_files.size(fileName(k));
-    }
-    auto hashOf = [this, &onDisk](int k) -> const QByteArray & {
-        OnDisk &f = onDisk[k];
-        if (!f.hash) {
-            QByteArray bytes;
-            f.hash = m_files.read(fileName(k), &bytes) ? FileDigest::of(bytes) : QByteArray();
-        }
-        return *f.hash;
-    };
-    auto holds = [&](int k, const Note &note) {
-        auto it = onDisk.find(k);
-        return it != onDisk.end() && !it->second.held &&
-               (note.fileSize < 0 ||
-                (it->second.size == note.fileSize && hashOf(k) == note.fileHash().get()));
-    };
-
-    std::vector<Note *> lost;
-    for (int n = 1; n <= m_table.noteCount(); ++n) {
-        Note &note = m_table.note(n);
-        if (note.file <= 0)
-            continue;
-        if (holds(note.file, note))
-            onDisk[note.file].held = true;
-        else
-            lost.push_back(&note);
-    }
-    // A note renumbered elsewhere (a Delete on another machine) is recognised by its bytes.
-    std::vector<Note *> gone;
-    for (Note *note : lost) {
-        auto moved = std::find_if(onDisk.begin(), onDisk.end(), [&](const auto &f) {
-            return note->fileSize >= 0 && holds(f.first, *note);
-        });
-        if (moved != onDisk.end()) {
-            note->file = moved->first;
-            moved->second.held = true;
-        } else {
-            gone.push_back(note);
-        }
-    }
-    // The same bytes under two numbers (both machines renumbered the same note) are one note.
     // In a shared folder, bytes this program deleted or wrote over in this run that come back
     // under another number were moved there by the other machine's renumbering before it learnt
     // of the change here: the delete, or the newer version, stands.
-    std::vector<int> twins, stale;
-    for (const auto &entry : onDisk) {
-        if (entry.second.held)
-            continue;
-        const int k = entry.first;
-        const qint64 size = entry.second.size;
-        if (std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
-                return other.second.held && other.second.size == size &&
-                       hashOf(other.first) == hashOf(k);
-            }))
-            twins.push_back(k);
-        else if (m_shared &&
-                 std::any_of(m_supersededHere.begin(), m_supersededHere.end(), [&](const auto &d) {
-                     return d.first == size && d.second.get() == hashOf(k);
-                 }))
-            stale.push_back(k);
-    }
-    // Only once every moved note has been followed is it known what a note's old number holds
-    // now: another version of it, or a note moved there after this one was deleted elsewhere.
-    for (Note *note : gone) {
-        const int file = note->file;
-        auto it = onDisk.find(file);
-        const bool replaced = it != onDisk.end() && !it->second.held &&
-                              std::find(twins.begin(), twins.end(), file) == twins.end() &&
-                              std::find(stale.begin(), stale.end(), file) == stale.end();
-        if (replaced)
-            m_replaced.push_back({note, file});
-        else
-            m_removed.push_back(note);
+    const FolderMatch match =
+        FolderMatch::of(m_files, m_table, m_shared ? m_supersededHere : FolderMatch::Versions());
+    for (const auto &[note, file] : match.moved)
+        note->file = file;
+    for (const auto &[note, file] : match.replaced) {
+        m_replaced.push_back({note, file});
         letGo(*note);
         m_letGo.push_back(note);
     }
-    for (const auto &entry : onDisk) {
-        const int k = entry.first;
-        if (entry.second.held)
-            continue;
-        const bool superseded = std::find(stale.begin(), stale.end(), k) != stale.end();
-        if (superseded && !m_state.writeProtected && deleteNoteFile(k))
-            continue;
-        if (std::find(twins.begin(), twins.end(), k) != twins.end()) {
-            // In a shared folder a sync engine may be half-way through the other machine's
-            // renumbering, about to write another note over the file that holds these bytes
-            // now: deleting this copy then would lose the note on both machines. There it
-            // stays, and is no note of its own.
-            if (m_shared || (!m_state.writeProtected && deleteNoteFile(k)))
-                continue;
-        }
-        markForeign(k);
+    for (Note *note : match.removed) {
+        m_removed.push_back(note);
+        letGo(*note);
+        m_letGo.push_back(note);
     }
+    for (int k : match.stale)
+        if (m_state.writeProtected || !deleteNoteFile(k))
+            markForeign(k);
+    // The same bytes under two numbers (both machines renumbered the same note) are one note. In
+    // a shared folder a sync engine may be half-way through the other machine's renumbering,
+    // about to write another note over the file that holds these bytes now: deleting this copy
+    // then would lose the note on both machines. There it stays, and is no note of its own.
+    if (!m_shared)
+        for (int k : match.twins)
+            if (m_state.writeProtected || !deleteNoteFile(k))
+                markForeign(k);
+    for (int k : match.others)
+        markForeign(k);
 }
 
 void NoteFolder::rememberSuperseded(const Note &note)
