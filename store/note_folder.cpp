@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -359,8 +360,7 @@ void NoteFolder::reconcile()
     // In a shared folder, bytes this program deleted or wrote over in this run that come back
     // under another number were moved there by the other machine's renumbering before it learnt
     // of the change here: the delete, or the newer version, stands.
-    const FolderMatch match =
-        FolderMatch::of(m_files, m_table, m_shared ? m_supersededHere : FolderMatch::Versions());
+    const FolderMatch match = FolderMatch::of(m_files, m_table, supersededVersions());
     for (const auto &[note, file] : match.moved)
         note->file = file;
     for (const auto &[note, file] : match.replaced) {
@@ -388,7 +388,7 @@ void NoteFolder::reconcile()
         markForeign(k);
 }
 
-void NoteFolder::rememberSuperseded(const Note &note)
+void NoteFolder::rememberSuperseded(const Note &note, const Note *by)
 {
     if (!m_shared || note.fileSize < 0)
         return;
@@ -396,7 +396,31 @@ void NoteFolder::rememberSuperseded(const Note &note)
     constexpr std::size_t kept = 2000;
     if (m_supersededHere.size() == kept)
         m_supersededHere.erase(m_supersededHere.begin());
-    m_supersededHere.emplace_back(note.fileSize, note.fileHash());
+    m_supersededHere.push_back({note.fileSize, note.fileHash(), by});
+}
+
+FolderMatch::Versions NoteFolder::supersededVersions() const
+{
+    FolderMatch::Versions versions;
+    if (!m_shared)
+        return versions;
+    // A version written over here is obsolete only while the newer one is in its note's file:
+    // one the other machine's version won over lives on in a conflict copy, and the older
+    // version may then be the other machine's only copy of its note.
+    std::map<const Note *, bool> kept;
+    for (const Superseded &s : m_supersededHere) {
+        if (s.by) {
+            auto at = kept.find(s.by);
+            if (at == kept.end())
+                at = kept.emplace(s.by, m_table.numberOf(*s.by) > 0 && s.by->file > 0 &&
+                                            fileState(*s.by) == FileState::AsSeen)
+                         .first;
+            if (!at->second)
+                continue;
+        }
+        versions.emplace_back(s.size, s.hash);
+    }
+    return versions;
 }
 
 bool NoteFolder::isForeign(int number) const
@@ -445,7 +469,7 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
     // A note never saved has no file, and one that cannot be deleted stays for the next start.
     if (gone->file > 0 && deleteNoteFile(gone->file)) {
         gone->file = 0;
-        rememberSuperseded(*gone);
+        rememberSuperseded(*gone, nullptr);
     }
 
     int lastFile = 0; // the highest file a note before the deleted one keeps
@@ -474,7 +498,7 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
         removeConflictCopy(*note);
         if (note->file > 0 && deleteNoteFile(note->file)) {
             note->file = 0;
-            rememberSuperseded(*note);
+            rememberSuperseded(*note, nullptr);
         }
     }
     return gone;
@@ -626,8 +650,10 @@ void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
         throw IoError(error);
 
     int previous = note.file;
-    if (previous > 0)
-        rememberSuperseded(note);
+    // The same bytes again supersede nothing.
+    if (previous > 0 &&
+        (note.fileSize != bytes.size() || note.fileHash().get() != FileDigest::of(bytes)))
+        rememberSuperseded(note, &note);
     note.file = target;
     note.fileSize = bytes.size();
     // Beside the save rather than inside it.

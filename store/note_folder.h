@@ -1,6 +1,8 @@
 #pragma once
 
+#include "store/folder_match.h"
 #include <QByteArray>
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -137,7 +139,9 @@ private:
     bool isForeign(int number) const;
     void markForeign(int number);
     void letGo(Note &note);
-    void rememberSuperseded(const Note &note);
+    // The version of the note's file as last seen, deleted (`by` null) or written over by `by`.
+    void rememberSuperseded(const Note &note, const Note *by);
+    FolderMatch::Versions supersededVersions() const;
     // Once the note's text is in a note file, or the note is deleted, the sync tool's conflict
     // copy it was taken in from goes.
     void removeConflictCopy(Note &note);
@@ -170,5 +174,11 @@ private:
     bool m_shared = false;
     // In a shared folder, the size and hash of each file version a Delete removed or a save
     // replaced in this run.
-    std::vector<std::pair<qint64, std::shared_future<QByteArray>>> m_supersededHere;
+    struct Superseded
+    {
+        qint64 size;
+        std::shared_future<QByteArray> hash;
+        const Note *by;
+    };
+    std::vector<Superseded> m_supersededHere;
 };

@@ -826,6 +826,29 @@ TEST_F(NoteFolderTest, aNoteChangedHereWhileTheOtherMachineMovedItIsNotDoubled)
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN", "5.HQN", copy}));
 }
 
+TEST_F(NoteFolderTest, anEarlierVersionStaysWhileTheNewerOneIsOnlyInAConflictCopy)
+{
+    folder->setShared(true);
+    put(1, "one");
+    put(2, "two");
+    load();
+    const QByteArray two = fileOf(2);
+    note(2)->document().setPlainText(QStringLiteral("two, changed here"));
+    folder->saveInPlace(2);
+    // The other machine's change of file 2 won there; this machine's version is in a conflict
+    // copy, and the version before it came back under another number.
+    {
+        QFile f(dir.filePath(QStringLiteral("2.sync-conflict-20270104-120000-ABCDEFG.HQN")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fileOf(2));
+    }
+    put(2, "two, changed there");
+    put(3, two);
+    folder->reconcile();
+    EXPECT_EQ(fileOf(3), two);
+    EXPECT_EQ(folder->foreignFiles(), (std::vector<int>{2, 3}));
+}
+
 TEST_F(NoteFolderTest, theSameBytesUnderTwoNumbersAreOneNote)
 {
     put(1, "alone");
