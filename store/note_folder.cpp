@@ -560,8 +560,19 @@ void NoteFolder::saveNote(int n)
             note.file = target;
         // A file the note cannot show is kept byte for byte: written again it would lose what
         // the note does not hold. If it could not move, later notes move it aside as any other.
-        if (!(note.keepsUnshownFile && note.document().isEmpty()))
-            writeNote(n, target);
+        if (!(note.keepsUnshownFile && note.document().isEmpty())) {
+            // The file holds the note's text with the trailer as its last line, but the note
+            // itself is left as it is: its text, undo history and editor stay, whether the write
+            // succeeds or not. Nor is it copied: the writer writes the lines it is told to and
+            // then the trailer, which costs no more than the writing; the defaults it writes for
+            // text without a format of its own (font, colour) are the note's own, which a copy
+            // would not carry.
+            const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
+            // Where a sync engine shares the folder, a file written again unchanged is a change
+            // to every other machine, and a conflict with what they changed meanwhile.
+            if (!(m_shared && note.file == target && holdsAlready(note, bytes)))
+                writeNote(n, target, bytes);
+        }
     }
     m_table.nextFileNumber = target + 1;
 }
@@ -578,10 +589,14 @@ void NoteFolder::saveInPlace(int n)
     const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
     // The same bytes again would only be sent to every other machine for nothing, and where two
     // machines wrote the same change at once (an alarm that rang on both) make a conflict there.
-    if (note.file > 0 && note.fileSize == bytes.size() &&
-        note.fileHash().get() == FileDigest::of(bytes))
+    if (note.file > 0 && holdsAlready(note, bytes))
         return;
     writeNote(n, note.file > 0 ? note.file : freeNumberOrThrow(), bytes);
+}
+
+bool NoteFolder::holdsAlready(const Note &note, const QByteArray &bytes)
+{
+    return note.fileSize == bytes.size() && note.fileHash().get() == FileDigest::of(bytes);
 }
 
 bool NoteFolder::letGoUnlessAsSeen(Note &note)
@@ -628,17 +643,6 @@ void NoteFolder::makeRoomFor(int n, int target)
         m_table.note(holder).file = moved;
 }
 
-void NoteFolder::writeNote(int n, int target)
-{
-    const Note &note = m_table.note(n);
-    // The file holds the note's text with the trailer as its last line, but the note itself is
-    // left as it is: its text, undo history and editor stay, whether the write succeeds or not.
-    // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
-    // costs no more than the writing; the defaults it writes for text without a format of its
-    // own (font, colour) are the note's own, which a copy would not carry.
-    writeNote(n, target, fileContents(note.document(), NoteTrailer::of(note).compose()));
-}
-
 void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
 {
     Note &note = m_table.note(n);
@@ -651,8 +655,7 @@ void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
 
     int previous = note.file;
     // The same bytes again supersede nothing.
-    if (previous > 0 &&
-        (note.fileSize != bytes.size() || note.fileHash().get() != FileDigest::of(bytes)))
+    if (previous > 0 && !holdsAlready(note, bytes))
         rememberSuperseded(note, &note);
     note.file = target;
     note.fileSize = bytes.size();

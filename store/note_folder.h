@@ -130,7 +130,8 @@ private:
     void loadTrailer(Note &note) const;
     // An empty note leaves no file, unless the file holds what the note cannot show.
     static bool leavesNoFile(const Note &note);
-    void writeNote(int n, int target);
+    // Whether the file the note holds, as last loaded or saved, has these bytes.
+    static bool holdsAlready(const Note &note, const QByteArray &bytes);
     void writeNote(int n, int target, const QByteArray &bytes);
     void makeRoomFor(int n, int target);
     [[nodiscard]] int moveAside(int number);

@@ -9,8 +9,10 @@
 #include "store/recovery_journal.h"
 #include "tests/support/fake_services.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -847,6 +849,32 @@ TEST_F(NoteFolderTest, anEarlierVersionStaysWhileTheNewerOneIsOnlyInAConflictCop
     folder->reconcile();
     EXPECT_EQ(fileOf(3), two);
     EXPECT_EQ(folder->foreignFiles(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(NoteFolderTest, aSaveAllInASharedFolderWritesOnlyWhatChanged)
+{
+    folder->setShared(true);
+    put(1, "one");
+    put(2, "two");
+    load();
+    ASSERT_TRUE(folder->saveAll());
+    const QDateTime old(QDate(2001, 1, 1), QTime(12, 0));
+    auto age = [&](int n) {
+        QFile f(dir.filePath(QString::number(n) + QStringLiteral(".HQN")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    auto written = [&](int n) {
+        return QFileInfo(dir.filePath(QString::number(n) + QStringLiteral(".HQN")))
+                   .lastModified() != old;
+    };
+    age(1);
+    age(2);
+    note(2)->document().setPlainText(QStringLiteral("two, changed"));
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_FALSE(written(1));
+    EXPECT_TRUE(written(2));
+    EXPECT_TRUE(fileOf(2).contains("two, changed"));
 }
 
 TEST_F(NoteFolderTest, theSameBytesUnderTwoNumbersAreOneNote)
