@@ -14,9 +14,11 @@
 #include "store/note_table.h"
 #include "store/note_trailer.h"
 #include "store/program_state.h"
+#include "store/save_ahead.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <algorithm>
 #include <map>
@@ -567,7 +569,10 @@ void NoteFolder::saveNote(int n)
             // then the trailer, which costs no more than the writing; the defaults it writes for
             // text without a format of its own (font, colour) are the note's own, which a copy
             // would not carry.
-            const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
+            const QString trailer = NoteTrailer::of(note).compose();
+            std::optional<QByteArray> ahead = m_ahead ? m_ahead->take(note, trailer) : std::nullopt;
+            const QByteArray bytes =
+                ahead ? *std::move(ahead) : fileContents(note.document(), trailer);
             // Where a sync engine shares the folder, a file written again unchanged is a change
             // to every other machine, and a conflict with what they changed meanwhile.
             if (!(m_shared && note.file == target && holdsAlready(note, bytes)))
@@ -706,7 +711,18 @@ int NoteFolder::moveAside(int number)
 bool NoteFolder::saveAll()
 {
     FolderFiles::Listing listing(m_files);
+    // Ends before the result is known to anyone: what Save All reports saved is on the disk.
+    FolderFiles::BatchedSync sync(m_files);
     beginFullSave();
+    std::vector<SaveAhead::Item> items;
+    for (int n = 1; n <= m_table.noteCount() && !m_state.writeProtected; ++n) {
+        const Note &note = m_table.note(n);
+        if (!leavesNoFile(note) && !(note.keepsUnshownFile && note.document().isEmpty()))
+            items.push_back({&note, NoteTrailer::of(note).compose()});
+    }
+    SaveAhead ahead(std::move(items), &NoteFolder::fileContents);
+    m_ahead = &ahead;
+    const auto forget = qScopeGuard([this] { m_ahead = nullptr; });
     for (int n = 1; n <= m_table.noteCount(); ++n) {
         try {
             saveNote(n);

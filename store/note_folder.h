@@ -17,6 +17,7 @@ class Note;
 class NoteTable;
 struct ProgramState;
 class QTextDocument;
+class SaveAhead;
 
 // Moves notes between the table and the program folder as a whole: renumbering, loading, saving
 // one note, a full save, deleting notes with their files, and the probe for a write-protected
@@ -182,4 +183,6 @@ private:
         const Note *by;
     };
     std::vector<Superseded> m_supersededHere;
+    // While a full save runs: the notes' file contents, made ahead.
+    SaveAhead *m_ahead = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "note/command.h"
-#include "note/menu_tree.h"
+#include "menus/command.h"
+#include "menus/menu_tree.h"
 
 #include <vector>
 

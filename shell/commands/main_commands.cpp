@@ -2,7 +2,7 @@
 
 #include "alarm/alarm_scheduler.h"
 #include "alarm/set_alarm_command.h"
-#include "note/menu_tree.h"
+#include "menus/menu_tree.h"
 #include "note/note_window.h"
 #include "setup/floppy_copy.h"
 #include "shell/colours/default_colour_command.h"

@@ -1,6 +1,6 @@
 #include "shell/main_window/view_options.h"
 
-#include "note/menu_tree.h"
+#include "menus/menu_tree.h"
 #include "note/note_editor.h"
 #include "note/note_window.h"
 #include "platform/services/services.h"

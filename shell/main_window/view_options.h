@@ -1,6 +1,6 @@
 #pragma once
 
-#include "note/command.h"
+#include "menus/command.h"
 #include "platform/widgets/rich_edit.h"
 
 class ApplicationHints;

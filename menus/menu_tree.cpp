@@ -1,4 +1,4 @@
-#include "note/menu_tree.h"
+#include "menus/menu_tree.h"
 
 #include <QAction>
 #include <QKeySequence>
