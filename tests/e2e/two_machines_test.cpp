@@ -1,0 +1,144 @@
+// One person's notes on two computers, each running the program, kept in step by Syncthing.
+#include "tests/e2e/two_machines.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace {
+
+QString exactly(const QString &title)
+{
+    return QLatin1Char('^') + title + QLatin1Char('$');
+}
+
+// A conflict copy left in the folder is a version no program has taken in as a note.
+QStringList conflictCopies(const SyncedMachine &m)
+{
+    static const QRegularExpression noteName(QStringLiteral("^[0-9]+\\.HQN$"));
+    QStringList copies;
+    for (const QString &name : m.noteFiles().keys())
+        if (!noteName.match(name).hasMatch())
+            copies << name;
+    return copies;
+}
+
+TEST_F(TwoMachines, typingOnOneIsShownInTheSameNotesWindowOnTheOtherWithoutARestart)
+{
+    putNotes({QStringLiteral("groceries"), QStringLiteral("dentist")});
+    startAll();
+    if (HasFatalFailure())
+        return;
+    const QString onB = b.window(exactly(QStringLiteral("groceries")));
+    ASSERT_FALSE(onB.isEmpty());
+    ASSERT_TRUE(
+        a.typeAtEnd(a.window(exactly(QStringLiteral("groceries"))), QStringLiteral(" and bread")));
+    QElapsedTimer sinceLastKey;
+    sinceLastKey.start();
+    ASSERT_TRUE(
+        b.waitFor([&] { return b.title(onB) == QLatin1String("groceries and bread"); }, 15000))
+        << b.screenshot(QStringLiteral("typed-on-a")).toStdString() << "\n"
+        << whatEachHolds();
+    std::printf("[ figure ] the last key on A was shown in B's window %lld ms later\n",
+                static_cast<long long>(sinceLastKey.elapsed()));
+    EXPECT_EQ(b.noteWindows().size(), 2);
+    EXPECT_TRUE(b.shown(exactly(QStringLiteral("dentist"))));
+}
+
+TEST_F(TwoMachines, theSameNoteChangedOnBothWhileApartKeepsBothTextsOnBoth)
+{
+    putNotes({QStringLiteral("groceries"), QStringLiteral("dentist")});
+    startAll();
+    if (HasFatalFailure())
+        return;
+    pauseSync();
+    ASSERT_TRUE(
+        a.typeAtEnd(a.window(exactly(QStringLiteral("groceries"))), QStringLiteral(" bread")));
+    ASSERT_TRUE(
+        b.typeAtEnd(b.window(exactly(QStringLiteral("groceries"))), QStringLiteral(" milk")));
+    // Each has written its own version before they meet again.
+    ASSERT_TRUE(a.waitFor(
+        [this] {
+            return !filesHolding(a, "groceries bread").isEmpty() &&
+                   !filesHolding(b, "groceries milk").isEmpty();
+        },
+        15000))
+        << whatEachHolds();
+    resumeSync();
+    ASSERT_TRUE(settled(90000, 5000)) << whatEachHolds();
+    for (SyncedMachine *m : {&a, &b}) {
+        SCOPED_TRACE(m->name.toStdString());
+        EXPECT_EQ(conflictCopies(*m), QStringList());
+        EXPECT_EQ(filesHolding(*m, "groceries bread").size(), 1);
+        EXPECT_EQ(filesHolding(*m, "groceries milk").size(), 1);
+        EXPECT_EQ(filesHolding(*m, "dentist").size(), 1);
+        EXPECT_EQ(m->noteFiles().size(), 3) << whatEachHolds();
+        EXPECT_TRUE(m->waitFor(
+            [m] {
+                return m->shown(exactly(QStringLiteral("groceries bread"))) &&
+                       m->shown(exactly(QStringLiteral("groceries milk")));
+            },
+            10000))
+            << m->screenshot(m->name + QStringLiteral("-both-versions")).toStdString();
+    }
+}
+
+// A Delete of note 3 on A while B types into note 5, with the two in touch or apart: the
+// renumbering after the Delete meets B's save of the note that moved.
+class DeleteWhileTheOtherTypes : public TwoMachines, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DeleteWhileTheOtherTypes, keepsTheOthersTypingAndEveryOtherNoteOnBoth)
+{
+    const QStringList labels{QStringLiteral("one"),   QStringLiteral("two"),
+                             QStringLiteral("three"), QStringLiteral("four"),
+                             QStringLiteral("five"),  QStringLiteral("six")};
+    putNotes(labels);
+    startAll();
+    if (HasFatalFailure())
+        return;
+    const bool apart = GetParam();
+    if (apart)
+        pauseSync();
+    ASSERT_TRUE(a.focus(a.window(exactly(QStringLiteral("three")))));
+    a.key(QStringLiteral("ctrl+d"));
+    ASSERT_TRUE(
+        a.waitFor([this] { return !a.window(QStringLiteral("^Confirm$")).isEmpty(); }, 10000));
+    a.key(QStringLiteral("alt+y"));
+    ASSERT_TRUE(
+        b.typeAtEnd(b.window(exactly(QStringLiteral("five"))), QStringLiteral(" typed on B")));
+    ASSERT_TRUE(a.waitFor([this] { return !a.shown(exactly(QStringLiteral("three"))); }, 10000));
+    ASSERT_TRUE(b.waitFor([this] { return !filesHolding(b, "five typed on B").isEmpty(); }, 15000))
+        << whatEachHolds();
+    if (apart)
+        resumeSync();
+    ASSERT_TRUE(settled(90000, 5000)) << whatEachHolds();
+
+    for (SyncedMachine *m : {&a, &b}) {
+        SCOPED_TRACE(m->name.toStdString());
+        EXPECT_EQ(conflictCopies(*m), QStringList());
+        EXPECT_EQ(filesHolding(*m, "five typed on B").size(), 1);
+        for (const QString &label : labels)
+            EXPECT_EQ(filesHolding(*m, label.toLatin1()).size(),
+                      label == QLatin1String("three") ? 0 : 1)
+                << label.toStdString() << "\n"
+                << whatEachHolds();
+        EXPECT_TRUE(m->waitFor(
+            [m] {
+                return !m->shown(exactly(QStringLiteral("three"))) &&
+                       m->shown(exactly(QStringLiteral("five typed on B"))) &&
+                       m->noteWindows().size() == 5;
+            },
+            10000))
+            << m->screenshot(m->name + QStringLiteral("-after-delete")).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoMachines, DeleteWhileTheOtherTypes, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &row) {
+                             return row.param ? "apart" : "inTouch";
+                         });
+
+} // namespace
