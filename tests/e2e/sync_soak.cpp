@@ -91,14 +91,25 @@ void SyncSoak::run(int steps)
         SyncedMachine &m = onA ? m_a : m_b;
         SyncedMachine &other = onA ? m_b : m_a;
         answerBoxes(m);
+        noteConflictCopies();
         const bool done = perform(step, m, other);
         ++m_figures.steps;
+        std::printf("[ soak ] %d %s: %s %s%s\n", i + 1, qPrintable(m.name), nameOf(step),
+                    qPrintable(m_detail), done ? "" : " (not done)");
+        m_detail.clear();
         if (!done) {
             ++m_figures.stepsNotDone;
-            std::printf("[ soak ] step %d (%s on %s) was not done\n", i + 1, nameOf(step),
-                        qPrintable(m.name));
             m.screenshot(QStringLiteral("soak-step-%1-%2").arg(i + 1).arg(m.name));
         }
+        if ((i + 1) % 20 == 0) {
+            noteConflictCopies();
+            std::printf("[ soak ] %d steps, %lld notes on A, %lld on B, %lld conflict copies so "
+                        "far\n",
+                        i + 1, static_cast<long long>(m_a.noteFiles().size()),
+                        static_cast<long long>(m_b.noteFiles().size()),
+                        static_cast<long long>(m_conflictCopies.size()));
+        }
+        std::fflush(stdout);
         // A person's pause: mostly short, now and then long enough for the saves to go out.
         const int pause = m_random.bounded(10) == 0 ? 2000 + int(m_random.bounded(4000))
                                                     : int(m_random.bounded(1500));
@@ -155,7 +166,7 @@ void SyncSoak::answerBoxes(SyncedMachine &m)
     QString caption;
     for (QString id = m.messageBox(&caption); !id.isEmpty(); id = m.messageBox(&caption)) {
         if (caption == QLatin1String("Information")) {
-            ++m_figures.conflictsTakenIn;
+            ++m_figures.toldOfConflicts;
         } else {
             m_figures.otherBoxes << m.name + QStringLiteral(": ") + caption;
             m.screenshot(QStringLiteral("soak-box-%1").arg(m_figures.otherBoxes.size()));
@@ -168,13 +179,24 @@ void SyncSoak::answerBoxes(SyncedMachine &m)
     }
 }
 
+void SyncSoak::noteConflictCopies()
+{
+    for (const SyncedMachine *m : {&m_a, &m_b})
+        for (const QString &name : m->conflictCopies())
+            m_conflictCopies.insert(name);
+}
+
 QString SyncSoak::anyVisibleNote(SyncedMachine &m)
 {
     QStringList notes = m.noteWindows();
     // With every note hidden, a person shows them again first.
     if (notes.isEmpty() && m.fileMenu(QStringLiteral("s")))
         m.waitFor([&] { return !(notes = m.noteWindows()).isEmpty(); }, 5000);
-    return notes.isEmpty() ? QString() : notes.at(int(m_random.bounded(qsizetype(notes.size()))));
+    if (notes.isEmpty())
+        return {};
+    const QString id = notes.at(int(m_random.bounded(qsizetype(notes.size()))));
+    m_detail = QLatin1Char('"') + m.title(id) + QLatin1Char('"');
+    return id;
 }
 
 bool SyncSoak::typeWord(SyncedMachine &m, const QString &id, bool inTitle, QString *word)
@@ -187,6 +209,7 @@ bool SyncSoak::typeWord(SyncedMachine &m, const QString &id, bool inTitle, QStri
         return false;
     }
     m_typedInto[m.name + id] << *word;
+    m_detail += QLatin1Char(' ') + *word;
     // A box that came up while the keys went out, or another window that took the keyboard,
     // may have had some of them.
     if (!m.messageBox().isEmpty() || m.activeWindow() != id)
@@ -247,6 +270,7 @@ bool SyncSoak::newNote(SyncedMachine &m)
     QString word = nextWord();
     m.type(word);
     m_typedInto[m.name + id] << word;
+    m_detail = word;
     if (!m.messageBox().isEmpty() || m.activeWindow() != id)
         m_uncertain.insert(word);
     return m.waitFor([&] { return m.title(id) == word; }, 5000);
@@ -324,7 +348,9 @@ SyncSoak::Figures SyncSoak::tally()
         }
         f.settled = m_settle(60000, 8000);
     }
-    f.conflictsTakenIn = m_figures.conflictsTakenIn;
+    noteConflictCopies();
+    f.toldOfConflicts = m_figures.toldOfConflicts;
+    f.conflictCopies = int(m_conflictCopies.size());
     f.otherBoxes = m_figures.otherBoxes;
     const QMap<QString, QByteArray> onA = m_a.noteFiles();
     const QMap<QString, QByteArray> onB = m_b.noteFiles();
@@ -348,13 +374,11 @@ SyncSoak::Figures SyncSoak::tally()
                               : inB.contains(w) ? QStringLiteral(" (on B only)")
                                                 : QString());
     }
-    static const QRegularExpression noteName(QStringLiteral("^[0-9]+\\.HQN$"));
+    f.leftOver = m_a.conflictCopies();
     QHash<QString, QString> byText;
     for (auto file = onA.cbegin(); file != onA.cend(); ++file) {
-        if (!noteName.match(file.key()).hasMatch()) {
-            f.leftOver << file.key();
+        if (f.leftOver.contains(file.key()))
             continue;
-        }
         const QString text = wordsIn(file.value()).join(u' ');
         if (byText.contains(text))
             f.doubled << byText.value(text) + QStringLiteral(" = ") + file.key() +
@@ -380,11 +404,14 @@ void SyncSoak::print(quint32 seed, const Figures &f)
                 static_cast<long long>(median), static_cast<long long>(most),
                 static_cast<long long>(shown.size()), f.notShown);
     std::printf("[ figure ] words typed %d, present on both %d, missing %lld (%d more a box may "
-                "have taken); notes doubled %lld; conflict copies left %lld; conflicts taken in "
-                "%d; other boxes %lld\n",
+                "have taken); notes doubled %lld\n",
                 f.typed, f.present, static_cast<long long>(f.missing.size()), f.uncertain,
-                static_cast<long long>(f.doubled.size()), static_cast<long long>(f.leftOver.size()),
-                f.conflictsTakenIn, static_cast<long long>(f.otherBoxes.size()));
+                static_cast<long long>(f.doubled.size()));
+    std::printf("[ figure ] conflict copies made %d, taken in %lld, left %lld; told of notes "
+                "changed on both %d times; other boxes %lld\n",
+                f.conflictCopies, static_cast<long long>(f.conflictCopies - f.leftOver.size()),
+                static_cast<long long>(f.leftOver.size()), f.toldOfConflicts,
+                static_cast<long long>(f.otherBoxes.size()));
     for (const QString &w : f.missing)
         std::printf("[ soak ] missing: %s\n", qPrintable(w));
     for (const QString &d : f.doubled)

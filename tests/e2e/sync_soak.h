@@ -31,17 +31,18 @@ public:
     struct Figures
     {
         int steps = 0;
-        int stepsNotDone = 0;     // a window or dialog that did not come
-        QList<qint64> shownMs;    // a save on one machine until the other's window shows it
-        int notShown = 0;         // a timed word the other machine never showed
-        int typed = 0;            // words typed, less those deleted with their note
-        int uncertain = 0;        // words whose keys a box that came up may have taken
-        int present = 0;          // of the typed words, those in a note on both machines
-        QStringList missing;      // the typed words that are not
-        QStringList doubled;      // notes whose text is in the folder twice
-        QStringList leftOver;     // conflict copies no program took in
-        int conflictsTakenIn = 0; // the program said a note was changed on both
-        QStringList otherBoxes;   // any other box that came up by itself
+        int stepsNotDone = 0;    // a window or dialog that did not come
+        QList<qint64> shownMs;   // a save on one machine until the other's window shows it
+        int notShown = 0;        // a timed word the other machine never showed
+        int typed = 0;           // words typed, less those deleted with their note
+        int uncertain = 0;       // words whose keys a box that came up may have taken
+        int present = 0;         // of the typed words, those in a note on both machines
+        QStringList missing;     // the typed words that are not
+        QStringList doubled;     // notes whose text is in the folder twice
+        QStringList leftOver;    // conflict copies no program took in
+        int toldOfConflicts = 0; // the program said a note was changed on both
+        int conflictCopies = 0;  // conflict copies the engines made during the run
+        QStringList otherBoxes;  // any other box that came up by itself
         bool settled = false;
         bool sameNotes = false; // the two folders hold the same files with the same bytes
     };
@@ -69,6 +70,7 @@ private:
     bool perform(Step step, SyncedMachine &m, SyncedMachine &other);
     // Answers the boxes the program put up by itself, counting them.
     void answerBoxes(SyncedMachine &m);
+    void noteConflictCopies();
     QString anyVisibleNote(SyncedMachine &m);
     bool typeWord(SyncedMachine &m, const QString &id, bool inTitle, QString *word);
     bool timedType(SyncedMachine &m, SyncedMachine &other);
@@ -84,10 +86,12 @@ private:
     QRandomGenerator m_random;
     Settle m_settle;
     int m_words = 0;
+    QString m_detail; // what the step at hand did, for its line in the output
     Figures m_figures;
     QSet<QString> m_typed;
     QSet<QString> m_deleted;
     QSet<QString> m_uncertain;
+    QSet<QString> m_conflictCopies;
     // Per machine and window, the words typed into it there.
     QHash<QString, QStringList> m_typedInto;
 };

@@ -3,12 +3,16 @@
 #include "tests/e2e/sync_soak.h"
 #include "tests/e2e/two_machines.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cstdio>
 
 namespace {
 
 // The seed and the number of steps come from HN_SOAK_SEED and HN_SOAK_STEPS; a run without them
-// is the same run each time.
+// is the same run each time. With HN_SOAK_KEEP naming a folder, the notes each machine ended
+// with are kept there.
 int fromEnvironment(const char *name, int otherwise)
 {
     bool ok = false;
@@ -16,7 +20,29 @@ int fromEnvironment(const char *name, int otherwise)
     return ok ? value : otherwise;
 }
 
-TEST_F(TwoMachines, randomStepsOnBothLoseNoWordAndDoubleNoNote)
+class SyncSoakRun : public TwoMachines
+{
+protected:
+    // What each folder ended with, for a look afterwards: the test's own folders go with it.
+    void keepNotes(const QString &where) const
+    {
+        if (where.isEmpty())
+            return;
+        for (const SyncedMachine *m : {&a, &b}) {
+            QDir kept(where + QLatin1Char('/') + m->name);
+            kept.removeRecursively();
+            ASSERT_TRUE(kept.mkpath(QStringLiteral(".")));
+            const QMap<QString, QByteArray> files = m->noteFiles();
+            for (auto file = files.cbegin(); file != files.cend(); ++file) {
+                QFile copy(kept.filePath(file.key()));
+                ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+                copy.write(file.value());
+            }
+        }
+    }
+};
+
+TEST_F(SyncSoakRun, randomStepsOnBothLoseNoWordAndDoubleNoNote)
 {
     const auto seed = quint32(fromEnvironment("HN_SOAK_SEED", 1));
     const int steps = fromEnvironment("HN_SOAK_STEPS", 40);
@@ -29,13 +55,14 @@ TEST_F(TwoMachines, randomStepsOnBothLoseNoWordAndDoubleNoNote)
     soak.run(steps);
     const SyncSoak::Figures f = soak.tally();
     SyncSoak::print(seed, f);
+    keepNotes(qEnvironmentVariable("HN_SOAK_KEEP"));
     EXPECT_TRUE(f.settled) << whatEachHolds();
     EXPECT_TRUE(f.sameNotes);
-    EXPECT_EQ(f.missing, QStringList());
-    EXPECT_EQ(f.doubled, QStringList());
-    EXPECT_EQ(f.leftOver, QStringList());
+    EXPECT_EQ(f.missing.join(u'\n').toStdString(), "");
+    EXPECT_EQ(f.doubled.join(u'\n').toStdString(), "");
+    EXPECT_EQ(f.leftOver.join(u'\n').toStdString(), "");
     EXPECT_EQ(f.notShown, 0);
-    EXPECT_EQ(f.otherBoxes, QStringList());
+    EXPECT_EQ(f.otherBoxes.join(u'\n').toStdString(), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -55,6 +56,16 @@ QMap<QString, QByteArray> SyncedMachine::noteFiles() const
             files.insert(entry, f.readAll());
     }
     return files;
+}
+
+QStringList SyncedMachine::conflictCopies() const
+{
+    static const QRegularExpression noteName(QStringLiteral("^[0-9]+\\.HQN$"));
+    QStringList copies;
+    for (const QString &entry : noteFiles().keys())
+        if (!noteName.match(entry).hasMatch())
+            copies << entry;
+    return copies;
 }
 
 bool SyncedMachine::start()

@@ -28,6 +28,9 @@ public:
     QString folder() const { return programDir; }
     // The note files of the folder and what they hold, by name.
     QMap<QString, QByteArray> noteFiles() const;
+    // The note files not named as a note is (N.HQN): a sync engine's conflict copies, versions
+    // no program has taken in as a note yet.
+    QStringList conflictCopies() const;
     // Whether the program has not ended.
     bool running() { return program.state() == QProcess::Running; }
     [[nodiscard]] bool start();

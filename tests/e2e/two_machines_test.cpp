@@ -2,7 +2,6 @@
 #include "tests/e2e/two_machines.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -11,17 +10,6 @@ namespace {
 QString exactly(const QString &title)
 {
     return QLatin1Char('^') + title + QLatin1Char('$');
-}
-
-// A conflict copy left in the folder is a version no program has taken in as a note.
-QStringList conflictCopies(const SyncedMachine &m)
-{
-    static const QRegularExpression noteName(QStringLiteral("^[0-9]+\\.HQN$"));
-    QStringList copies;
-    for (const QString &name : m.noteFiles().keys())
-        if (!noteName.match(name).hasMatch())
-            copies << name;
-    return copies;
 }
 
 TEST_F(TwoMachines, typingOnOneIsShownInTheSameNotesWindowOnTheOtherWithoutARestart)
@@ -69,7 +57,7 @@ TEST_F(TwoMachines, theSameNoteChangedOnBothWhileApartKeepsBothTextsOnBoth)
     ASSERT_TRUE(settled(90000, 5000)) << whatEachHolds();
     for (SyncedMachine *m : {&a, &b}) {
         SCOPED_TRACE(m->name.toStdString());
-        EXPECT_EQ(conflictCopies(*m), QStringList());
+        EXPECT_EQ(m->conflictCopies().join(u' ').toStdString(), "");
         EXPECT_EQ(filesHolding(*m, "groceries bread").size(), 1);
         EXPECT_EQ(filesHolding(*m, "groceries milk").size(), 1);
         EXPECT_EQ(filesHolding(*m, "dentist").size(), 1);
@@ -83,6 +71,70 @@ TEST_F(TwoMachines, theSameNoteChangedOnBothWhileApartKeepsBothTextsOnBoth)
             << m->screenshot(m->name + QStringLiteral("-both-versions")).toStdString();
     }
 }
+
+// What each machine does to the note while the two are apart: the window moves to a place of
+// its own, or is hidden.
+struct ApartChange
+{
+    const char *name;
+    bool hideOnA, hideOnB;
+};
+
+class PlaceChangedOnBoth : public TwoMachines, public ::testing::WithParamInterface<ApartChange>
+{
+protected:
+    // Moves or hides the note's window, and waits until the machine has written its file.
+    bool change(SyncedMachine &m, bool hide, const QString &id, QPoint to)
+    {
+        const QByteArray before = m.noteFiles().value(QStringLiteral("1.HQN"));
+        if (hide) {
+            if (!m.focus(id))
+                return false;
+            m.key(QStringLiteral("ctrl+F4"));
+        } else {
+            m.run(QStringLiteral("xdotool"),
+                  {QStringLiteral("windowmove"), QStringLiteral("--sync"), id,
+                   QString::number(to.x()), QString::number(to.y())});
+        }
+        // Save All writes it at once, where the program would otherwise wait.
+        return m.fileMenu(QStringLiteral("v")) &&
+               m.waitFor(
+                   [&] {
+                       const QByteArray now = m.noteFiles().value(QStringLiteral("1.HQN"));
+                       return !now.isEmpty() && now != before;
+                   },
+                   15000);
+    }
+};
+
+// The text is the same on both: one note comes back, whichever place or visibility wins.
+TEST_P(PlaceChangedOnBoth, leavesOneNoteOnBoth)
+{
+    putNotes({QStringLiteral("groceries")});
+    startAll();
+    if (HasFatalFailure())
+        return;
+    const QString onA = a.window(exactly(QStringLiteral("groceries")));
+    const QString onB = b.window(exactly(QStringLiteral("groceries")));
+    pauseSync();
+    ASSERT_TRUE(change(a, GetParam().hideOnA, onA, {500, 300})) << whatEachHolds();
+    ASSERT_TRUE(change(b, GetParam().hideOnB, onB, {300, 400})) << whatEachHolds();
+    resumeSync();
+    ASSERT_TRUE(settled(90000, 5000)) << whatEachHolds();
+    for (SyncedMachine *m : {&a, &b}) {
+        SCOPED_TRACE(m->name.toStdString());
+        EXPECT_EQ(m->conflictCopies().join(u' ').toStdString(), "");
+        EXPECT_EQ(filesHolding(*m, "groceries").size(), 1) << whatEachHolds();
+        EXPECT_EQ(m->noteWindows(false).size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoMachines, PlaceChangedOnBoth,
+                         ::testing::Values(ApartChange{"movedOnBoth", false, false},
+                                           ApartChange{"movedOnAHiddenOnB", false, true}),
+                         [](const ::testing::TestParamInfo<ApartChange> &row) {
+                             return row.param.name;
+                         });
 
 // A Delete of note 3 on A while B types into note 5, with the two in touch or apart: the
 // renumbering after the Delete meets B's save of the note that moved.
@@ -118,7 +170,7 @@ TEST_P(DeleteWhileTheOtherTypes, keepsTheOthersTypingAndEveryOtherNoteOnBoth)
 
     for (SyncedMachine *m : {&a, &b}) {
         SCOPED_TRACE(m->name.toStdString());
-        EXPECT_EQ(conflictCopies(*m), QStringList());
+        EXPECT_EQ(m->conflictCopies().join(u' ').toStdString(), "");
         EXPECT_EQ(filesHolding(*m, "five typed on B").size(), 1);
         for (const QString &label : labels)
             EXPECT_EQ(filesHolding(*m, label.toLatin1()).size(),
