@@ -30,13 +30,6 @@ QStringList wordsIn(const QByteArray &file)
     return wordsIn(QString::fromLatin1(file));
 }
 
-// The weights of the steps: mostly typing, as a day with notes is.
-struct Weighted
-{
-    int weight;
-    int step;
-};
-
 } // namespace
 
 SyncSoak::SyncSoak(SyncedMachine &a, SyncedMachine &b, quint32 seed, Settle settle)
@@ -69,11 +62,16 @@ QStringList SyncSoak::firstNotes(int count)
 
 void SyncSoak::run(int steps)
 {
-    static const Weighted weights[] = {{30, int(Step::Type)},   {8, int(Step::TimedType)},
-                                       {8, int(Step::New)},     {6, int(Step::Delete)},
-                                       {6, int(Step::Hide)},    {3, int(Step::ShowAll)},
-                                       {10, int(Step::Move)},   {5, int(Step::SetAlarm)},
-                                       {8, int(Step::SaveAll)}, {4, int(Step::Restart)}};
+    // Mostly typing, as a day with notes is.
+    struct Weighted
+    {
+        int weight;
+        Step step;
+    };
+    static const Weighted weights[] = {{30, Step::Type},  {8, Step::TimedType}, {8, Step::New},
+                                       {6, Step::Delete}, {6, Step::Hide},      {3, Step::ShowAll},
+                                       {10, Step::Move},  {5, Step::SetAlarm},  {8, Step::SaveAll},
+                                       {4, Step::Restart}};
     int total = 0;
     for (const Weighted &w : weights)
         total += w.weight;
@@ -82,7 +80,7 @@ void SyncSoak::run(int steps)
         Step step = Step::Type;
         for (const Weighted &w : weights) {
             if (pick < w.weight) {
-                step = Step(w.step);
+                step = w.step;
                 break;
             }
             pick -= w.weight;

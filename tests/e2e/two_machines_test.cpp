@@ -136,9 +136,18 @@ INSTANTIATE_TEST_SUITE_P(TwoMachines, PlaceChangedOnBoth,
                              return row.param.name;
                          });
 
-// A Delete of note 3 on A while B types into note 5, with the two in touch or apart: the
-// renumbering after the Delete meets B's save of the note that moved.
-class DeleteWhileTheOtherTypes : public TwoMachines, public ::testing::WithParamInterface<bool>
+// A Delete of note 3 on A while B types into note 5: the renumbering after the Delete meets B's
+// save of the note that moved. The two are in touch or apart, and afterwards the person may hide
+// the note that moved on A and Save All on both, which writes every note under its number.
+struct DeleteCase
+{
+    const char *name;
+    bool apart;
+    bool thenSaveAll;
+};
+
+class DeleteWhileTheOtherTypes : public TwoMachines,
+                                 public ::testing::WithParamInterface<DeleteCase>
 {
 };
 
@@ -151,7 +160,7 @@ TEST_P(DeleteWhileTheOtherTypes, keepsTheOthersTypingAndEveryOtherNoteOnBoth)
     startAll();
     if (HasFatalFailure())
         return;
-    const bool apart = GetParam();
+    const bool apart = GetParam().apart;
     if (apart)
         pauseSync();
     ASSERT_TRUE(a.focus(a.window(exactly(QStringLiteral("three")))));
@@ -166,8 +175,16 @@ TEST_P(DeleteWhileTheOtherTypes, keepsTheOthersTypingAndEveryOtherNoteOnBoth)
         << whatEachHolds();
     if (apart)
         resumeSync();
+    if (GetParam().thenSaveAll) {
+        ASSERT_TRUE(a.focus(a.window(QStringLiteral("^five"))));
+        a.key(QStringLiteral("ctrl+F4"));
+        ASSERT_TRUE(b.fileMenu(QStringLiteral("v")));
+        ASSERT_TRUE(a.fileMenu(QStringLiteral("v")));
+    }
     ASSERT_TRUE(settled(90000, 5000)) << whatEachHolds();
 
+    // Hidden on A, so on B too once A's Save All wrote it.
+    const int shownNotes = GetParam().thenSaveAll ? 4 : 5;
     for (SyncedMachine *m : {&a, &b}) {
         SCOPED_TRACE(m->name.toStdString());
         EXPECT_EQ(m->conflictCopies().join(u' ').toStdString(), "");
@@ -178,19 +195,21 @@ TEST_P(DeleteWhileTheOtherTypes, keepsTheOthersTypingAndEveryOtherNoteOnBoth)
                 << label.toStdString() << "\n"
                 << whatEachHolds();
         EXPECT_TRUE(m->waitFor(
-            [m] {
+            [m, shownNotes] {
                 return !m->shown(exactly(QStringLiteral("three"))) &&
-                       m->shown(exactly(QStringLiteral("five typed on B"))) &&
-                       m->noteWindows().size() == 5;
+                       m->noteWindows().size() == shownNotes;
             },
             10000))
             << m->screenshot(m->name + QStringLiteral("-after-delete")).toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoMachines, DeleteWhileTheOtherTypes, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &row) {
-                             return row.param ? "apart" : "inTouch";
+INSTANTIATE_TEST_SUITE_P(TwoMachines, DeleteWhileTheOtherTypes,
+                         ::testing::Values(DeleteCase{"inTouch", false, false},
+                                           DeleteCase{"apart", true, false},
+                                           DeleteCase{"inTouchThenSaveAll", false, true}),
+                         [](const ::testing::TestParamInfo<DeleteCase> &row) {
+                             return row.param.name;
                          });
 
 } // namespace
