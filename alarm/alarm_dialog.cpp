@@ -1,11 +1,11 @@
 #include "alarm/alarm_dialog.h"
 
 #include "alarm/adjust_repeat_alarm_date.h"
-#include "platform/app_error.h"
-#include "platform/clock.h"
-#include "platform/int_parse.h"
-#include "platform/message_boxes.h"
-#include "platform/up_down.h"
+#include "platform/dialogs/message_boxes.h"
+#include "platform/files/app_error.h"
+#include "platform/services/clock.h"
+#include "platform/text/int_parse.h"
+#include "platform/widgets/up_down.h"
 #include "store/note_table.h"
 
 #include <QApplication>
@@ -55,7 +55,7 @@ int leadingNumber(const QString &text)
 
 } // namespace
 
-AlarmDialog::AlarmDialog(const AlarmDialogs::Request &request, const Clock &clock,
+AlarmDialog::AlarmDialog(const AlarmDialogService::Request &request, const Clock &clock,
                          MessageBoxes &messages, QWidget *parent)
     : QDialog(parent), m_clock(clock), m_messages(messages)
 {
@@ -222,7 +222,7 @@ void AlarmDialog::setTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void AlarmDialog::showCurrentValues(const AlarmDialogs::Request &request)
+void AlarmDialog::showCurrentValues(const AlarmDialogService::Request &request)
 {
     setWindowTitle(QStringLiteral("Alarm [") + request.subject + QLatin1Char(']'));
     const DateTime start = NoteTable::hasAlarm(request.alarm) ? request.alarm : m_clock.now();
@@ -370,13 +370,13 @@ void AlarmDialog::acceptAlarm()
         repeat[0] = QLatin1Char('1');
     const DateTime next = adjustRepeatAlarmDate(alarm, repeat, m_clock.now());
     // A weekly alarm left without an allowed day before the year 10000 is none, as after Reset.
-    m_choice =
-        AlarmDialogs::Choice{next, NoteTable::hasAlarm(next) ? repeat : NoteTable::noRepeat()};
+    m_choice = AlarmDialogService::Choice{next, NoteTable::hasAlarm(next) ? repeat
+                                                                          : NoteTable::noRepeat()};
     accept();
 }
 
 void AlarmDialog::removeAlarm()
 {
-    m_choice = AlarmDialogs::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()};
+    m_choice = AlarmDialogService::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()};
     accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/alarm_dialogs.h"
+#include "platform/services/alarm_dialog_service.h"
 
 #include <QDate>
 #include <QDialog>
@@ -27,13 +27,13 @@ class AlarmDialog : public QDialog
 {
     Q_OBJECT
 public:
-    AlarmDialog(const AlarmDialogs::Request &request, const Clock &clock, MessageBoxes &messages,
-                QWidget *parent = nullptr);
+    AlarmDialog(const AlarmDialogService::Request &request, const Clock &clock,
+                MessageBoxes &messages, QWidget *parent = nullptr);
 
     void setHintsShown(bool on);
     void setVisible(bool visible) override;
     // Once the dialog has closed: what OK or Reset chose; nothing after Cancel.
-    const std::optional<AlarmDialogs::Choice> &choice() const { return m_choice; }
+    const std::optional<AlarmDialogService::Choice> &choice() const { return m_choice; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,7 +44,7 @@ private:
     void createCalendarButtons(QWidget *panel);
     void createTimeFields(QWidget *panel);
     void setTabOrder();
-    void showCurrentValues(const AlarmDialogs::Request &request);
+    void showCurrentValues(const AlarmDialogService::Request &request);
     void dateChanged();
     void stepDate(QPushButton *sender);
     void toggleRepeat();
@@ -56,7 +56,7 @@ private:
     const Clock &m_clock;
     MessageBoxes &m_messages;
     QDate m_startDate;
-    std::optional<AlarmDialogs::Choice> m_choice;
+    std::optional<AlarmDialogService::Choice> m_choice;
 
     QLabel *m_lblDate = nullptr;
     QCalendarWidget *m_calDate = nullptr;

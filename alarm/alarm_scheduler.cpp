@@ -3,8 +3,8 @@
 #include "alarm/adjust_repeat_alarm_date.h"
 #include "alarm/alarm_host.h"
 #include "alarm/alarm_sound.h"
-#include "platform/app_error.h"
-#include "platform/services.h"
+#include "platform/files/app_error.h"
+#include "platform/services/services.h"
 
 AlarmScheduler::AlarmScheduler(AlarmHost &host, Services &services, AlarmSound &sound)
     : m_host(host), m_services(services), m_sound(sound)

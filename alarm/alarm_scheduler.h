@@ -1,7 +1,7 @@
 #pragma once
 
 #include "alarm/minute_text.h"
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "alarm/alarm_sound.h"
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 #include <QAction>
 #include <QFileInfo>

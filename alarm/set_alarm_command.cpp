@@ -1,6 +1,6 @@
 #include "alarm/set_alarm_command.h"
 
-#include "platform/alarm_dialogs.h"
+#include "platform/services/alarm_dialog_service.h"
 #include "store/note_table.h"
 
 namespace {
@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-SetAlarmCommand::SetAlarmCommand(NoteTable &table, AlarmDialogs &dialogs, Callbacks callbacks)
+SetAlarmCommand::SetAlarmCommand(NoteTable &table, AlarmDialogService &dialogs, Callbacks callbacks)
     : m_table(table), m_dialogs(dialogs), m_callbacks(std::move(callbacks))
 {
 }
@@ -48,7 +48,7 @@ bool SetAlarmCommand::run(int note, const QString &listLine, bool hints)
         return false;
     DialogScope scope(m_callbacks);
     m_table.currentNote = note;
-    const std::optional<AlarmDialogs::Choice> choice =
+    const std::optional<AlarmDialogService::Choice> choice =
         m_dialogs.setAlarm({m_table.note(note).alarm, m_table.note(note).repeat, listLine, hints});
     if (!choice)
         return false;

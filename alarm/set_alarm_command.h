@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class AlarmDialogs;
+class AlarmDialogService;
 class NoteTable;
 
 // "Set &Alarm": the alarm dialog on the note of the selected list line. OK and Reset write the
@@ -21,7 +21,7 @@ public:
         std::function<void(bool on)> switchMainTimer = nullptr;
     };
 
-    SetAlarmCommand(NoteTable &table, AlarmDialogs &dialogs, Callbacks callbacks);
+    SetAlarmCommand(NoteTable &table, AlarmDialogService &dialogs, Callbacks callbacks);
 
     // mnuSetAlarmClick on note `note`, whose list line reads `listLine`. Nothing happens
     // without a live note. True when the note took a new alarm or lost its alarm.
@@ -29,6 +29,6 @@ public:
 
 private:
     NoteTable &m_table;
-    AlarmDialogs &m_dialogs;
+    AlarmDialogService &m_dialogs;
     Callbacks m_callbacks;
 };

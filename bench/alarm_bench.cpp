@@ -5,7 +5,7 @@
 #include "alarm/alarm_host.h"
 #include "alarm/alarm_scheduler.h"
 #include "alarm/alarm_sound.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 #include <QCoreApplication>
 

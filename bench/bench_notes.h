@@ -2,9 +2,9 @@
 
 // Notes the benchmarks share, so that their figures are for the same input.
 
-#include "platform/date_time.h"
-#include "platform/document_io.h"
-#include "platform/document_lines.h"
+#include "platform/files/document_io.h"
+#include "platform/text/date_time.h"
+#include "platform/text/document_lines.h"
 #include "store/note_trailer.h"
 
 #include <QColor>

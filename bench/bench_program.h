@@ -2,9 +2,9 @@
 
 // The real program as the benchmarks start it: on a folder of its own, with real services.
 
-#include "shell/app_context.h"
-#include "shell/main_window.h"
-#include "shell/real_services.h"
+#include "shell/main_window/main_window.h"
+#include "shell/startup/app_context.h"
+#include "shell/startup/real_services.h"
 
 #include <QApplication>
 #include <QFile>

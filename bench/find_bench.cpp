@@ -5,11 +5,11 @@
 #include "note/note_window.h"
 #include "output/note_search.h"
 #include "output/searchable_notes.h"
-#include "platform/settings_store.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
-#include "shell/real_services.h"
-#include "shell/searchable_note_windows.h"
+#include "platform/files/settings_store.h"
+#include "shell/main_window/main_window.h"
+#include "shell/startup/app_context.h"
+#include "shell/startup/real_services.h"
+#include "shell/windows/searchable_note_windows.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Start-up (renumbering and loading) and Save All of a few notes in a program folder that also
 // holds many files of others: the case-blind look-ups must not list the folder each time.
-#include "platform/clock.h"
-#include "platform/folder_files.h"
+#include "platform/files/folder_files.h"
+#include "platform/services/clock.h"
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"

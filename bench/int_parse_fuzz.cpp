@@ -1,4 +1,4 @@
-#include "platform/int_parse.h"
+#include "platform/text/int_parse.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // disk sets, the same bytes written to one file with one fsync. The journal lives in the
 // system's temporary folder; TMPDIR moves it to the disk to measure.
 // Run: journal_bench [--benchmark_filter=...]
-#include "platform/document_io.h"
+#include "platform/files/document_io.h"
 #include "store/note_folder.h"
 #include "store/recovery_journal.h"
 

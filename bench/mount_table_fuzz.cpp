@@ -1,4 +1,4 @@
-#include "platform/drive_state.h"
+#include "platform/files/drive_state.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // every argument read from a command is non-empty, an Exec value composed from the arguments
 // reads back as them, and so does every argument as the string value of an entry's key.
 //   program_manager_command_fuzz -max_total_time=180
-#include "platform/desktop_entry_exec.h"
-#include "platform/program_manager_command.h"
+#include "platform/desktop/desktop_entry_exec.h"
+#include "platform/desktop/program_manager_command.h"
 
 #include <QString>
 #include <cstdint>

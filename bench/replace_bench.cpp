@@ -8,7 +8,7 @@
 #include "bench/bench_notes.h"
 #include "bench/bench_program.h"
 #include "output/note_search.h"
-#include "shell/searchable_note_windows.h"
+#include "shell/windows/searchable_note_windows.h"
 
 #include <QApplication>
 #include <QDir>

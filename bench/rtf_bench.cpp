@@ -2,11 +2,11 @@
 // note a file may hold) and on the largest files of the shared corpus, plus the peak memory of the
 // whole run; beside each file of megabytes, the floor of a scan of its bytes.
 // Run: rtf_bench [--benchmark_filter=...]
-#include "platform/document_io.h"
-#include "platform/rich_text_properties.h"
+#include "platform/files/document_io.h"
 #include "platform/rtf/counting_builder.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/text/rich_text_properties.h"
 
 #include <QDir>
 #include <QFile>

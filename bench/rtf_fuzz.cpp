@@ -2,9 +2,9 @@
 // fragments too) and the plain-text loader. Whatever the reader made must write and read back to
 // a fixed point: the same text, and the same bytes when written again.
 //   rtf_fuzz -max_total_time=240 NEW_CORPUS_DIR tests/fixtures/rtf ../shared/rtf-corpus
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
-#include "platform/text_decoding.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/text/text_decoding.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>

@@ -7,10 +7,10 @@
 // Run: save_bench [--benchmark_filter=...]
 #include "bench/bench_notes.h"
 #include "bench/bench_program.h"
-#include "platform/document_io.h"
-#include "platform/document_lines.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
+#include "platform/files/document_io.h"
+#include "platform/text/document_lines.h"
+#include "shell/main_window/main_window.h"
+#include "shell/startup/app_context.h"
 #include "store/note_trailer.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // alarm on to its next weekday. The audio output is the dummy one unless SDL_AUDIODRIVER says
 // otherwise. Run: sound_bench [--benchmark_filter=...]
 #include "alarm/adjust_repeat_alarm_date.h"
-#include "platform/mixer_sound.h"
+#include "platform/sound/mixer_sound.h"
 #include "tests/support/sound_files.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 #include "bench/bench_program.h"
 #include "note/note_editor.h"
 #include "note/note_window.h"
-#include "platform/document_io.h"
-#include "platform/document_lines.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
+#include "platform/files/document_io.h"
+#include "platform/text/document_lines.h"
+#include "shell/main_window/main_window.h"
+#include "shell/startup/app_context.h"
 #include "store/note_trailer.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // libFuzzer target for the note trailer: any last line of a note file is read without a crash,
 // and a trailer composed from what was read reads back to the same values.
 //   trailer_fuzz -max_total_time=180
-#include "platform/app_error.h"
+#include "platform/files/app_error.h"
 #include "store/note_trailer.h"
 
 #include <QString>

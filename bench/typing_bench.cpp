@@ -9,10 +9,10 @@
 #include "bench/bench_program.h"
 #include "note/note_editor.h"
 #include "note/note_window.h"
-#include "platform/document_io.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
-#include "shell/recovery_keeper.h"
+#include "platform/files/document_io.h"
+#include "shell/main_window/main_window.h"
+#include "shell/startup/app_context.h"
+#include "shell/startup/recovery_keeper.h"
 #include "store/note_trailer.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // time of the command and of the window events it causes.
 #include "note/note_editor.h"
 #include "note/note_window.h"
-#include "platform/settings_store.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
-#include "shell/real_services.h"
+#include "platform/files/settings_store.h"
+#include "shell/main_window/main_window.h"
+#include "shell/startup/app_context.h"
+#include "shell/startup/real_services.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

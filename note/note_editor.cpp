@@ -1,7 +1,7 @@
 #include "note/note_editor.h"
 
-#include "platform/background_layout.h"
-#include "platform/rich_text_properties.h"
+#include "platform/text/background_layout.h"
+#include "platform/text/rich_text_properties.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "note/page_margins.h"
-#include "platform/rich_edit.h"
+#include "platform/widgets/rich_edit.h"
 
 #include <QTextBlock>
 

@@ -1,7 +1,7 @@
 #include "note/note_formatter.h"
 
-#include "platform/date_time.h"
-#include "platform/font_chooser.h"
+#include "platform/dialogs/font_chooser.h"
+#include "platform/text/date_time.h"
 
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -80,7 +80,7 @@ void NoteFormatter::applyToSelection(const QTextCharFormat &merge, bool clearCol
     });
 }
 
-void NoteFormatter::fontDialog(FontDialogs &dialogs, const DialogBracket &bracket)
+void NoteFormatter::fontDialog(FontDialogService &dialogs, const DialogBracket &bracket)
 {
     const RichEdit::CharAttributes a = m_editor.selAttributes();
     FontChoice initial;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/rich_edit.h"
+#include "platform/widgets/rich_edit.h"
 
 #include <functional>
 
 class DateTime;
-class FontDialogs;
+class FontDialogService;
 class QTextCharFormat;
 class QWidget;
 
@@ -58,7 +58,7 @@ public:
     StyleSet fontChecks() const;
     void toggleStyle(Style style, bool checked);
     // "Font Dialog ...": the selection's font, changed when the person confirms.
-    void fontDialog(FontDialogs &dialogs, const DialogBracket &bracket);
+    void fontDialog(FontDialogService &dialogs, const DialogBracket &bracket);
 
     // Opening the Paragraph submenu: the check marks of its alignment and bullet items.
     ParagraphChecks paragraphChecks() const;

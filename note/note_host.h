@@ -1,6 +1,6 @@
 #pragma once
 
-#include "note/command.h"
+#include "menus/command.h"
 
 #include <QString>
 #include <Qt>

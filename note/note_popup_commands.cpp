@@ -4,8 +4,8 @@
 #include "note/note_host.h"
 #include "note/note_popup_menu.h"
 #include "note/note_window.h"
-#include "platform/date_time.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
+#include "platform/text/date_time.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "note/command.h"
+#include "menus/command.h"
 #include "note/note_context.h"
 #include "note/popup_item.h"
 

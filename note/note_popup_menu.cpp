@@ -1,6 +1,6 @@
 #include "note/note_popup_menu.h"
 
-#include "note/menu_tree.h"
+#include "menus/menu_tree.h"
 
 #include <QAction>
 #include <QKeySequence>

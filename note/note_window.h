@@ -2,8 +2,8 @@
 
 #include "note/note_context.h"
 #include "note/popup_item.h"
-#include "platform/date_time.h"
-#include "platform/window_state_hints.h"
+#include "platform/text/date_time.h"
+#include "platform/x11/window_state_hints.h"
 
 #include <QWidget>
 #include <memory>

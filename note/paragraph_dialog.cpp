@@ -1,6 +1,6 @@
 #include "note/paragraph_dialog.h"
 
-#include "platform/exclusive_button_accessible.h"
+#include "platform/widgets/exclusive_button_accessible.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -66,8 +66,8 @@ template <class W> W *withHint(W *widget, const char *hint)
 
 } // namespace
 
-ParagraphDialog::ParagraphDialog(const ParagraphDialogs::Request &request,
-                                 ParagraphDialogs::Preview preview, QWidget *parent)
+ParagraphDialog::ParagraphDialog(const ParagraphDialogService::Request &request,
+                                 ParagraphDialogService::Preview preview, QWidget *parent)
     : QDialog(parent), m_preview(std::move(preview)), m_paragraphBackup(request.paragraph),
       m_paragraph(request.paragraph)
 {
@@ -226,7 +226,7 @@ void ParagraphDialog::alignFrom(QToolButton *sender)
     sender->setChecked(true);
     if (QAbstractButton *down = m_group1->checkedButton()) {
         m_paragraph.alignment = alignmentOfTag(down->property(tagProperty).toInt());
-        previewChange(ParagraphDialogs::Field::Alignment);
+        previewChange(ParagraphDialogService::Field::Alignment);
     }
 }
 
@@ -236,7 +236,7 @@ void ParagraphDialog::toggleBullet()
         return;
     m_paragraph.numbering = m_chkBullet->isChecked() ? ParaAttributes::Numbering::Bullet
                                                      : ParaAttributes::Numbering::None;
-    previewChange(ParagraphDialogs::Field::Numbering);
+    previewChange(ParagraphDialogService::Field::Numbering);
 }
 
 // A bar's position alone is a bare number, and the right bar's runs against its indent: a screen
@@ -254,11 +254,11 @@ void ParagraphDialog::indentFrom(QSlider *sender)
     switch (sender->property(tagProperty).toInt()) {
     case tagFirstIndent:
         m_paragraph.firstIndent = m_trbIndentLeft->value();
-        previewChange(ParagraphDialogs::Field::FirstIndent);
+        previewChange(ParagraphDialogService::Field::FirstIndent);
         break;
     case tagRightIndent:
         m_paragraph.rightIndent = m_trbIndentRight->maximum() - m_trbIndentRight->value();
-        previewChange(ParagraphDialogs::Field::RightIndent);
+        previewChange(ParagraphDialogService::Field::RightIndent);
         break;
     }
 }
@@ -266,12 +266,12 @@ void ParagraphDialog::indentFrom(QSlider *sender)
 void ParagraphDialog::cancel()
 {
     m_paragraph = m_paragraphBackup;
-    for (ParagraphDialogs::Field field : ParagraphDialogs::fields)
+    for (ParagraphDialogService::Field field : ParagraphDialogService::fields)
         previewChange(field);
     reject();
 }
 
-void ParagraphDialog::previewChange(ParagraphDialogs::Field changed)
+void ParagraphDialog::previewChange(ParagraphDialogService::Field changed)
 {
     if (m_preview)
         m_preview(changed, m_paragraph);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/paragraph_dialogs.h"
+#include "platform/services/paragraph_dialog_service.h"
 
 #include <QDialog>
 
@@ -24,8 +24,8 @@ class ParagraphDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ParagraphDialog(const ParagraphDialogs::Request &request, ParagraphDialogs::Preview preview,
-                    QWidget *parent = nullptr);
+    ParagraphDialog(const ParagraphDialogService::Request &request,
+                    ParagraphDialogService::Preview preview, QWidget *parent = nullptr);
 
     // What the dialog shows now; a bar's position stands for an indent only once it is moved, so
     // an indent beyond its bar stays as it was.
@@ -55,9 +55,9 @@ private:
     void describeIndent(QSlider *bar);
     void indentFrom(QSlider *sender);
     void cancel();
-    void previewChange(ParagraphDialogs::Field changed);
+    void previewChange(ParagraphDialogService::Field changed);
 
-    ParagraphDialogs::Preview m_preview;
+    ParagraphDialogService::Preview m_preview;
     const ParaAttributes m_paragraphBackup;
     ParaAttributes m_paragraph;
     bool m_loading = false;

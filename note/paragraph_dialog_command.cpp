@@ -1,10 +1,10 @@
 #include "note/paragraph_dialog_command.h"
 
-#include "platform/rich_edit.h"
+#include "platform/widgets/rich_edit.h"
 
 namespace {
 
-using Field = ParagraphDialogs::Field;
+using Field = ParagraphDialogService::Field;
 
 bool sameField(Field field, const ParaAttributes &a, const ParaAttributes &b)
 {
@@ -25,7 +25,7 @@ bool sameField(Field field, const ParaAttributes &a, const ParaAttributes &b)
 
 bool ParagraphDialogCommand::run(bool hints, QWidget *owner)
 {
-    const ParagraphDialogs::Request asked = request(m_editor, hints, owner);
+    const ParagraphDialogService::Request asked = request(m_editor, hints, owner);
     ParaAttributes shown = asked.paragraph;
     const std::optional<ParaAttributes> kept = m_dialogs.formatParagraph(
         asked, [this, &shown](Field changed, const ParaAttributes &paragraph) {
@@ -35,15 +35,15 @@ bool ParagraphDialogCommand::run(bool hints, QWidget *owner)
     // The dialog previews as it goes, so this is needed only where the last thing it showed is
     // not what it returned.
     const ParaAttributes &wanted = kept ? *kept : asked.paragraph;
-    for (Field field : ParagraphDialogs::fields) {
+    for (Field field : ParagraphDialogService::fields) {
         if (!sameField(field, wanted, shown))
             set(m_editor, field, wanted);
     }
     return kept.has_value();
 }
 
-ParagraphDialogs::Request ParagraphDialogCommand::request(const RichEdit &editor, bool hints,
-                                                          QWidget *owner)
+ParagraphDialogService::Request ParagraphDialogCommand::request(const RichEdit &editor, bool hints,
+                                                                QWidget *owner)
 {
     return {editor.paraAttributes(), editor.width() / 3, hints, owner};
 }

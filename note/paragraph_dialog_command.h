@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/paragraph_dialogs.h"
+#include "platform/services/paragraph_dialog_service.h"
 
 class QWidget;
 class RichEdit;
@@ -11,7 +11,7 @@ class RichEdit;
 class ParagraphDialogCommand
 {
 public:
-    ParagraphDialogCommand(RichEdit &editor, ParagraphDialogs &dialogs)
+    ParagraphDialogCommand(RichEdit &editor, ParagraphDialogService &dialogs)
         : m_editor(editor), m_dialogs(dialogs)
     {
     }
@@ -21,12 +21,13 @@ public:
 
     // The paragraph at the selection start, with indents of up to a third of the editor's width
     // in pixels, taken as points.
-    static ParagraphDialogs::Request request(const RichEdit &editor, bool hints, QWidget *owner);
+    static ParagraphDialogService::Request request(const RichEdit &editor, bool hints,
+                                                   QWidget *owner);
     // Sets one field of the paragraph on the selection.
-    static void set(RichEdit &editor, ParagraphDialogs::Field field,
+    static void set(RichEdit &editor, ParagraphDialogService::Field field,
                     const ParaAttributes &paragraph);
 
 private:
     RichEdit &m_editor;
-    ParagraphDialogs &m_dialogs;
+    ParagraphDialogService &m_dialogs;
 };

@@ -3,8 +3,8 @@
 #include "note/note_editor.h"
 #include "note/note_host.h"
 #include "note/note_window.h"
-#include "platform/busy_cursor.h"
-#include "platform/modal_dialog.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/services/busy_cursor.h"
 
 #include <QApplication>
 #include <QPointer>

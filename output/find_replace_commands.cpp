@@ -2,11 +2,11 @@
 
 #include "output/searchable_notes.h"
 
-FindReplaceCommands::FindReplaceCommands(SearchableNotes &notes, FindDialogs &dialogs,
+FindReplaceCommands::FindReplaceCommands(SearchableNotes &notes, FindDialogService &dialogs,
                                          QWidget *dialogParent)
     : m_notes(notes), m_search(notes), m_dialogs(dialogs)
 {
-    FindDialogs::Requests requests;
+    FindDialogService::Requests requests;
     requests.findNext = [this](Dialog from, const SearchOptions &options) {
         m_search.dlgFindFind(options);
         followKeptOnTop();
@@ -32,8 +32,8 @@ void FindReplaceCommands::openFindDialog(Dialog which)
 
 void FindReplaceCommands::followKeptOnTop()
 {
-    m_dialogs.setStacking(m_notes.anyKeptOnTop() ? FindDialogs::Stacking::Above
-                                                 : FindDialogs::Stacking::Ordinary);
+    m_dialogs.setStacking(m_notes.anyKeptOnTop() ? FindDialogService::Stacking::Above
+                                                 : FindDialogService::Stacking::Ordinary);
 }
 
 void FindReplaceCommands::dialogClosed()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/note_search.h"
-#include "platform/find_dialogs.h"
+#include "platform/services/find_dialog_service.h"
 
 #include <QObject>
 
@@ -15,11 +15,11 @@ class FindReplaceCommands : public QObject
 {
     Q_OBJECT
 public:
-    using Dialog = FindDialogs::Dialog;
+    using Dialog = FindDialogService::Dialog;
 
     // The dialogs belong to dialogParent and live as long as it does; notes and dialogs must
     // outlive this.
-    FindReplaceCommands(SearchableNotes &notes, FindDialogs &dialogs, QWidget *dialogParent);
+    FindReplaceCommands(SearchableNotes &notes, FindDialogService &dialogs, QWidget *dialogParent);
 
     // Opens the dialog, or brings it to the front when it is open; nothing while there is no note.
     void openFindDialog(Dialog which);
@@ -31,5 +31,5 @@ private:
 
     SearchableNotes &m_notes;
     NoteSearch m_search;
-    FindDialogs &m_dialogs;
+    FindDialogService &m_dialogs;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/search_options.h"
+#include "platform/text/search_options.h"
 
 #include <QString>
 

@@ -3,10 +3,10 @@
 #include "note/note_editor.h"
 #include "output/note_list_printout.h"
 #include "output/output_host.h"
-#include "platform/app_error.h"
-#include "platform/folder_files.h"
-#include "platform/services.h"
-#include "platform/word_processor.h"
+#include "platform/desktop/word_processor.h"
+#include "platform/files/app_error.h"
+#include "platform/files/folder_files.h"
+#include "platform/services/services.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,10 +1,10 @@
 #include "setup/floppy_copy.h"
 
-#include "platform/busy_cursor.h"
-#include "platform/copy_file.h"
-#include "platform/drive_state.h"
-#include "platform/folder_files.h"
-#include "platform/message_boxes.h"
+#include "platform/dialogs/message_boxes.h"
+#include "platform/files/copy_file.h"
+#include "platform/files/drive_state.h"
+#include "platform/files/folder_files.h"
+#include "platform/services/busy_cursor.h"
 #include "setup/distribution_files.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "setup/help_window.h"
 
-#include "platform/accessible_role.h"
+#include "platform/widgets/accessible_role.h"
 #include "setup/help_browser.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "setup/installer.h"
 
-#include "platform/copy_file.h"
-#include "platform/folder_files.h"
-#include "platform/services.h"
+#include "platform/files/copy_file.h"
+#include "platform/files/folder_files.h"
+#include "platform/services/services.h"
 #include "setup/install_paths.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/about_screen.h"
+#include "platform/services/about_screen.h"
 #include "setup/about_box.h"
 
 #include <QPointer>

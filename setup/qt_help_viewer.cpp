@@ -1,7 +1,7 @@
 #include "setup/qt_help_viewer.h"
 
-#include "platform/copy_file.h"
-#include "platform/folder_files.h"
+#include "platform/files/copy_file.h"
+#include "platform/files/folder_files.h"
 #include "setup/help_window.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 #include <QByteArray>
 #include <QFlags>

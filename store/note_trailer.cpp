@@ -1,6 +1,6 @@
 #include "store/note_trailer.h"
 
-#include "platform/int_parse.h"
+#include "platform/text/int_parse.h"
 #include "store/note.h"
 #include "store/note_table.h"
 

@@ -1,9 +1,9 @@
 #include "store/recovery_journal.h"
 
-#include "platform/file_digest.h"
-#include "platform/folder_files.h"
-#include "platform/private_folder.h"
-#include "platform/regular_file.h"
+#include "platform/files/file_digest.h"
+#include "platform/files/folder_files.h"
+#include "platform/files/private_folder.h"
+#include "platform/files/regular_file.h"
 
 #include <QDir>
 #include <QFile>

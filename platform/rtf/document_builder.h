@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/rich_text_properties.h"
 #include "platform/rtf/header_tables.h"
 #include "platform/rtf/picture_group.h"
 #include "platform/rtf/reader_state.h"
-#include "platform/text_picture.h"
+#include "platform/text/rich_text_properties.h"
+#include "platform/text/text_picture.h"
 
 #include <QHash>
 #include <QTextCursor>

@@ -6,7 +6,7 @@
 #include "platform/rtf/picture_group.h"
 #include "platform/rtf/reader_state.h"
 #include "platform/rtf/text_sink.h"
-#include "platform/text_decoding.h"
+#include "platform/text/text_decoding.h"
 
 #include <QByteArrayView>
 

@@ -1,6 +1,6 @@
 #include "platform/rtf/picture_group.h"
 
-#include "platform/rich_text_properties.h"
+#include "platform/text/rich_text_properties.h"
 
 #include <QBuffer>
 #include <QImageReader>

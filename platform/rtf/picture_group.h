@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/rtf/lexer.h"
-#include "platform/text_picture.h"
+#include "platform/text/text_picture.h"
 
 #include <QByteArray>
 #include <QSizeF>

@@ -1,4 +1,4 @@
-#include "platform/rtf_reader.h"
+#include "platform/rtf/rtf_reader.h"
 
 #include "platform/rtf/document_builder.h"
 #include "platform/rtf/parser.h"

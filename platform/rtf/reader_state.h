@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/rtf/keyword_table.h"
-#include "platform/text_decoding.h"
+#include "platform/text/text_decoding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/rtf/text_sink.h"
 
-#include "platform/text_decoding.h"
+#include "platform/text/text_decoding.h"
 
 #include <QChar>
 #include <QString>

@@ -2,7 +2,7 @@
 // in installer mode, from the folder it was started in. This starter only runs it from its own
 // folder, so that it works from a file manager or a terminal opened anywhere.
 
-#include "platform/folder_files.h"
+#include "platform/files/folder_files.h"
 
 #include <QApplication>
 #include <QMessageBox>

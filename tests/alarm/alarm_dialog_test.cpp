@@ -1,6 +1,6 @@
 #include "alarm/alarm_dialog.h"
 
-#include "platform/up_down.h"
+#include "platform/widgets/up_down.h"
 #include "store/note_table.h"
 #include "tests/support/fake_services.h"
 
@@ -58,8 +58,8 @@ protected:
     AlarmDialog &open(const char *alarm, const char *repeat = "00000000")
     {
         dialog = std::make_unique<AlarmDialog>(
-            AlarmDialogs::Request{alarm ? at(alarm) : NoteTable::noAlarm(), QLatin1String(repeat),
-                                  QStringLiteral("Shopping"), true},
+            AlarmDialogService::Request{alarm ? at(alarm) : NoteTable::noAlarm(),
+                                        QLatin1String(repeat), QStringLiteral("Shopping"), true},
             clock, messages);
         dialog->show();
         return *dialog;
@@ -427,7 +427,7 @@ TEST_F(AlarmDialogTest, okOnAWeeklyAlarmWithNoAllowedDayLeftInTheYear9999SetsNon
     EXPECT_TRUE(errors().isEmpty());
     ASSERT_TRUE(dialog->choice());
     EXPECT_EQ(*dialog->choice(),
-              (AlarmDialogs::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()}));
+              (AlarmDialogService::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()}));
 }
 
 TEST_F(AlarmDialogTest, enterOnTheCalendarIsOk)
@@ -447,7 +447,7 @@ TEST_F(AlarmDialogTest, resetHandsBackNoAlarmAlsoForANoteWithoutOne)
         click("btnReset");
         ASSERT_TRUE(dialog->choice());
         EXPECT_EQ(*dialog->choice(),
-                  (AlarmDialogs::Choice{NoteTable::noAlarm(), QStringLiteral("00000000")}));
+                  (AlarmDialogService::Choice{NoteTable::noAlarm(), QStringLiteral("00000000")}));
         EXPECT_FALSE(dialog->isVisible());
     }
 }

@@ -3,7 +3,7 @@
 #include "alarm/alarm_host.h"
 #include "alarm/alarm_sound.h"
 #include "alarm/minute_text.h"
-#include "platform/app_error.h"
+#include "platform/files/app_error.h"
 #include "store/note_table.h"
 #include "tests/support/fake_services.h"
 

@@ -41,17 +41,17 @@ protected:
     }
 
     NoteTable table;
-    FakeAlarmDialogs dialogs;
+    FakeAlarmDialogService dialogs;
     QStringList steps;
 };
 
 TEST_F(SetAlarmCommandTest, okStoresTheChoiceBetweenTheTimerAndTheTopmostNotes)
 {
-    dialogs.answers.push_back(AlarmDialogs::Choice{friday, QStringLiteral("00000000")});
+    dialogs.answers.push_back(AlarmDialogService::Choice{friday, QStringLiteral("00000000")});
     EXPECT_TRUE(run(2));
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    const AlarmDialogs::Request &request = dialogs.shown[0];
+    const AlarmDialogService::Request &request = dialogs.shown[0];
     EXPECT_EQ(request.alarm, monday);
     EXPECT_EQ(request.repeat, QStringLiteral("10100010"));
     EXPECT_EQ(request.subject, QStringLiteral("Line 2"));

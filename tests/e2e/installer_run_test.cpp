@@ -1,6 +1,6 @@
 #include "desktop_fixture.h"
 
-#include "platform/desktop_entry_exec.h"
+#include "platform/desktop/desktop_entry_exec.h"
 
 #include <QDateTime>
 #include <QDir>

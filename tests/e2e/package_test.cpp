@@ -1,5 +1,5 @@
 #include "desktop_fixture.h"
-#include "platform/desktop_entry_exec.h"
+#include "platform/desktop/desktop_entry_exec.h"
 #include "store/notes_location.h"
 
 #include <QDir>

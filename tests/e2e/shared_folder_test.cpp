@@ -1,6 +1,6 @@
 // Two notes folders on this machine, each shared by a Syncthing instance of its own, as one
 // person's desk computer and laptop would share them.
-#include "platform/folder_files.h"
+#include "platform/files/folder_files.h"
 #include "store/conflict_copy_name.h"
 #include "store/note.h"
 #include "store/note_folder.h"

@@ -1,2 +1,2 @@
 // Must not build: the platform core does not link the desktop platform.
-#include "platform/font_chooser.h"
+#include "platform/dialogs/font_chooser.h"

@@ -1,3 +1,3 @@
 // Builds: the store builds on the platform core.
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 #include "store/note.h"

@@ -1,2 +1,2 @@
 // Must not build: the store does not link the shell.
-#include "shell/settings.h"
+#include "shell/settings/settings.h"

@@ -1,8 +1,8 @@
 #include "note/note_editor.h"
 #include "note/note_formatter.h"
-#include "platform/date_time.h"
-#include "platform/font_chooser.h"
-#include "platform/rich_text_properties.h"
+#include "platform/dialogs/font_chooser.h"
+#include "platform/text/date_time.h"
+#include "platform/text/rich_text_properties.h"
 
 #include "tests/support/fake_services.h"
 #include <QLineEdit>
@@ -156,7 +156,7 @@ TEST_F(FormattingTest, theFontDialogShowsTheSelectionsFontAndSetsTheChosenOne)
     c.insertText(QStringLiteral(" two"));
     editor.setSelection(0, 7);
 
-    FakeFontDialogs dialogs;
+    FakeFontDialogService dialogs;
     FontChoice chosen{
         QStringLiteral("DejaVu Sans Mono"), 18, QColor(0, 0, 128), true, false, true, true};
     dialogs.answers.push_back(chosen);
@@ -184,7 +184,7 @@ TEST_F(FormattingTest, cancellingTheFontDialogChangesNothingButStillBringsTheNot
     QTest::keyClicks(&editor, QStringLiteral("text"));
     editor.setSelection(0, 4);
     const QByteArray before = editor.saveToRtf();
-    FakeFontDialogs dialogs;
+    FakeFontDialogService dialogs;
     int shows = 0;
     formatter.fontDialog(dialogs, {[] {}, [&] { ++shows; }});
     EXPECT_EQ(shows, 1);

@@ -1,4 +1,4 @@
-#include "note/modal_paragraph_dialogs.h"
+#include "note/modal_paragraph_dialog_service.h"
 #include "note/note_editor.h"
 #include "note/paragraph_dialog.h"
 #include "note/paragraph_dialog_command.h"
@@ -41,7 +41,7 @@ protected:
     {
         opened = std::make_unique<ParagraphDialog>(
             ParagraphDialogCommand::request(editor, true, nullptr),
-            [this](ParagraphDialogs::Field changed, const RichEdit::ParaAttributes &shown) {
+            [this](ParagraphDialogService::Field changed, const RichEdit::ParaAttributes &shown) {
                 ParagraphDialogCommand::set(editor, changed, shown);
             });
         return *opened;
@@ -142,7 +142,7 @@ TEST_P(ParagraphDialogCloseTest, onlyCancelAndEscPutTheParagraphBack)
         GetParam().close(*shown);
         closed = !shown->isVisible();
     });
-    ModalParagraphDialogs dialogs;
+    ModalParagraphDialogService dialogs;
     const bool kept = ParagraphDialogCommand(editor, dialogs).run(true, nullptr);
     EXPECT_TRUE(closed);
     EXPECT_EQ(kept, GetParam().firstIndentAfterwards == 50);

@@ -1,8 +1,8 @@
 #include "note/note_editor.h"
 #include "note/note_formatter.h"
-#include "platform/folder_files.h"
-#include "platform/font_chooser.h"
-#include "platform/rich_text_properties.h"
+#include "platform/dialogs/font_chooser.h"
+#include "platform/files/folder_files.h"
+#include "platform/text/rich_text_properties.h"
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
@@ -28,7 +28,7 @@ using A = RichEdit::Alignment;
 using N = RichEdit::Numbering;
 using Style = NoteFormatter::Style;
 
-class OneFontDialog : public FontDialogs
+class OneFontDialog : public FontDialogService
 {
 public:
     explicit OneFontDialog(FontChoice f) : font(std::move(f)) {}

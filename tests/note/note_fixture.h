@@ -3,7 +3,7 @@
 #include "note/note_editor.h"
 #include "note/note_host.h"
 #include "note/note_window.h"
-#include "platform/folder_files.h"
+#include "platform/files/folder_files.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
 #include "store/program_state.h"

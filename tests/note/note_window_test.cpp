@@ -1,5 +1,5 @@
 #include "note/note_popup_menu.h"
-#include "note/panel_status_bar.h"
+#include "platform/widgets/panel_status_bar.h"
 #include "tests/note/note_fixture.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "platform/background_layout.h"
+#include "platform/text/background_layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

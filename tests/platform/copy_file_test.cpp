@@ -1,4 +1,4 @@
-#include "platform/copy_file.h"
+#include "platform/files/copy_file.h"
 #include "tests/support/small_disk.h"
 
 #include <QDateTime>

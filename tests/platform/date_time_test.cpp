@@ -1,7 +1,7 @@
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
-#include "platform/app_error.h"
-#include "platform/clock.h"
+#include "platform/files/app_error.h"
+#include "platform/services/clock.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/desktop_entry_exec.h"
+#include "platform/desktop/desktop_entry_exec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/desktop_entry_exec.h"
-#include "platform/desktop_menu.h"
+#include "platform/desktop/desktop_entry_exec.h"
+#include "platform/desktop/desktop_menu.h"
 
 #include <QDir>
 #include <QElapsedTimer>

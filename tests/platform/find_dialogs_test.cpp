@@ -1,6 +1,6 @@
-#include "platform/find_dialog.h"
-#include "platform/modeless_find_dialogs.h"
-#include "platform/replace_dialog.h"
+#include "platform/dialogs/find_dialog.h"
+#include "platform/dialogs/modeless_find_dialog_service.h"
+#include "platform/dialogs/replace_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using Dialog = FindDialogs::Dialog;
+using Dialog = FindDialogService::Dialog;
 
 // The real dialogs on an owner window, with every request written down.
 class FindDialogsTest : public ::testing::Test
@@ -22,7 +22,7 @@ class FindDialogsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FindDialogs::Requests requests;
+        FindDialogService::Requests requests;
         requests.findNext = [this](Dialog from, const SearchOptions &options) {
             found.push_back({from, options});
         };
@@ -47,7 +47,7 @@ protected:
 
     QWidget owner;
     std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
-    ModelessFindDialogs dialogs;
+    ModelessFindDialogService dialogs;
     std::vector<Found> found;
     QStringList replaced;
     std::vector<ReplacedAll> replacedAll;
@@ -78,13 +78,13 @@ TEST_F(FindDialogsTest, aboveTheyStayOnTopAndTheOneOnTheScreenStaysWhereItIs)
     dialogs.open(Dialog::Find);
     find->move(120, 90);
     const QPoint at = find->pos();
-    dialogs.setStacking(FindDialogs::Stacking::Above);
+    dialogs.setStacking(FindDialogService::Stacking::Above);
     EXPECT_TRUE(find->isVisible());
     EXPECT_EQ(find->pos(), at);
     EXPECT_TRUE(find->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     dialogs.open(Dialog::Replace);
     EXPECT_TRUE(replace->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    dialogs.setStacking(FindDialogs::Stacking::Ordinary);
+    dialogs.setStacking(FindDialogService::Stacking::Ordinary);
     EXPECT_TRUE(replace->isVisible());
     EXPECT_FALSE(replace->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(find->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -1,4 +1,4 @@
-#include "platform/font_chooser.h"
+#include "platform/dialogs/font_chooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "platform/locale_formats.h"
+#include "platform/text/locale_formats.h"
 
 #include <QDate>
 #include <QLocale>

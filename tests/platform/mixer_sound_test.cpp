@@ -1,4 +1,4 @@
-#include "platform/mixer_sound.h"
+#include "platform/sound/mixer_sound.h"
 
 #include "tests/support/sound_files.h"
 

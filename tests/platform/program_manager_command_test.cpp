@@ -1,4 +1,4 @@
-#include "platform/program_manager_command.h"
+#include "platform/desktop/program_manager_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/rich_edit.h"
-#include "platform/rich_text_properties.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
-#include "platform/text_picture.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/text/rich_text_properties.h"
+#include "platform/text/text_picture.h"
+#include "platform/widgets/rich_edit.h"
 
 #include <QApplication>
 #include <QFile>

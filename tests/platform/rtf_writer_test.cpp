@@ -1,7 +1,7 @@
-#include "platform/document_lines.h"
-#include "platform/rich_text_properties.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/text/document_lines.h"
+#include "platform/text/rich_text_properties.h"
 #include "tests/support/rtf_corpus.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/session_platform.h"
+#include "platform/desktop/session_platform.h"
 
 #include <gtest/gtest.h>
 

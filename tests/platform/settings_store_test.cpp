@@ -1,6 +1,6 @@
-#include "platform/settings_store.h"
+#include "platform/files/settings_store.h"
 
-#include "platform/app_error.h"
+#include "platform/files/app_error.h"
 
 #include <QDir>
 #include <QFile>

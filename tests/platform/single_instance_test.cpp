@@ -1,6 +1,7 @@
-#include "platform/single_instance.h"
+#include "platform/desktop/single_instance.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -168,9 +169,25 @@ TEST_P(LeftLockTest, aLockNoLiveCopyHoldsIsTakenOverAtOnce)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(GetParam().contents());
+        ASSERT_TRUE(f.flush());
+        f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60),
+                      QFileDevice::FileModificationTime);
     }
     EXPECT_TRUE(start.acquireStartupLock(0));
     EXPECT_TRUE(start.holdRunningLock());
+}
+
+// Two starts at the same moment: the loser may find the winner's lock file made but not yet
+// written, and must not take it for left over.
+TEST_F(SingleInstanceTest, aLockFileNotYetWrittenIsWaitedForAndTakenOverOnlyOnceOld)
+{
+    SingleInstance start(m_lockName, m_serverName);
+    QFile f(start.lockFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_FALSE(start.acquireStartupLock(0));
+    // Its maker never wrote it: it crashed, and a start that waits takes the lock over.
+    EXPECT_TRUE(start.acquireStartupLock(10000));
 }
 
 QByteArray lockOf(qint64 pid, const QByteArray &name, const QString &host)

@@ -1,4 +1,4 @@
-#include "platform/system_sound.h"
+#include "platform/sound/system_sound.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

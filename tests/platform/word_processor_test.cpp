@@ -1,4 +1,4 @@
-#include "platform/word_processor.h"
+#include "platform/desktop/word_processor.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/drive_state.h"
+#include "platform/files/drive_state.h"
 #include "setup/distribution_files.h"
 #include "setup/floppy_copy.h"
 #include "tests/support/fake_services.h"

@@ -1,10 +1,10 @@
 #include "note/note_editor.h"
-#include "platform/colour_grid.h"
-#include "platform/colour_ref.h"
-#include "shell/colour_dialog.h"
-#include "shell/colour_table.h"
-#include "shell/default_colour_command.h"
-#include "shell/modal_colour_dialogs.h"
+#include "platform/text/colour_ref.h"
+#include "platform/widgets/colour_grid.h"
+#include "shell/colours/colour_dialog.h"
+#include "shell/colours/colour_table.h"
+#include "shell/colours/default_colour_command.h"
+#include "shell/colours/modal_colour_dialog_service.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QLabel>
@@ -43,8 +43,8 @@ protected:
     ColourDialog &open()
     {
         dialog = std::make_unique<ColourDialog>(
-            ColourDialogs::Request{DefaultColourCommand::coloursOf(context->settings), true},
-            [this](const ColourDialogs::Colours &colours) { command().show(colours); });
+            ColourDialogService::Request{DefaultColourCommand::coloursOf(context->settings), true},
+            [this](const ColourDialogService::Colours &colours) { command().show(colours); });
         dialog->show();
         return *dialog;
     }
@@ -84,7 +84,7 @@ protected:
     }
 
     int applied = 0;
-    ModalColourDialogs dialogs;
+    ModalColourDialogService dialogs;
     std::unique_ptr<ColourDialog> dialog;
 };
 

@@ -1,5 +1,5 @@
 #include "note/note_popup_menu.h"
-#include "shell/command_table.h"
+#include "shell/commands/command_table.h"
 #include "tests/shell/program_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "note/note_editor.h"
-#include "platform/colour_ref.h"
-#include "shell/colour_table.h"
+#include "platform/text/colour_ref.h"
+#include "shell/colours/colour_table.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QTest>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Colours = ColourDialogs::Colours;
+using Colours = ColourDialogService::Colours;
 
 constexpr int gray = 8, red = 9, lime = 10, yellow = 11, teal = 6;
 // A text colour the font dialog chose, outside the table; the grid still marks cell 0.
@@ -67,9 +67,9 @@ protected:
 TEST_P(DefaultColourCommandTest, everyNoteShowsWhatTheDialogShowsAndAfterwardsWhatWasKept)
 {
     const Colours before{0, yellow, custom, colourTable[yellow]};
-    FakeColourDialogs &dialogs = *fakes->colourDialogs;
+    FakeColourDialogService &dialogs = *fakes->colourDialogs;
     dialogs.answers.push_back(GetParam().answer);
-    dialogs.whileShown = [this](const ColourDialogs::Preview &preview) {
+    dialogs.whileShown = [this](const ColourDialogService::Preview &preview) {
         for (const Colours &c : GetParam().previews) {
             preview(c);
             expectShown(c);

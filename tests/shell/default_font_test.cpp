@@ -1,11 +1,11 @@
 #include "note/note_editor.h"
-#include "platform/colour_grid.h"
-#include "platform/colour_ref.h"
-#include "platform/font_chooser.h"
-#include "shell/colour_dialog.h"
-#include "shell/colour_table.h"
-#include "shell/default_colour_command.h"
-#include "shell/default_font_command.h"
+#include "platform/dialogs/font_chooser.h"
+#include "platform/text/colour_ref.h"
+#include "platform/widgets/colour_grid.h"
+#include "shell/colours/colour_dialog.h"
+#include "shell/colours/colour_table.h"
+#include "shell/colours/default_colour_command.h"
+#include "shell/commands/default_font_command.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QTest>
@@ -28,7 +28,7 @@ protected:
     }
 
     Settings settings;
-    FakeFontDialogs dialogs;
+    FakeFontDialogService dialogs;
     QStringList log;
 };
 
@@ -151,7 +151,7 @@ protected:
         return e->selAttributes();
     }
 
-    FakeFontDialogs dialogs;
+    FakeFontDialogService dialogs;
 };
 
 TEST_F(DefaultFontProgramTest, newDefaultsReachTextWithoutAFormatOfItsOwnInEveryNote)

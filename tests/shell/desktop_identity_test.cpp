@@ -1,4 +1,4 @@
-#include "shell/desktop_identity.h"
+#include "shell/startup/desktop_identity.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
-#include "shell/find_commands.h"
+#include "shell/commands/find_commands.h"
 #include "tests/shell/program_fixture.h"
 
 namespace {
 
-using Dialog = FindDialogs::Dialog;
+using Dialog = FindDialogService::Dialog;
 
 // The commands on scripted dialogs: the test asks for the searches a person would ask for there.
 class FindCommandsTest : public ProgramFixture
 {
 protected:
-    FakeFindDialogs &dialogs() { return *fakes->findDialogs; }
+    FakeFindDialogService &dialogs() { return *fakes->findDialogs; }
     std::pair<int, int> selection(int n)
     {
         NoteEditor *e = note(n)->txtNote();
@@ -35,7 +35,7 @@ TEST_F(FindCommandsTest, findAndReplaceOpenTheirDialogFromTheMenuAndThePopup)
 
 TEST_F(FindCommandsTest, theDialogsStandAboveTheNotesKeptOnTopWhileThereAreAny)
 {
-    using Stacking = FindDialogs::Stacking;
+    using Stacking = FindDialogService::Stacking;
     startWithNotes({QStringLiteral("alpha"), QStringLiteral("beta")});
     table().currentNote = 1;
     item("mnuEditFind")->trigger();

@@ -1,4 +1,4 @@
-#include "shell/hint_timing_style.h"
+#include "shell/main_window/hint_timing_style.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QHelpEvent>

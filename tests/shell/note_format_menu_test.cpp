@@ -93,7 +93,7 @@ TEST_F(NoteFormatMenuTest, theDefaultFontReachesTextWithoutAFormatOfItsOwn)
     EXPECT_TRUE(a.bold);
 }
 
-using Field = ParagraphDialogs::Field;
+using Field = ParagraphDialogService::Field;
 
 RichEdit::ParaAttributes paragraph(RichEdit::Alignment alignment, RichEdit::Numbering numbering,
                                    int firstIndent, int rightIndent)
@@ -147,9 +147,9 @@ TEST_P(ParagraphDialogCommandTest, theSelectionShowsWhatTheDialogShowsAndAfterwa
     NoteEditor *editor = note(1)->txtNote();
     editor->setPlainText(QStringLiteral("first\nsecond"));
     editor->setSelection(0, 9);
-    FakeParagraphDialogs &dialogs = *fakes->paragraphDialogs;
+    FakeParagraphDialogService &dialogs = *fakes->paragraphDialogs;
     dialogs.answers.push_back(GetParam().answer);
-    dialogs.whileShown = [&](const ParagraphDialogs::Preview &preview) {
+    dialogs.whileShown = [&](const ParagraphDialogService::Preview &preview) {
         for (const auto &[field, shown] : GetParam().previews) {
             preview(field, shown);
             expectParagraphs(editor, shown);
@@ -158,7 +158,7 @@ TEST_P(ParagraphDialogCommandTest, theSelectionShowsWhatTheDialogShowsAndAfterwa
     note(1)->popAction(PopupItem::ParagraphDialog)->trigger();
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    const ParagraphDialogs::Request &asked = dialogs.shown[0];
+    const ParagraphDialogService::Request &asked = dialogs.shown[0];
     EXPECT_EQ(asked.indentLimit, editor->width() / 3);
     EXPECT_EQ(asked.hints, context->settings.hints);
     EXPECT_EQ(asked.owner, note(1));

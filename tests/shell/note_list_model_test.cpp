@@ -1,5 +1,5 @@
-#include "shell/list_pictures.h"
-#include "shell/note_list_model.h"
+#include "shell/list/list_pictures.h"
+#include "shell/list/note_list_model.h"
 #include "store/note.h"
 #include "store/note_table.h"
 

@@ -1,7 +1,7 @@
 #include "note/note_window.h"
-#include "shell/list_pictures.h"
-#include "shell/note_list_delegate.h"
-#include "shell/note_list_model.h"
+#include "shell/list/list_pictures.h"
+#include "shell/list/note_list_delegate.h"
+#include "shell/list/note_list_model.h"
 #include "store/note.h"
 #include "tests/shell/program_fixture.h"
 

@@ -2,12 +2,12 @@
 
 #include "note/note_editor.h"
 #include "note/note_window.h"
-#include "note/panel_status_bar.h"
-#include "platform/settings_store.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
-#include "shell/note_list_box.h"
-#include "shell/note_list_model.h"
+#include "platform/files/settings_store.h"
+#include "platform/widgets/panel_status_bar.h"
+#include "shell/list/note_list_box.h"
+#include "shell/list/note_list_model.h"
+#include "shell/main_window/main_window.h"
+#include "shell/startup/app_context.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/top_level_windows.h"
 

@@ -1,6 +1,6 @@
 #include "note/note_editor.h"
-#include "platform/document_io.h"
-#include "shell/recovery_keeper.h"
+#include "platform/files/document_io.h"
+#include "shell/startup/recovery_keeper.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/small_disk.h"
 

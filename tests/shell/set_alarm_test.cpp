@@ -14,7 +14,7 @@ TEST_F(SetAlarmTest, ctrlAInANoteSetsThatNotesAlarmAndShowsIt)
     note(2)->activateWindow();
     note(2)->handleActivation();
     fakes->alarmDialogs->answers.push_back(
-        AlarmDialogs::Choice{friday, QStringLiteral("10000010")});
+        AlarmDialogService::Choice{friday, QStringLiteral("10000010")});
     QTest::keyClick(note(2)->txtNote(), Qt::Key_A, Qt::ControlModifier);
 
     ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);
@@ -35,7 +35,7 @@ TEST_F(SetAlarmTest, theFileMenuItemWorksOnTheSelectedLineAndResetClearsTheAlarm
     note(1)->updateNoteStatus();
     list()->selectLine(1);
     fakes->alarmDialogs->answers.push_back(
-        AlarmDialogs::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()});
+        AlarmDialogService::Choice{NoteTable::noAlarm(), NoteTable::noRepeat()});
     item("mnuSetAlarm")->trigger();
 
     ASSERT_EQ(fakes->alarmDialogs->shown.size(), 1u);

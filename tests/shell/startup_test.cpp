@@ -1,6 +1,6 @@
 #include "note/note_editor.h"
-#include "shell/note_list_box.h"
-#include "shell/shared_folder_saver.h"
+#include "shell/list/note_list_box.h"
+#include "shell/sync/shared_folder_saver.h"
 #include "tests/shell/program_fixture.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "platform/app_error.h"
+#include "platform/files/app_error.h"
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"

@@ -73,7 +73,7 @@ bool FakeProgramManager::execute(const QString &command, QString *error)
     return accepted;
 }
 
-std::optional<AlarmDialogs::Choice> FakeAlarmDialogs::setAlarm(const Request &request)
+std::optional<AlarmDialogService::Choice> FakeAlarmDialogService::setAlarm(const Request &request)
 {
     shown.push_back(request);
     if (whileShown)
@@ -100,8 +100,8 @@ std::unique_ptr<QPrinter> FakePrintDialog::execute(QWidget *)
     return printer;
 }
 
-std::optional<ColourDialogs::Colours> FakeColourDialogs::chooseColours(const Request &request,
-                                                                       const Preview &preview)
+std::optional<ColourDialogService::Colours>
+FakeColourDialogService::chooseColours(const Request &request, const Preview &preview)
 {
     shown.push_back(request);
     if (whileShown)
@@ -109,8 +109,8 @@ std::optional<ColourDialogs::Colours> FakeColourDialogs::chooseColours(const Req
     return nextAnswer(answers);
 }
 
-std::optional<ParaAttributes> FakeParagraphDialogs::formatParagraph(const Request &request,
-                                                                    const Preview &preview)
+std::optional<ParaAttributes> FakeParagraphDialogService::formatParagraph(const Request &request,
+                                                                          const Preview &preview)
 {
     shown.push_back(request);
     if (whileShown)
@@ -135,7 +135,7 @@ FakeServices::FakeServices()
     auto ib = std::make_unique<FakeInputBox>();
     inputBox = ib.get();
     services.inputBox = std::move(ib);
-    auto fd = std::make_unique<FakeFontDialogs>();
+    auto fd = std::make_unique<FakeFontDialogService>();
     fontDialogs = fd.get();
     services.fontDialogs = std::move(fd);
     auto hv = std::make_unique<FakeHelpViewer>();
@@ -144,7 +144,7 @@ FakeServices::FakeServices()
     auto pm = std::make_unique<FakeProgramManager>();
     programManager = pm.get();
     services.programManager = std::move(pm);
-    auto ad = std::make_unique<FakeAlarmDialogs>();
+    auto ad = std::make_unique<FakeAlarmDialogService>();
     alarmDialogs = ad.get();
     services.alarmDialogs = std::move(ad);
     auto pd = std::make_unique<FakePrintDialog>();
@@ -156,13 +156,13 @@ FakeServices::FakeServices()
     auto ab = std::make_unique<FakeAboutScreen>();
     about = ab.get();
     services.about = std::move(ab);
-    auto cd = std::make_unique<FakeColourDialogs>();
+    auto cd = std::make_unique<FakeColourDialogService>();
     colourDialogs = cd.get();
     services.colourDialogs = std::move(cd);
-    auto pad = std::make_unique<FakeParagraphDialogs>();
+    auto pad = std::make_unique<FakeParagraphDialogService>();
     paragraphDialogs = pad.get();
     services.paragraphDialogs = std::move(pad);
-    auto fi = std::make_unique<FakeFindDialogs>();
+    auto fi = std::make_unique<FakeFindDialogService>();
     findDialogs = fi.get();
     services.findDialogs = std::move(fi);
     services.clock = std::move(c);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 #include <QStringList>
 #include <deque>
@@ -108,7 +108,7 @@ public:
     std::function<void()> whileShown;
 };
 
-class FakeFontDialogs : public FontDialogs
+class FakeFontDialogService : public FontDialogService
 {
 public:
     std::optional<FontChoice> choose(const FontChoice &initial) override
@@ -158,7 +158,7 @@ public:
 };
 
 // Answers are taken in order; an empty answer, or none left, cancels the dialog.
-class FakeAlarmDialogs : public AlarmDialogs
+class FakeAlarmDialogService : public AlarmDialogService
 {
 public:
     std::optional<Choice> setAlarm(const Request &request) override;
@@ -219,7 +219,7 @@ public:
 
 // Answers are taken in order; an empty answer, or none left, is Cancel. whileShown may preview
 // colours, as a person choosing them would.
-class FakeColourDialogs : public ColourDialogs
+class FakeColourDialogService : public ColourDialogService
 {
 public:
     std::optional<Colours> chooseColours(const Request &request, const Preview &preview) override;
@@ -230,7 +230,7 @@ public:
 
 // Answers are taken in order; an empty answer, or none left, is Cancel. whileShown may preview
 // changes, as a person making them would.
-class FakeParagraphDialogs : public ParagraphDialogs
+class FakeParagraphDialogService : public ParagraphDialogService
 {
 public:
     std::optional<ParaAttributes> formatParagraph(const Request &request,
@@ -242,7 +242,7 @@ public:
 
 // Records what the commands open; a test asks for searches through requests, as the person
 // would in the dialog on the screen.
-class FakeFindDialogs : public FindDialogs
+class FakeFindDialogService : public FindDialogService
 {
 public:
     void attach(QWidget *dialogOwner, QObject *, Requests dialogRequests) override
@@ -280,16 +280,16 @@ struct FakeServices
     FakeSound *sound;
     FakeOpenDialog *openDialog;
     FakeInputBox *inputBox;
-    FakeFontDialogs *fontDialogs;
+    FakeFontDialogService *fontDialogs;
     FakeHelpViewer *helpViewer;
     FakeProgramManager *programManager;
-    FakeAlarmDialogs *alarmDialogs;
+    FakeAlarmDialogService *alarmDialogs;
     FakePrintDialog *printDialog;
     FakeLauncher *launcher;
     FakeAboutScreen *about;
-    FakeColourDialogs *colourDialogs;
-    FakeParagraphDialogs *paragraphDialogs;
-    FakeFindDialogs *findDialogs;
+    FakeColourDialogService *colourDialogs;
+    FakeParagraphDialogService *paragraphDialogs;
+    FakeFindDialogService *findDialogs;
     Services services;
 
     FakeServices();

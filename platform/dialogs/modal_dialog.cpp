@@ -1,0 +1,34 @@
+#include "platform/dialogs/modal_dialog.h"
+
+#include "platform/x11/window_activation.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QWindow>
+
+int ModalDialog::exec(QDialog &dialog)
+{
+    QPointer<QWidget> origin = QApplication::activeWindow();
+    if (origin == &dialog)
+        origin = nullptr;
+    if (origin) {
+        // The window manager gives the focus back to the window the dialog is transient for.
+        dialog.winId();
+        if (QWindow *handle = dialog.windowHandle())
+            handle->setTransientParent(origin->windowHandle());
+    }
+    int result = dialog.exec();
+    giveKeyboardBack(origin);
+    return result;
+}
+
+void ModalDialog::giveKeyboardBack(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    // A request of the program's own, with a time later than the dialog's last key: a window
+    // manager that gave the focus elsewhere (xfwm4, to the main window) gives it back, and the
+    // window it shows active is the one the keys go to.
+    WindowActivation::bringToFront(window);
+}
