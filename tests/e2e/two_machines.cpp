@@ -1,6 +1,6 @@
 #include "tests/e2e/two_machines.h"
 
-#include "platform/folder_files.h"
+#include "platform/files/folder_files.h"
 #include "store/note.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
