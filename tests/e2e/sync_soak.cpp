@@ -364,6 +364,7 @@ SyncSoak::Figures SyncSoak::tally()
     expected.sort();
     f.typed = int(expected.size());
     f.uncertain = int((m_uncertain - m_deleted).size());
+    f.deleted = int((m_typed & m_deleted).size());
     for (const QString &w : expected) {
         if (inA.contains(w) && inB.contains(w))
             ++f.present;
@@ -401,10 +402,10 @@ void SyncSoak::print(quint32 seed, const Figures &f)
                 "(%lld timed, %d never shown)\n",
                 static_cast<long long>(median), static_cast<long long>(most),
                 static_cast<long long>(shown.size()), f.notShown);
-    std::printf("[ figure ] words typed %d, present on both %d, missing %lld (%d more a box may "
-                "have taken); notes doubled %lld\n",
-                f.typed, f.present, static_cast<long long>(f.missing.size()), f.uncertain,
-                static_cast<long long>(f.doubled.size()));
+    std::printf("[ figure ] words typed %d (and %d deleted with their notes), present on both %d, "
+                "missing %lld (%d more a box may have taken); notes doubled %lld\n",
+                f.typed, f.deleted, f.present, static_cast<long long>(f.missing.size()),
+                f.uncertain, static_cast<long long>(f.doubled.size()));
     std::printf("[ figure ] conflict copies made %d, taken in %lld, left %lld; told of notes "
                 "changed on both %d times; other boxes %lld\n",
                 f.conflictCopies, static_cast<long long>(f.conflictCopies - f.leftOver.size()),

@@ -35,6 +35,7 @@ public:
         QList<qint64> shownMs;   // a save on one machine until the other's window shows it
         int notShown = 0;        // a timed word the other machine never showed
         int typed = 0;           // words typed, less those deleted with their note
+        int deleted = 0;         // words deleted with their note
         int uncertain = 0;       // words whose keys a box that came up may have taken
         int present = 0;         // of the typed words, those in a note on both machines
         QStringList missing;     // the typed words that are not
