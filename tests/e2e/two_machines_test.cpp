@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <ostream>
 
 namespace {
 
@@ -80,6 +81,11 @@ struct ApartChange
     bool hideOnA, hideOnB;
 };
 
+void PrintTo(const ApartChange &change, std::ostream *os)
+{
+    *os << change.name;
+}
+
 class PlaceChangedOnBoth : public TwoMachines, public ::testing::WithParamInterface<ApartChange>
 {
 protected:
@@ -145,6 +151,11 @@ struct DeleteCase
     bool apart;
     bool thenSaveAll;
 };
+
+void PrintTo(const DeleteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DeleteWhileTheOtherTypes : public TwoMachines,
                                  public ::testing::WithParamInterface<DeleteCase>
