@@ -347,6 +347,10 @@ int main(int argc, char **argv)
             continue;
         benchmark::RegisterBenchmark((std::string("read/") + name).c_str(), readBytes, *data)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("parse/") + name).c_str(), parseBytes, *data)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("qt_floor/") + name).c_str(), qtFloor, *data)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("byte_scan/") + name).c_str(), byteScan, *data)
             ->Unit(benchmark::kMillisecond);
     }

@@ -2,7 +2,8 @@
 // main window's close, as a session's end or SIGTERM runs it), on two folders: 100 formatted
 // notes of about 65000 bytes, and one note of 10 MB in short paragraphs (the cost that grows
 // with the paragraphs). Each is measured against the floor the disk sets: writing the same bytes
-// into as many files, with one fsync a file. The folders are made in the system's temporary
+// into as many files, with one fsync a file, each renamed over the one before, and one fsync of
+// the folder after the last. The folders are made in the system's temporary
 // folder; TMPDIR moves them to the disk to measure.
 // Run: save_bench [--benchmark_filter=...]
 #include "bench/bench_notes.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -111,33 +111,45 @@ void BM_ShutdownSave(benchmark::State &state)
 }
 
 // The same number of files and bytes as a full save writes, each file written whole and
-// flushed to the disk once, then renamed over the one before, as a safe save must.
+// flushed to the disk once, then renamed over the one before, as a safe save must, and the
+// folder synced so that the new names last.
 void BM_DiskFloor(benchmark::State &state)
 {
     Program program(static_cast<Folder>(state.range(0)));
     program.main->saveAllNotes();
-    std::vector<QByteArray> files;
+    struct File
+    {
+        QByteArray name;
+        QByteArray bytes;
+    };
+    std::vector<File> files;
     for (const QFileInfo &f : QDir(program.dir.path()).entryInfoList({QStringLiteral("*.HQN")})) {
         QFile in(f.absoluteFilePath());
         if (!in.open(QIODevice::ReadOnly))
             std::abort();
-        files.push_back(in.readAll());
+        files.push_back({QFile::encodeName(f.absoluteFilePath()), in.readAll()});
     }
-    QTemporaryDir out;
+    // Over the notes' own files: the file system's cost of a new file depends on the files that
+    // went before it in the folder, so the floor replaces the same ones as the save.
+    const QByteArray folder = QFile::encodeName(program.dir.path());
     qint64 bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (size_t i = 0; i < files.size(); ++i) {
-            const QByteArray name = QFile::encodeName(out.filePath(QString::number(i + 1)));
-            const QByteArray temporary = name + ".new";
+        for (const File &file : files) {
+            const QByteArray temporary = file.name + ".new";
             int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd < 0 ||
-                ::write(fd, files[i].constData(), size_t(files[i].size())) != files[i].size() ||
+                ::write(fd, file.bytes.constData(), size_t(file.bytes.size())) !=
+                    file.bytes.size() ||
                 ::fsync(fd) != 0 || ::close(fd) != 0 ||
-                ::rename(temporary.constData(), name.constData()) != 0)
+                ::rename(temporary.constData(), file.name.constData()) != 0)
                 std::abort();
-            bytes += files[i].size();
+            bytes += file.bytes.size();
         }
+        // The new names last only once the folder is synced, once for them all.
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0)
+            std::abort();
     }
     reportBytes(state, bytes);
 }

@@ -35,8 +35,10 @@ namespace {
 // The frame a window manager puts around a note, learned from the first note shown with one, so
 // that stored outer bounds give the same window on every start.
 QMargins g_frameMargins;
-// The window manager is asked for the frame once, before the first note is placed.
+// The window manager is asked for the frame once, before the first note is placed; one that
+// does not tell frames before it frames a window is watched framing the first note shown.
 bool g_frameAsked = false;
+bool g_frameAwaited = false;
 
 constexpr QSize minimumOuterSize{200, 100};
 
@@ -61,11 +63,15 @@ NoteWindow::NoteWindow(NoteContext context, Note &note, QWidget *parent)
     : QWidget(parent, Qt::Window), m_ctx(context), m_note(note),
       m_keys(std::make_unique<NoteKeys>(*this, context))
 {
-    setWindowFlags(windowFlagsFor(false));
+    setWindowFlags(windowFlagsFor(Stacking::Ordinary));
     // A tool window of Qt's would be read as a mere filler, not as a window of its own.
     AccessibleRole::give(this, QAccessible::Window);
     setMinimumSize(minimumOuterSize);
     resize(402, 215);
+    // How long a window manager may take to put a note where it was asked to be.
+    m_settling.setSingleShot(true);
+    m_settling.setInterval(1000);
+    connect(&m_settling, &QTimer::timeout, this, [this] { m_boundsPending = false; });
 
     m_txtNote = new NoteEditor(this);
     m_txtNote->setTabChangesFocus(false);
@@ -110,12 +116,12 @@ NotePopupMenu *NoteWindow::popupMenu()
     return m_popup;
 }
 
-Qt::WindowFlags NoteWindow::windowFlagsFor(bool onTop) const
+Qt::WindowFlags NoteWindow::windowFlagsFor(Stacking stacking)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                             Qt::WindowCloseButtonHint;
-    if (onTop)
+    if (stacking == Stacking::KeptOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     return flags;
 }
@@ -255,29 +261,55 @@ void NoteWindow::rememberBounds()
     // bounds are.
     if (frame.isNull() && !m_assumedFrame.isNull())
         return;
+    // Scaled, a frame of an odd number of the screen's pixels measures half a pixel of the
+    // program's, and rounds either way.
+    const int slack = devicePixelRatio() > 1 ? 1 : 0;
+    auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    auto same = [&near](const QRect &a, const QRect &b) {
+        return near(a.left(), b.left()) && near(a.top(), b.top()) && near(a.right(), b.right()) &&
+               near(a.bottom(), b.bottom());
+    };
+    // Qt takes the place a window manager's own report gives; icewm's first one for a window
+    // mapped by its inside is a title bar's height below where the window is. A place the server
+    // does not confirm is no move of the person's.
+    const QRect native = NativeGeometry::inside(this);
+    const bool told = near(native.x(), geometry().x()) && near(native.y(), geometry().y());
     if (!frame.isNull()) {
         g_frameMargins = frame;
         setMinimumOuterSize(frame);
         if (m_boundsPending) {
-            m_boundsPending = false;
-            // The bounds were set with another frame than this window got, or the window manager
-            // let go of a place asked for while it was still letting go of the hidden window
-            // (KWin): where a note first comes up framed is not a place the person chose.
-            const QRect wanted = WindowFrame::inside(m_shownPlace, frame);
-            if (frame != m_assumedFrame || NativeGeometry::inside(this) != wanted) {
-                m_assumedFrame = frame;
-                NativeGeometry::request(this, wanted);
+            // Every move while a window manager settles a window just mapped is its own, and the
+            // note is asked back to its place: the bounds were set with another frame than this
+            // window got, the window manager let go of a place asked for while it was still
+            // letting go of the hidden window (KWin), misreported the place (icewm), which it
+            // reports anew when the place is asked again, or moved the frame by a pixel once it
+            // had framed it (fluxbox). fluxbox may also move the window by a pixel inside a frame
+            // that stays where it was put: the frame counts. One that keeps the window elsewhere
+            // has its way once the settling time is over, or once the person activates the note
+            // that stood in its place; from then on moves are the person's.
+            const QRect shown = native.marginsAdded(frame);
+            if (told && same(shown, m_shownPlace)) {
+                m_settled = true;
+                m_correctedFrom = QRect();
+                if (!m_settling.isActive())
+                    m_boundsPending = false;
                 return;
             }
+            if (shown != m_correctedFrom || frame != m_assumedFrame) {
+                m_correctedFrom = shown;
+                m_assumedFrame = frame;
+                NativeGeometry::request(this, WindowFrame::inside(m_shownPlace, frame));
+                if (!m_settling.isActive())
+                    m_settling.start();
+            }
+            return;
         }
     }
+    if (!told)
+        return;
     const QRect outer = WindowFrame::outer(this);
-    // Where the program put it is not a place the person chose. Scaled, a frame of an odd number
-    // of the screen's pixels measures half a pixel of the program's, and rounds either way.
-    const int slack = devicePixelRatio() > 1 ? 1 : 0;
-    auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
-    if (near(outer.left(), m_shownPlace.left()) && near(outer.top(), m_shownPlace.top()) &&
-        near(outer.right(), m_shownPlace.right()) && near(outer.bottom(), m_shownPlace.bottom()))
+    // Where the program put it is not a place the person chose.
+    if (same(outer, m_shownPlace))
         return;
     // Wayland tells no program where its windows are: what Qt reports there is no place, and
     // the stored one stays; the size is the window's own.
@@ -395,7 +427,7 @@ void NoteWindow::layoutChildren()
 {
     int w = width();
     int selStart = 0, selLength = 0;
-    if (!switchingOnTop) {
+    if (!m_switchingOnTop) {
         selStart = m_txtNote->selStart();
         selLength = m_txtNote->selLength();
     }
@@ -412,8 +444,8 @@ void NoteWindow::layoutChildren()
     // failed save left hidden.
     if (!state.loadingNotes)
         m_txtNote->show();
-    if (!switchingOnTop && !hidingForDialog && !state.loadingNotes && m_txtNote->isEnabled() &&
-        isVisible()) {
+    if (!m_switchingOnTop && !state.hidingForDialog && !state.loadingNotes &&
+        m_txtNote->isEnabled() && isVisible()) {
         m_txtNote->setFocus();
         m_txtNote->setSelection(selStart, selLength);
     }
@@ -437,7 +469,7 @@ void NoteWindow::preparePopup()
 
 void NoteWindow::setKeepOnTop(bool on)
 {
-    switchingOnTop = true;
+    m_switchingOnTop = true;
     m_keepOnTop = on;
     if (m_popup)
         m_popup->action(PopupItem::KeepOnTop)->setChecked(on);
@@ -445,7 +477,7 @@ void NoteWindow::setKeepOnTop(bool on)
     int selLength = m_txtNote->selLength();
     // Only the stacking changes: a window made anew would be placed anew, and some window
     // managers put it off by its frame each time.
-    const Qt::WindowFlags flags = windowFlagsFor(on);
+    const Qt::WindowFlags flags = windowFlagsFor(on ? Stacking::KeptOnTop : Stacking::Ordinary);
     if (!windowHandle()) {
         setWindowFlags(flags);
     } else {
@@ -464,7 +496,7 @@ void NoteWindow::setKeepOnTop(bool on)
     activateWindow();
     m_txtNote->setFocus();
     m_txtNote->setSelection(selStart, selLength);
-    switchingOnTop = false;
+    m_switchingOnTop = false;
 }
 
 WindowStateHints::States NoteWindow::stateHints() const
@@ -506,6 +538,24 @@ void NoteWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
     if (mapping)
         WindowStateHints::request(this, stateHints());
+    if (mapping && onX11()) {
+        // The window manager is settling the note: its moves meanwhile are asked back.
+        m_settled = false;
+        m_correctedFrom = QRect();
+        m_settling.start();
+        if (g_frameMargins.isNull() && g_frameAsked && !g_frameAwaited) {
+            // Asked at once, before the window manager has given the frame its place, the first
+            // note is not seen to move; those after it come up with its frame.
+            g_frameAwaited = true;
+            const QMargins frame = FrameExtents::ofMapped(this, 200);
+            if (!frame.isNull()) {
+                g_frameMargins = frame;
+                m_assumedFrame = frame;
+                setMinimumOuterSize(frame);
+                NativeGeometry::request(this, WindowFrame::inside(m_shownPlace, frame));
+            }
+        }
+    }
     // A window made anew takes its title again, and Qt fills an empty one.
     if (visible && m_hasCaption && m_caption.isEmpty())
         WindowTitle::set(this, m_caption);
@@ -545,6 +595,11 @@ bool NoteWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        // A press on the frame activates the note before it drags it.
+        if (m_settled && m_settling.isActive()) {
+            m_settling.stop();
+            m_boundsPending = false;
+        }
         handleActivation();
         break;
     case QEvent::ShortcutOverride:

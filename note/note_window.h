@@ -5,6 +5,7 @@
 #include "platform/text/date_time.h"
 #include "platform/x11/window_state_hints.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -32,11 +33,6 @@ class NoteWindow : public QWidget
 public:
     NoteWindow(NoteContext context, Note &note, QWidget *parent = nullptr);
     ~NoteWindow() override;
-
-    // Set while a window switches between ordinary and kept on top, and while the stay-on-top
-    // notes step aside for a dialog and come back; handlers leave the focus alone then.
-    static inline bool switchingOnTop = false;
-    static inline bool hidingForDialog = false;
 
     // The editor, with the note's whole text in it.
     NoteEditor *txtNote() const;
@@ -127,7 +123,12 @@ private:
     void setMinimumOuterSize(const QMargins &frame);
     void applyOwner();
     WindowStateHints::States stateHints() const;
-    Qt::WindowFlags windowFlagsFor(bool onTop) const;
+    enum class Stacking
+    {
+        Ordinary,
+        KeptOnTop
+    };
+    static Qt::WindowFlags windowFlagsFor(Stacking stacking);
 
     NoteContext m_ctx;
     NoteEditor *m_txtNote = nullptr;
@@ -137,9 +138,15 @@ private:
     NotePopupMenu *m_popup = nullptr;
     NotePopupCommands *m_popupCommands = nullptr;
     bool m_keepOnTop = false;
+    // Set while this window switches between ordinary and kept on top: its handlers leave the
+    // focus alone then.
+    bool m_switchingOnTop = false;
     std::unique_ptr<NoteKeys> m_keys;
     bool m_applyingBounds = false;
-    bool m_boundsPending = false; // set before the frame was known: applied again once it is
+    bool m_boundsPending = false; // placed hidden or unframed: moves are the window manager's
+    QTimer m_settling;            // while it runs, the window manager is placing the note
+    bool m_settled = false;       // it stood in its place once since it was mapped
+    QRect m_correctedFrom;        // where it was shown when it was last asked back
     QMargins m_assumedFrame;      // the frame the bounds were set with
     QRect m_shownPlace;           // where the bounds put it: on a monitor that is there
     bool m_watchingNativeWindow = false;

@@ -5,6 +5,7 @@
 #include "note/note_window.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/services/busy_cursor.h"
+#include "store/program_state.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,10 +18,11 @@ QPointer<QWidget> g_origin;
 
 } // namespace
 
-void TopmostNotes::hide(const std::vector<NoteWindow *> &notes, NoteHost &host, BusyCursor &cursor)
+void TopmostNotes::hide(const std::vector<NoteWindow *> &notes, NoteHost &host, ProgramState &state,
+                        BusyCursor &cursor)
 {
     cursor.hourglass();
-    NoteWindow::hidingForDialog = true;
+    state.hidingForDialog = true;
     g_origin = QApplication::activeWindow();
     int selected = host.selectedListLine();
     for (NoteWindow *w : notes) {
@@ -36,14 +38,15 @@ void TopmostNotes::hide(const std::vector<NoteWindow *> &notes, NoteHost &host, 
     // Hiding can activate another note, which moves the selection; currentNote stays as it is.
     if (selected > 0 && static_cast<int>(notes.size()) >= selected)
         host.selectListLine(selected);
-    NoteWindow::hidingForDialog = false;
+    state.hidingForDialog = false;
     cursor.normal();
 }
 
-void TopmostNotes::show(const std::vector<NoteWindow *> &notes, NoteHost &host, BusyCursor &cursor)
+void TopmostNotes::show(const std::vector<NoteWindow *> &notes, NoteHost &host, ProgramState &state,
+                        BusyCursor &cursor)
 {
     cursor.hourglass();
-    NoteWindow::hidingForDialog = true;
+    state.hidingForDialog = true;
     int selected = host.selectedListLine();
     for (NoteWindow *w : notes) {
         if (!w || !w->hiddenForDialog())
@@ -64,6 +67,6 @@ void TopmostNotes::show(const std::vector<NoteWindow *> &notes, NoteHost &host, 
     }
     ModalDialog::giveKeyboardBack(g_origin);
     g_origin = nullptr;
-    NoteWindow::hidingForDialog = false;
+    state.hidingForDialog = false;
     cursor.normal();
 }

@@ -5,6 +5,7 @@
 class BusyCursor;
 class NoteHost;
 class NoteWindow;
+struct ProgramState;
 
 // Around every dialog the program opens, the notes kept on top step aside so that they cannot
 // cover it, and come back afterwards. A kept-on-top note that was hidden comes back too. The
@@ -12,6 +13,8 @@ class NoteWindow;
 class TopmostNotes
 {
 public:
-    static void hide(const std::vector<NoteWindow *> &notes, NoteHost &host, BusyCursor &cursor);
-    static void show(const std::vector<NoteWindow *> &notes, NoteHost &host, BusyCursor &cursor);
+    static void hide(const std::vector<NoteWindow *> &notes, NoteHost &host, ProgramState &state,
+                     BusyCursor &cursor);
+    static void show(const std::vector<NoteWindow *> &notes, NoteHost &host, ProgramState &state,
+                     BusyCursor &cursor);
 };

@@ -13,9 +13,11 @@
 #include "store/note_table.h"
 #include "store/note_trailer.h"
 #include "store/program_state.h"
+#include "store/save_ahead.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <algorithm>
 #include <map>
@@ -552,7 +554,9 @@ void NoteFolder::writeNote(int n, int target)
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
     // would stop the save of every note after it. If it stays read-only the write says so.
     (void)m_files.setArchiveOnly(fileName(target));
-    const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
+    const QString trailer = NoteTrailer::of(note).compose();
+    std::optional<QByteArray> ahead = m_ahead ? m_ahead->take(note, trailer) : std::nullopt;
+    const QByteArray bytes = ahead ? *std::move(ahead) : fileContents(note.document(), trailer);
     QString error;
     if (!m_files.write(fileName(target), bytes, &error))
         throw IoError(error);
@@ -611,7 +615,18 @@ int NoteFolder::moveAside(int number)
 bool NoteFolder::saveAll()
 {
     FolderFiles::Listing listing(m_files);
+    // Ends before the result is known to anyone: what Save All reports saved is on the disk.
+    FolderFiles::BatchedSync sync(m_files);
     beginFullSave();
+    std::vector<SaveAhead::Item> items;
+    for (int n = 1; n <= m_table.noteCount() && !m_state.writeProtected; ++n) {
+        const Note &note = m_table.note(n);
+        if (!leavesNoFile(note) && !(note.keepsUnshownFile && note.document().isEmpty()))
+            items.push_back({&note, NoteTrailer::of(note).compose()});
+    }
+    SaveAhead ahead(std::move(items), &NoteFolder::fileContents);
+    m_ahead = &ahead;
+    const auto forget = qScopeGuard([this] { m_ahead = nullptr; });
     for (int n = 1; n <= m_table.noteCount(); ++n) {
         try {
             saveNote(n);

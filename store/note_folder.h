@@ -13,6 +13,7 @@ class Note;
 class NoteTable;
 struct ProgramState;
 class QTextDocument;
+class SaveAhead;
 
 // Moves notes between the table and the program folder as a whole: renumbering, loading, saving
 // one note, a full save, deleting notes with their files, and the probe for a write-protected
@@ -142,4 +143,6 @@ private:
     // own rather than moving the notes after them.
     std::vector<const Note *> m_letGo;
     std::vector<Replaced> m_replaced;
+    // While a full save runs: the notes' file contents, made ahead.
+    SaveAhead *m_ahead = nullptr;
 };

@@ -13,6 +13,9 @@ struct ProgramState
     // the next new note's.
     bool noteResizeEnabled = false;
     bool writeProtected = false;
+    // While the notes kept on top step aside for a dialog and come back, the windows leave the
+    // keyboard alone.
+    bool hidingForDialog = false;
     std::uint8_t cascadeStep = 0;
     // Where the next new note goes: beside the note last active, one cascade step down.
     int newNoteLeft = 0;

@@ -108,6 +108,19 @@ FolderFiles::Listing::~Listing()
         m_files.m_listing.reset();
 }
 
+FolderFiles::BatchedSync::BatchedSync(FolderFiles &files) : m_files(files)
+{
+    ++m_files.m_batchDepth;
+}
+
+FolderFiles::BatchedSync::~BatchedSync()
+{
+    if (--m_files.m_batchDepth == 0 && m_files.m_syncPending) {
+        m_files.m_syncPending = false;
+        m_files.syncFolder();
+    }
+}
+
 FolderFiles::FolderFiles(QString folder, Access access)
     : m_folder(std::move(folder)), m_access(access)
 {
@@ -369,6 +382,15 @@ bool FolderFiles::write(const QString &name, const QByteArray &data, QString *er
         return fail(systemError(code));
     }
     remember(QFileInfo(target).fileName());
+    if (m_batchDepth > 0)
+        m_syncPending = true;
+    else
+        syncFolder();
+    return true;
+}
+
+void FolderFiles::syncFolder()
+{
     // The new name lasts a power cut only once the folder is synced; the data is already safe
     // and the old copy gone, so a folder that cannot be synced does not fail the write.
     const int dir = ::open(encoded(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -376,7 +398,6 @@ bool FolderFiles::write(const QString &name, const QByteArray &data, QString *er
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
 }
 
 bool FolderFiles::writeContents(QIODevice &file, const QByteArray &data)

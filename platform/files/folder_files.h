@@ -38,6 +38,23 @@ public:
         FolderFiles &m_files;
     };
 
+    // While one lives, write() leaves the folder unsynced after its rename, and the folder is
+    // synced once when the last one ends: a save of many files pays for one folder sync instead
+    // of one a file. Each file's data is synced as ever; only the new names wait, and until they
+    // last the old copies do. Meant for one operation that reports success only once it ends
+    // (saving every note). Nests.
+    class BatchedSync
+    {
+    public:
+        explicit BatchedSync(FolderFiles &files);
+        ~BatchedSync();
+        BatchedSync(const BatchedSync &) = delete;
+        BatchedSync &operator=(const BatchedSync &) = delete;
+
+    private:
+        FolderFiles &m_files;
+    };
+
     // The mode of the files write() makes: as the person's umask says, or 0600 whatever it says
     // and whatever the replaced file had (for files that hold what nobody else may read).
     enum class Access
@@ -103,6 +120,8 @@ protected:
     virtual void checkpoint() {}
     // Every entry of the folder.
     virtual QStringList listEntries() const;
+    // Makes the names of the files renamed into the folder last a power cut.
+    virtual void syncFolder();
 
 private:
     // The full path of the entry (of any kind) matching name ignoring case.
@@ -114,6 +133,8 @@ private:
     QString m_folder;
     Access m_access = Access::AsUmask;
     int m_listingDepth = 0;
+    int m_batchDepth = 0;
+    bool m_syncPending = false; // a rename of the batch is not yet synced
     // While a Listing lives: the folder's entries by their case-folded names, once listed.
     mutable std::optional<QHash<QString, QStringList>> m_listing;
 };

@@ -113,7 +113,11 @@ public:
         const bool asText = listed && ((m_asText && m_listKind == kind) ||
                                        (!inList && isNumbered(kind) && item.start != 1));
         const QTextCharFormat &markFormat = format(mark.key(), mark);
-        QTextBlockFormat blockFormat = this->blockFormat(para, listed && !asText);
+        // An item of the list before goes into it as it is inserted: adding it afterwards
+        // would give the block its format a second time.
+        const bool joinsList = listed && !asText && inList;
+        QTextBlockFormat blockFormat =
+            this->blockFormat(para, listed && !asText, joinsList ? m_list->objectIndex() : -1);
         if (RichText::hasUnwrappableWord(QStringView(m_text.data(), qsizetype(m_text.size()))))
             blockFormat.setNonBreakableLines(true);
         if (m_blocks == 0) {
@@ -143,7 +147,7 @@ public:
         if (asText) {
             m_list = nullptr;
             m_listKind = kind;
-        } else if (kind != ListKind::Continued) {
+        } else if (kind != ListKind::Continued && !joinsList) {
             addToList(kind);
         }
         if (kind != ListKind::Continued)
@@ -168,6 +172,7 @@ private:
         int ri = 0;
         std::uint8_t align = 0xFF;
         bool listItem = false;
+        int list = -1; // the object index of the list it joins
         bool operator==(const BlockKey &) const = default;
     };
     struct CacheSlot
@@ -302,9 +307,9 @@ private:
 
     // Paragraphs mostly repeat the one before; handing Qt the same format again spares it the
     // hashing of a new one.
-    const QTextBlockFormat &blockFormat(const ParaState &p, bool listItem)
+    const QTextBlockFormat &blockFormat(const ParaState &p, bool listItem, int list)
     {
-        const BlockKey key{p.fi, p.li, p.ri, p.align, listItem};
+        const BlockKey key{p.fi, p.li, p.ri, p.align, listItem, list};
         if (key == m_blockKey)
             return m_blockFormat;
         QTextBlockFormat f;
@@ -313,6 +318,8 @@ private:
         else if (p.align == 2)
             f.setAlignment(Qt::AlignRight);
         RichText::setIndents(f, {p.li + p.fi, -p.fi, p.ri}, listItem);
+        if (list >= 0)
+            f.setObjectIndex(list);
         m_blockKey = key;
         m_blockFormat = f;
         return m_blockFormat;
@@ -322,10 +329,6 @@ private:
     {
         if (kind == ListKind::None) {
             m_list = nullptr;
-            return;
-        }
-        if (m_list && m_listKind == kind) {
-            m_list->add(m_cursor.block());
             return;
         }
         QTextListFormat format;

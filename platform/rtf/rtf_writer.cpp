@@ -14,14 +14,70 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace RtfWriter {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int MaxHalfPoints = 3276;
 const QString SymbolFont = QStringLiteral("Symbol");
+
+// The bytes written so far. The writer appends a few bytes at a time, many times a run, so an
+// append is a copy into room already there.
+class Output
+{
+public:
+    void reserve(qsizetype n)
+    {
+        if (n > m_bytes.size())
+            m_bytes.resize(n);
+    }
+    // Room for n more bytes, counted as written.
+    char *extend(qsizetype n)
+    {
+        if (m_used + n > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + n + 4096));
+        char *at = m_bytes.data() + m_used;
+        m_used += n;
+        return at;
+    }
+    void append(const char *data, qsizetype n) { std::memcpy(extend(n), data, size_t(n)); }
+    Output &operator+=(QByteArrayView bytes)
+    {
+        append(bytes.data(), bytes.size());
+        return *this;
+    }
+    Output &operator+=(char c)
+    {
+        append(&c, 1);
+        return *this;
+    }
+    Output &operator+=(const Output &other)
+    {
+        append(other.m_bytes.constData(), other.m_used);
+        return *this;
+    }
+    void swap(Output &other) noexcept
+    {
+        m_bytes.swap(other.m_bytes);
+        std::swap(m_used, other.m_used);
+    }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_used);
+        m_used = 0;
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes; // its size is the room; m_used of it are written
+    qsizetype m_used = 0;
+};
 
 enum class ListKind : std::uint8_t
 {
@@ -180,6 +236,9 @@ public:
         // The tables stand before the text but are known only once the text has been gone
         // through: the text is written first and the header put before it, in one pass.
         m_out.reserve(m_doc.characterCount() * 2);
+        // One copy of the characters, which the runs are views of: a copy a run costs more
+        // than the writing of it.
+        m_raw = m_doc.toRawText();
         m_needDelimiter = true; // as the header leaves it
         QTextBlock last;
         for (QTextBlock b = m_doc.begin(); written(b); b = b.next()) {
@@ -194,11 +253,11 @@ public:
             appendedParagraph(last, *m_appended);
         m_out += '}';
         m_out += LineEnd;
-        QByteArray text;
+        Output text;
         text.swap(m_out);
         header();
         m_out += text;
-        return m_out;
+        return m_out.take();
     }
 
 private:
@@ -266,27 +325,24 @@ private:
         return s;
     }
 
-    // A document has few distinct formats and many runs: each format is looked at once.
-    const RunState &stateOfIndex(int formatIndex, const QTextCharFormat &format)
+    // A document has few distinct formats and many runs: each format is looked at once, and
+    // fetched only then.
+    template <class Format> const RunState &stateOfIndex(int formatIndex, Format format)
     {
         const auto it = m_states.constFind(formatIndex);
         if (it != m_states.cend())
             return it.value();
-        return m_states.insert(formatIndex, stateOf(format)).value();
+        return m_states.insert(formatIndex, stateOf(format())).value();
     }
 
     const RunState &stateOf(const QTextFragment &f)
     {
-        const int index = f.charFormatIndex();
-        const auto it = m_states.constFind(index);
-        if (it != m_states.cend())
-            return it.value();
-        return m_states.insert(index, stateOf(f.charFormat())).value();
+        return stateOfIndex(f.charFormatIndex(), [&f] { return f.charFormat(); });
     }
 
     const RunState &markStateOf(const QTextBlock &b)
     {
-        return stateOfIndex(b.charFormatIndex(), b.charFormat());
+        return stateOfIndex(b.charFormatIndex(), [&b] { return b.charFormat(); });
     }
 
     void header()
@@ -325,25 +381,28 @@ private:
         paragraphFormat(b);
         if (b.length() <= 1)
             switchTo(markStateOf(b));
+        // A fragment finds its own position only through the document's tree.
+        qsizetype at = b.position();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const RunState s = stateOf(f);
+            const QStringView chars = QStringView(m_raw).sliced(at, f.length());
+            at += f.length();
             if (s.picture) {
                 // Text typed with a picture's format is text all the same.
                 const QTextImageFormat image = f.charFormat().toImageFormat();
-                const QString chars = f.text();
-                for (const QChar c : chars) {
-                    if (c == QChar::ObjectReplacementCharacter) {
+                for (qsizetype i = 0; i < chars.size(); ++i) {
+                    if (chars[i] == QChar::ObjectReplacementCharacter) {
                         picture(image);
                     } else {
                         switchTo(s);
-                        text(QString(c), s.symbolFont);
+                        text(chars.sliced(i, 1), s.symbolFont);
                     }
                 }
                 continue;
             }
             switchTo(s);
-            text(f.text(), s.symbolFont);
+            text(chars, s.symbolFont);
         }
         endParagraph();
     }
@@ -406,7 +465,7 @@ private:
         m_number =
             para.kind == m_para.kind && para.style == m_para.style && !m_first ? m_number + 1 : 1;
         if (m_first || !(para == m_para)) {
-            word("\\pard");
+            word("\\pard"sv);
             if (para.kind != ListKind::None)
                 marker(para);
             // \pard ends the numbering, so every \pard of a list paragraph names it again.
@@ -421,15 +480,15 @@ private:
             }
             const RichText::Indents &in = para.indents;
             if (in.offsetTwips != 0)
-                word("\\fi", -in.offsetTwips);
+                word("\\fi"sv, -in.offsetTwips);
             if (in.firstTwips + in.offsetTwips != 0)
-                word("\\li", in.firstTwips + in.offsetTwips);
+                word("\\li"sv, in.firstTwips + in.offsetTwips);
             if (in.rightTwips != 0)
-                word("\\ri", in.rightTwips);
+                word("\\ri"sv, in.rightTwips);
             if (para.align == Qt::AlignHCenter)
-                word("\\qc");
+                word("\\qc"sv);
             else if (para.align == Qt::AlignRight)
-                word("\\qr");
+                word("\\qr"sv);
             m_para = para;
             m_first = false;
         } else if (para.kind != ListKind::None) {
@@ -471,10 +530,10 @@ private:
         const double width = f.width() > 0 ? f.width() : pixels.width();
         const double height = f.height() > 0 ? f.height() : pixels.height();
         m_out += kind == TextPicture::Kind::Png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
-        word("\\picw", pixels.width());
-        word("\\pich", pixels.height());
-        word("\\picwgoal", int(std::lround(width * RichText::TwipsPerPixel)));
-        word("\\pichgoal", int(std::lround(height * RichText::TwipsPerPixel)));
+        word("\\picw"sv, pixels.width());
+        word("\\pich"sv, pixels.height());
+        word("\\picwgoal"sv, int(std::lround(width * RichText::TwipsPerPixel)));
+        word("\\pichgoal"sv, int(std::lround(height * RichText::TwipsPerPixel)));
         m_out += LineEnd;
         const QByteArray hex = data.toHex();
         for (qsizetype at = 0; at < hex.size(); at += 128) {
@@ -493,26 +552,26 @@ private:
     {
         RunState &w = m_written;
         if (d.font != w.font)
-            word("\\f", d.font);
+            word("\\f"sv, d.font);
         if (d.halfPoints != w.halfPoints)
-            word("\\fs", d.halfPoints);
+            word("\\fs"sv, d.halfPoints);
         if (d.color != w.color)
-            word("\\cf", d.color);
-        toggle(w.bold, d.bold, "\\b", "\\b0");
-        toggle(w.italic, d.italic, "\\i", "\\i0");
-        toggle(w.underline, d.underline, "\\ul", "\\ulnone");
-        toggle(w.strike, d.strike, "\\strike", "\\strike0");
-        toggle(w.protect, d.protect, "\\protect", "\\protect0");
+            word("\\cf"sv, d.color);
+        toggle(w.bold, d.bold, "\\b"sv, "\\b0"sv);
+        toggle(w.italic, d.italic, "\\i"sv, "\\i0"sv);
+        toggle(w.underline, d.underline, "\\ul"sv, "\\ulnone"sv);
+        toggle(w.strike, d.strike, "\\strike"sv, "\\strike0"sv);
+        toggle(w.protect, d.protect, "\\protect"sv, "\\protect0"sv);
         // \super0 and \sub0 rather than \nosupersub, which some readers do not know.
         if (d.script != w.script) {
             if (w.script == QTextCharFormat::AlignSuperScript)
-                word("\\super0");
+                word("\\super0"sv);
             else if (w.script == QTextCharFormat::AlignSubScript)
-                word("\\sub0");
+                word("\\sub0"sv);
             if (d.script == QTextCharFormat::AlignSuperScript)
-                word("\\super");
+                word("\\super"sv);
             else if (d.script == QTextCharFormat::AlignSubScript)
-                word("\\sub");
+                word("\\sub"sv);
         }
         if (d.caps != w.caps) {
             if (w.caps != QFont::MixedCase)
@@ -523,56 +582,63 @@ private:
         w = d;
     }
 
-    void toggle(bool written, bool wanted, const char *on, const char *off)
+    void toggle(bool written, bool wanted, std::string_view on, std::string_view off)
     {
         if (written != wanted)
             word(wanted ? on : off);
     }
 
-    void word(const char *w)
+    void word(std::string_view w)
     {
-        m_out += w;
+        m_out.append(w.data(), qsizetype(w.size()));
         m_needDelimiter = true;
     }
 
-    void word(const char *w, int n)
+    // Runs change the font, size or colour all the time: the number goes out without a
+    // string of its own.
+    void word(std::string_view w, int n)
     {
-        m_out += w;
-        m_out += QByteArray::number(n);
+        m_out.append(w.data(), qsizetype(w.size()));
+        char number[12];
+        m_out.append(number, std::to_chars(number, number + sizeof number, n).ptr - number);
         m_needDelimiter = true;
     }
 
-    void text(const QString &s, bool symbolRun)
+    static bool isPlain(char16_t c)
+    {
+        return c >= 0x20 && c < 0x80 && c != u'\\' && c != u'{' && c != u'}';
+    }
+
+    void text(QStringView s, bool symbolRun)
     {
         static constexpr char Hex[] = "0123456789abcdef";
-        // Plain characters go out in chunks; everything else is an escape of its own.
-        char chunk[256];
-        int used = 0;
-        auto flush = [&] {
-            m_out.append(chunk, used);
-            used = 0;
-        };
-        for (const QChar qc : s) {
-            const char16_t c = qc.unicode();
-            if (c >= 0x20 && c < 0x80 && c != u'\\' && c != u'{' && c != u'}') {
+        // Plain characters go out a stretch at a time; everything else is an escape of its own.
+        const char16_t *p = s.utf16();
+        const char16_t *const end = p + s.size();
+        while (p < end) {
+            const char16_t *plain = p;
+            while (plain < end && isPlain(*plain))
+                ++plain;
+            if (plain > p) {
                 if (m_needDelimiter) {
-                    chunk[used++] = ' ';
+                    m_out += ' ';
                     m_needDelimiter = false;
                 }
-                chunk[used++] = char(c);
-                if (used >= int(sizeof chunk) - 2)
-                    flush();
-                continue;
+                std::transform(p, plain, m_out.extend(plain - p),
+                               [](char16_t c) { return char(c); });
+                p = plain;
+                if (p == end)
+                    break;
             }
-            flush();
+            const char16_t c = *p++;
             if (c == u'\\' || c == u'{' || c == u'}') {
                 m_out += '\\';
                 m_out += char(c);
                 m_needDelimiter = false;
             } else if (c == u'\t') {
-                word("\\tab");
+                word("\\tab"sv);
             } else if (c == 0x2028) {
-                word("\\line");
+                word("\\line"sv);
             } else if (c < 0x20 || c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1) {
                 continue;
             } else if (const int b = symbolRun ? -1 : TextDecoding::windows1252Byte(c); b >= 0) {
@@ -584,17 +650,16 @@ private:
                 // The fallback is an escape too: readers that take a plain "?" as the fallback
                 // of \\uc1 have been seen to drop the character after it.
                 char number[20] = "\\u";
-                char *end = std::to_chars(number + 2, number + 14, int(std::int16_t(c))).ptr;
+                char *last = std::to_chars(number + 2, number + 14, int(std::int16_t(c))).ptr;
                 const int fallback = approximation(c);
-                *end++ = '\\';
-                *end++ = '\'';
-                *end++ = Hex[fallback >> 4];
-                *end++ = Hex[fallback & 15];
-                m_out.append(number, end - number);
+                *last++ = '\\';
+                *last++ = '\'';
+                *last++ = Hex[fallback >> 4];
+                *last++ = Hex[fallback & 15];
+                m_out.append(number, last - number);
                 m_needDelimiter = false;
             }
         }
-        flush();
     }
 
     // The Windows-1252 byte a reader without Unicode shows for c: the letter without its
@@ -624,7 +689,8 @@ private:
     QString m_defaultFamily;
     int m_defaultHalfPoints = 24;
     QRgb m_defaultColour = 0;
-    QByteArray m_out;
+    Output m_out;
+    QString m_raw; // the document's characters, as its positions count them
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
     std::vector<QRgb> m_colors;

@@ -10,6 +10,8 @@
 #include "store/note_table.h"
 #include "store/program_state.h"
 
+#include <QApplication>
+
 namespace {
 
 template <typename F> void forEachLiveNote(const CommandHost &host, F &&f)
@@ -31,6 +33,9 @@ void ArrangeCommands::showAll()
     m_host.clearKeyUpRefresh();
     m_services.cursor->hourglass();
     m_state.noteResizeEnabled = false;
+    // The keyboard stays in the window the command was given in, which stays in front of the
+    // notes that come up: window managers differ in which note they would give it to, if any.
+    QWidget *const active = QApplication::activeWindow();
     // The editors stay hidden while the windows come up, so that none paints on its way.
     forEachLiveNote(m_host, [](NoteWindow *w) { w->txtNote()->hide(); });
     m_list.setUpdatesEnabled(false);
@@ -38,10 +43,14 @@ void ArrangeCommands::showAll()
         // A maximized note that is on the screen stays maximized.
         if (w->isMinimized() || !w->isVisible()) {
             w->setWindowStateCode(Note::Normal);
-            w->show();
+            w->showWithoutActivating();
         }
     });
     forEachLiveNote(m_host, [](NoteWindow *w) { w->txtNote()->show(); });
+    if (active && active->isVisible()) {
+        active->raise();
+        active->activateWindow();
+    }
     m_state.noteResizeEnabled = true;
     m_list.setUpdatesEnabled(true);
     m_services.cursor->normal();

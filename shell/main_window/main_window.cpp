@@ -482,12 +482,12 @@ void MainWindow::applyViewSettings(int first, int last)
 
 void MainWindow::hideTopmostNotes()
 {
-    TopmostNotes::hide(m_windows->inNoteOrder(), *this, *m_ctx.services.cursor);
+    TopmostNotes::hide(m_windows->inNoteOrder(), *this, m_ctx.state, *m_ctx.services.cursor);
 }
 
 void MainWindow::showTopmostNotes()
 {
-    TopmostNotes::show(m_windows->inNoteOrder(), *this, *m_ctx.services.cursor);
+    TopmostNotes::show(m_windows->inNoteOrder(), *this, m_ctx.state, *m_ctx.services.cursor);
 }
 
 int MainWindow::selectedListLine() const

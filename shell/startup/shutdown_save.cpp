@@ -62,16 +62,20 @@ void ShutdownSave::saveNotesAtShutdown()
     folder.beginFullSave();
     for (int n = 1; n <= table.noteCount(); ++n)
         m_windows.window(n)->hide();
-    for (int n = 1; n <= table.noteCount(); ++n) {
-        try {
-            folder.saveNote(n);
-        } catch (const IoError &) {
-            m_ctx.services.cursor->normal();
-            m_ctx.services.messages->error(
-                QStringLiteral("Error writing to disk. Remaining Notes cannot be saved."));
-            return;
+    {
+        // The notes are on the disk before anyone hears they are saved.
+        FolderFiles::BatchedSync sync(folder.files());
+        for (int n = 1; n <= table.noteCount(); ++n) {
+            try {
+                folder.saveNote(n);
+            } catch (const IoError &) {
+                m_ctx.services.cursor->normal();
+                m_ctx.services.messages->error(
+                    QStringLiteral("Error writing to disk. Remaining Notes cannot be saved."));
+                return;
+            }
+            m_windows.window(n)->close();
         }
-        m_windows.window(n)->close();
     }
     emit notesSaved();
 }

@@ -16,14 +16,6 @@ namespace {
 
 constexpr int pollMs = 20;
 
-// xdotool names windows in decimal, xprop in hexadecimal.
-QString decimalId(const QString &hex)
-{
-    bool ok = false;
-    qulonglong id = hex.trimmed().toULongLong(&ok, 16);
-    return ok ? QString::number(id) : QString();
-}
-
 // The numbers of an xprop line such as "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 4".
 QList<int> cardinals(const QString &line)
 {
@@ -453,6 +445,28 @@ QStringList DesktopFixture::stacking() const
         return depthOf.value(a) > depthOf.value(b);
     });
     return ids;
+}
+
+QString DesktopFixture::decimalId(const QString &hex)
+{
+    bool ok = false;
+    qulonglong id = hex.trimmed().toULongLong(&ok, 16);
+    return ok ? QString::number(id) : QString();
+}
+
+QString DesktopFixture::frameOf(const QString &id) const
+{
+    static const QRegularExpression parentLine(
+        QStringLiteral("Parent window id: (0x[0-9a-f]+)( \\(the root window\\))?"));
+    QString window = id;
+    for (int depth = 0; depth < 10; ++depth) {
+        const QRegularExpressionMatch m =
+            parentLine.match(run("xwininfo", {"-tree", "-id", window}));
+        if (!m.hasMatch() || m.capturedLength(2) > 0)
+            return window;
+        window = decimalId(m.captured(1));
+    }
+    return window;
 }
 
 QStringList DesktopFixture::stackingIds(const QString &xpropLine)

@@ -71,6 +71,10 @@ protected:
     bool menuShown() const;
     // Managed windows from the bottom of the stack to its top.
     QStringList stacking() const;
+    // The window on the root that holds the window: the frame the window manager put it in.
+    QString frameOf(const QString &id) const;
+    // xdotool names windows in decimal, xprop and xwininfo in hexadecimal.
+    static QString decimalId(const QString &hex);
     // The window manager's list of them, from a line of xprop about _NET_CLIENT_LIST_STACKING.
     static QStringList stackingIds(const QString &xpropLine);
 

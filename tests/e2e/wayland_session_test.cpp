@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QProcess>
 #include <QRect>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -13,7 +14,8 @@
 #include <csignal>
 #include <functional>
 
-// The program in a Wayland session: Mutter as a headless compositor of its own, with Xwayland.
+// The program in a Wayland session: Mutter as a headless compositor of its own, with Xwayland;
+// and weston's headless compositor alone, where the program runs on Wayland itself.
 namespace {
 
 bool waitFor(const std::function<bool()> &condition, int ms = 15000)
@@ -233,6 +235,103 @@ TEST_F(WaylandSession, withoutAnXDisplayTheProgramRunsOnWaylandAndKeepsTheStored
     endProgram();
     EXPECT_EQ(trailerOf("1.HQN"), " 100 100 300 200");
     EXPECT_EQ(trailerOf("2.HQN"), " 500 300 300 200");
+}
+
+// No X display at all: the program is a Wayland client of weston's, which tells no client where
+// its windows are. The main window's stored place and size come back as they were.
+class WestonSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *tool : {"weston"}) {
+            if (!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                continue;
+            if (qgetenv("CI") == "true")
+                FAIL() << tool << " is not installed";
+            GTEST_SKIP() << tool << " is not installed";
+        }
+        ASSERT_TRUE(root.isValid());
+        for (const char *sub : {"program", "config/Harlix", "runtime", "home", "data", "state"})
+            ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(sub)));
+        QFile::setPermissions(root.filePath("runtime"), QFileDevice::ReadOwner |
+                                                            QFileDevice::WriteOwner |
+                                                            QFileDevice::ExeOwner);
+        programDir = root.filePath("program");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HN_EXECUTABLE), programDir + "/hnotes95"));
+        QFile note(programDir + "/1.HQN");
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(noteAt("Left", " 100 100 300 200"));
+        note.close();
+
+        e.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+        e.insert("HOME", root.filePath("home"));
+        e.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        e.insert("XDG_DATA_HOME", root.filePath("data"));
+        e.insert("XDG_STATE_HOME", root.filePath("state"));
+        e.remove("DISPLAY");
+        e.remove("QT_QPA_PLATFORM");
+        e.remove("DBUS_SESSION_BUS_ADDRESS");
+        const QString socket =
+            QStringLiteral("hn-weston-%1").arg(QCoreApplication::applicationPid());
+        compositor.setProcessEnvironment(e);
+        compositor.setProcessChannelMode(QProcess::MergedChannels);
+        compositor.setStandardOutputFile(root.filePath("compositor.log"));
+        compositor.start("weston", {"--backend=headless-backend.so", "--socket=" + socket,
+                                    "--width=1024", "--height=768", "--idle-time=0"});
+        ASSERT_TRUE(compositor.waitForStarted());
+        // The compositor is up once its socket is there.
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(root.filePath("runtime/" + socket)); }))
+            << "weston did not come up";
+        e.insert("WAYLAND_DISPLAY", socket);
+        e.insert("XDG_SESSION_TYPE", "wayland");
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *p : {&program, &compositor}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(10000))
+                p->kill();
+        }
+    }
+
+    QTemporaryDir root;
+    QString programDir;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    QProcess compositor, program;
+};
+
+TEST_F(WestonSession, theMainWindowKeepsItsStoredPlaceAndSize)
+{
+    QFile settings(root.filePath("config/Harlix/Notes.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nHideFlashScreen=1\nLeft=150\nTop=120\nWidth=320\nHeight=260\n");
+    settings.close();
+    program.setProcessEnvironment(e);
+    program.start(programDir + "/hnotes95", {});
+    ASSERT_TRUE(program.waitForStarted());
+    // The running program listens for a second start once its main window is up.
+    ASSERT_TRUE(waitFor([&] {
+        return !QDir(root.filePath("runtime"))
+                    .entryList({"*MainWindow-HarlixNotes95*"}, QDir::System | QDir::Files)
+                    .isEmpty() ||
+               program.state() != QProcess::Running;
+    }));
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().constData();
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(said.contains("compositor")) << said.toStdString();
+    QSettings stored(root.filePath("config/Harlix/Notes.conf"), QSettings::IniFormat);
+    // Written at the end, with every option.
+    EXPECT_TRUE(stored.contains("Hints"));
+    EXPECT_EQ(stored.value("Left").toInt(), 150);
+    EXPECT_EQ(stored.value("Top").toInt(), 120);
+    EXPECT_EQ(stored.value("Width").toInt(), 320);
+    EXPECT_EQ(stored.value("Height").toInt(), 260);
 }
 
 } // namespace

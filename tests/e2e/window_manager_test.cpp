@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -12,7 +14,8 @@
 // notes at their places after start-up, Hide All and Show All, Keep Note On Top; shown and in
 // front while another program is active; the keyboard back in the note after each dialog; an
 // alarm that brings its note forward with the keyboard. Each window manager comes from the
-// distribution's own packages, on a display of its own.
+// distribution's own packages, on a display of its own. The places are checked under metacity
+// and icewm as well.
 //
 // HN_WINDOW_MANAGERS (a comma-separated list) names others to run these under, from the ones the
 // fixture knows; the figures each run measures are printed as "figure ..." lines.
@@ -20,7 +23,17 @@ namespace {
 
 const QString mainTitle = QStringLiteral("^Harlix Notes 95$");
 
-std::vector<std::string> windowManagers()
+// The desktops most people run; the places of the notes are checked under metacity and icewm
+// too, which cost CI a few seconds each. fluxbox is left to HN_WINDOW_MANAGERS: now and then it
+// moves a note's frame by a pixel after it has framed it, and gives the keyboard to the last
+// note shown after the main window took it back.
+enum class Rows
+{
+    Main,
+    Every
+};
+
+std::vector<std::string> windowManagers([[maybe_unused]] Rows rows)
 {
     std::vector<std::string> names;
     const QString chosen = qEnvironmentVariable("HN_WINDOW_MANAGERS");
@@ -31,6 +44,8 @@ std::vector<std::string> windowManagers()
         names = {"openbox"};
 #else
         names = {"openbox", "kwin_x11", "mutter", "xfwm4"};
+        if (rows == Rows::Every)
+            names.insert(names.end(), {"metacity", "icewm"});
 #endif
     }
     return names;
@@ -151,13 +166,107 @@ protected:
         return other;
     }
 
+    // The person presses on the title bar, left of its middle where no window manager has its
+    // buttons, moves the pointer by a pixel and then in a few steps, and lets go.
+    void dragByTitleBar(const QString &id, QPoint by) const
+    {
+        const QRect inside = clientRect(id);
+        const QPoint from(inside.left() + inside.width() / 4,
+                          inside.top() - frameExtents(id).top() / 2);
+        QStringList args{
+            "mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
+            "mousedown", "1"};
+        const QPoint first(by.x() < 0 ? -1 : 1, by.y() < 0 ? -1 : 1);
+        args << "mousemove"
+             << "--sync" << QString::number(from.x() + first.x())
+             << QString::number(from.y() + first.y());
+        for (int step = 1; step <= 4; ++step)
+            args << "mousemove"
+                 << "--sync" << QString::number(from.x() + by.x() * step / 4)
+                 << QString::number(from.y() + by.y() * step / 4);
+        args << "mouseup"
+             << "1";
+        run("xdotool", args);
+    }
+
+    // From now on the X server tells the watcher of every window put on the root and moved
+    // there: the frames the window manager makes. It is listening once it has seen a probe's.
+    bool watchFrames(QProcess &watcher)
+    {
+        watcher.setProcessEnvironment(env());
+        watcher.start("xev", {"-root", "-event", "substructure"});
+        if (!watcher.waitForStarted())
+            return false;
+        QProcess probe;
+        probe.setProcessEnvironment(env());
+        QByteArray said;
+        const bool listening = waitFor([&] {
+            if (probe.state() == QProcess::NotRunning)
+                probe.start(QStringLiteral("xmessage"), {"-name", "hn-frame-probe", "probe"});
+            watcher.waitForReadyRead(20);
+            said += watcher.readAllStandardOutput();
+            return said.contains("MapNotify");
+        });
+        probe.kill();
+        probe.waitForFinished(5000);
+        return listening;
+    }
+
+    // The places and sizes on the screen of each window of the root while it was mapped, in the
+    // order it took them, from what the watcher was told.
+    static QHash<QString, QList<QRect>> placesWhileMapped(QProcess &watcher)
+    {
+        watcher.kill();
+        watcher.waitForFinished(5000);
+        static const QRegularExpression placed(QStringLiteral(
+            "window (0x[0-9a-f]+), \\((-?\\d+),(-?\\d+)\\), width (\\d+), height (\\d+)"));
+        static const QRegularExpression mapped(
+            QStringLiteral("event 0x[0-9a-f]+, window (0x[0-9a-f]+)"));
+        QHash<QString, QRect> at;
+        QHash<QString, QList<QRect>> places;
+        auto seenAt = [&](const QString &id) {
+            QList<QRect> &list = places[id];
+            if (list.isEmpty() || list.last() != at.value(id))
+                list.append(at.value(id));
+        };
+        // xev parts its events by empty lines.
+        for (const QString &event :
+             QString::fromLatin1(watcher.readAllStandardOutput()).split(QStringLiteral("\n\n"))) {
+            const QString kind = event.trimmed().section(' ', 0, 0);
+            if (kind == QLatin1String("CreateNotify") || kind == QLatin1String("ConfigureNotify")) {
+                const QRegularExpressionMatch m = placed.match(event);
+                if (!m.hasMatch())
+                    continue;
+                const QString id = decimalId(m.captured(1));
+                at[id] = QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                               m.captured(5).toInt());
+                if (places.contains(id))
+                    seenAt(id);
+            } else if (kind == QLatin1String("MapNotify") || kind == QLatin1String("UnmapNotify")) {
+                const QRegularExpressionMatch m = mapped.match(event);
+                if (!m.hasMatch())
+                    continue;
+                const QString id = decimalId(m.captured(1));
+                if (kind == QLatin1String("UnmapNotify"))
+                    places.remove(id);
+                else if (!places.contains(id))
+                    seenAt(id);
+            }
+        }
+        return places;
+    }
+
     bool hasState(const QString &id, const char *state) const
     {
         return run("xprop", {"-id", id, "_NET_WM_STATE"}).contains(QLatin1String(state));
     }
 };
 
-TEST_P(WindowManagers, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThem)
+class Placement : public WindowManagers
+{
+};
+
+TEST_P(Placement, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThem)
 {
     writeSettings({"HideFlashScreen=1"});
     // Twenty notes over the screen, the first in its corner.
@@ -168,6 +277,8 @@ TEST_P(WindowManagers, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThe
                           : QRect(20 + (i % 5) * 200, 30 + (i / 5) * 180, 200, 120 + i % 3 * 10));
     for (int n = 1; n <= 20; ++n)
         writeNote(n, noteAt(QStringLiteral("Note %1").arg(n), places[n - 1]));
+    QProcess frameEvents;
+    ASSERT_TRUE(watchFrames(frameEvents));
     startProgram();
     QStringList ids;
     for (int n = 1; n <= 20; ++n) {
@@ -177,6 +288,43 @@ TEST_P(WindowManagers, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThe
     const int afterStart = largestDistance(ids, places);
     figure("largest_distance_after_start", afterStart);
     EXPECT_EQ(afterStart, 0);
+    // Nothing is seen to jump: each note comes up framed at its place. A frame is seen once the
+    // window manager has made it larger than the note's inside: KWin maps a frame of one pixel
+    // first, and Mutter one of the inside's size, before it gives each its place and size. A
+    // window manager that tells no frame before it frames a window (KWin) may have the first
+    // note shown moved once.
+    const QHash<QString, QList<QRect>> framePlaces = placesWhileMapped(frameEvents);
+    int movedNotes = 0;
+    for (int n = 1; n <= 20; ++n) {
+        const QSize inside = clientRect(ids[n - 1]).size();
+        QList<QPoint> seen;
+        QStringList path;
+        for (const QRect &r : framePlaces.value(frameOf(ids[n - 1]))) {
+            if (r.width() < inside.width() || r.height() <= inside.height() ||
+                (!seen.isEmpty() && seen.last() == r.topLeft()))
+                continue;
+            seen.append(r.topLeft());
+            path.append(QStringLiteral("%1,%2").arg(r.x()).arg(r.y()));
+        }
+        movedNotes += seen.size() > 1 ? 1 : 0;
+        if (n > 1) {
+            EXPECT_EQ(seen.size(), 1)
+                << "note " << n << " at " << path.join(" then ").toStdString();
+        }
+    }
+    figure("notes_moved_as_they_came_up", movedNotes);
+    // A note dragged by its title bar goes as far as the pointer, and keeps its new place from
+    // then on. fluxbox follows the pointer from its first step on, not from where it was pressed.
+    // The note is one at the right, far from the main window and from other notes' edges, to
+    // which some window managers snap.
+    const QPoint by(-60, 30);
+    dragByTitleBar(ids[4], by);
+    EXPECT_TRUE(waitFor([&] {
+        const QPoint moved = outerRect(ids[4]).topLeft() - places[4].topLeft();
+        return moved == by || moved == by - QPoint(-1, 1);
+    })) << outerRect(ids[4]).x()
+        << "," << outerRect(ids[4]).y();
+    places[4] = outerRect(ids[4]);
     for (const QString &id : ids) {
         // An ordinary note is a window of its own that stays out of the task bar.
         EXPECT_TRUE(hasState(id, "_NET_WM_STATE_SKIP_TASKBAR")) << title(id).toStdString();
@@ -190,6 +338,14 @@ TEST_P(WindowManagers, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThe
         menuCommand("s");
         ASSERT_TRUE(waitFor([&] { return shown("^Note 20$") && shown("^Note 1$"); }));
         afterHideShow = std::max(afterHideShow, largestDistance(ids, places));
+        // The keyboard stays in the main window, where Show All was chosen, and the main window
+        // in front of the notes.
+        EXPECT_EQ(activeWindow(), main)
+            << "round " << round << ": the keyboard is in " << title(activeWindow()).toStdString();
+        const QStringList stack = stacking();
+        for (int n = 1; n <= 20; ++n)
+            EXPECT_GT(stack.indexOf(main), stack.indexOf(ids[n - 1]))
+                << "round " << round << ": note " << n;
     }
     figure("largest_distance_after_hide_show", afterHideShow);
     EXPECT_EQ(afterHideShow, 0);
@@ -236,7 +392,7 @@ TEST_P(WindowManagers, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThe
         EXPECT_EQ(storedBounds(noteFile(QStringLiteral("%1.HQN").arg(n))), places[n - 1]) << n;
 }
 
-TEST_P(WindowManagers, cascadedNotesComeUpAtTheirNewPlacesAfterARestart)
+TEST_P(Placement, cascadedNotesComeUpAtTheirNewPlacesAfterARestart)
 {
     writeSettings({"HideFlashScreen=1"});
     for (int n = 1; n <= 3; ++n)
@@ -347,9 +503,14 @@ TEST_P(WindowManagers, anAlarmBringsItsNoteToTheFrontWithTheKeyboard)
     terminal.waitForFinished(5000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagers, ::testing::ValuesIn(windowManagers()),
-                         [](const ::testing::TestParamInfo<std::string> &param) {
-                             return param.param;
-                         });
+std::string rowName(const ::testing::TestParamInfo<std::string> &param)
+{
+    return param.param;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Placement, ::testing::ValuesIn(windowManagers(Rows::Every)),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagers, ::testing::ValuesIn(windowManagers(Rows::Main)),
+                         rowName);
 
 } // namespace

@@ -16,16 +16,16 @@ TEST_F(TopmostNotesTest, keptOnTopNotesStepAsideForADialogAndAllComeBack)
     onTop->txtNote()->setSelection(3, 3);
     host.selected = 2;
 
-    TopmostNotes::hide(noteWindows(), host, *fakes.cursor);
+    TopmostNotes::hide(noteWindows(), host, state, *fakes.cursor);
     EXPECT_TRUE(ordinary->isVisible());
     EXPECT_FALSE(onTop->isVisible());
     EXPECT_TRUE(onTop->hiddenForDialog());
     EXPECT_TRUE(hiddenOnTop->hiddenForDialog());
     EXPECT_FALSE(fakes.cursor->busy);
-    EXPECT_FALSE(NoteWindow::hidingForDialog);
+    EXPECT_FALSE(state.hidingForDialog);
 
     host.selected = 1; // as if hiding had activated another note
-    TopmostNotes::show(noteWindows(), host, *fakes.cursor);
+    TopmostNotes::show(noteWindows(), host, state, *fakes.cursor);
     EXPECT_TRUE(onTop->isVisible());
     // A kept-on-top note the person had hidden comes back as well.
     EXPECT_TRUE(hiddenOnTop->isVisible());
@@ -33,7 +33,7 @@ TEST_F(TopmostNotesTest, keptOnTopNotesStepAsideForADialogAndAllComeBack)
     EXPECT_EQ(onTop->txtNote()->selStart(), 3);
     EXPECT_EQ(onTop->txtNote()->selLength(), 3);
     EXPECT_EQ(host.selected, 1);
-    EXPECT_FALSE(NoteWindow::hidingForDialog);
+    EXPECT_FALSE(state.hidingForDialog);
 }
 
 TEST_F(TopmostNotesTest, theSelectedLineIsPutBackAfterHiding)
@@ -41,7 +41,7 @@ TEST_F(TopmostNotesTest, theSelectedLineIsPutBackAfterHiding)
     NoteWindow *onTop = shown(addNote(QStringLiteral("on top")));
     onTop->setKeepOnTop(true);
     host.selected = 2;
-    TopmostNotes::hide(noteWindows(), host, *fakes.cursor);
+    TopmostNotes::hide(noteWindows(), host, state, *fakes.cursor);
     EXPECT_EQ(host.selected, 2);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -379,6 +380,49 @@ TEST_F(FolderFilesTest, aFullDiskFailsTheWriteAndKeepsThePreviousFileAtEverySize
             EXPECT_EQ(contents(at("6.HQN")).size(), size);
         }
     }
+}
+
+// Notes when the folder is synced: after every write of its own, once at the end of a batch.
+class SyncCountingFolder : public FolderFiles
+{
+public:
+    using FolderFiles::FolderFiles;
+    std::string steps; // c: a change on the disk, s: the folder synced
+
+protected:
+    void checkpoint() override { steps += 'c'; }
+    void syncFolder() override
+    {
+        steps += 's';
+        FolderFiles::syncFolder();
+    }
+};
+
+TEST_F(FolderFilesTest, aWriteSyncsTheFolderAfterItsRenameOrOnceAtTheEndOfABatch)
+{
+    SyncCountingFolder files(m_dir.path());
+    ASSERT_TRUE(files.write("1.HQN", "one"));
+    EXPECT_EQ(files.steps, "ccs");
+    files.steps.clear();
+    {
+        FolderFiles::BatchedSync batch(files);
+        {
+            FolderFiles::BatchedSync inner(files);
+            ASSERT_TRUE(files.write("1.HQN", "one again"));
+        }
+        ASSERT_TRUE(files.write("2.HQN", "two"));
+        EXPECT_EQ(files.steps, "cccc");
+    }
+    EXPECT_EQ(files.steps, "ccccs");
+    EXPECT_EQ(contents(at("1.HQN")), "one again");
+    // A batch that renamed nothing has nothing to sync.
+    files.steps.clear();
+    {
+        FolderFiles::BatchedSync batch(files);
+        QString error;
+        EXPECT_FALSE(files.write("1.HQN/x", "nowhere", &error));
+    }
+    EXPECT_EQ(files.steps.find('s'), std::string::npos) << files.steps;
 }
 
 TEST_F(FolderFilesTest, probeCreatesAndRemovesItsDirectory)

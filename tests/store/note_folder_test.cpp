@@ -17,9 +17,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,12 +50,19 @@ public:
     int killAt = -1;
     int changes = 0;
     mutable int listings = 0;
+    std::string steps; // c: a change on the disk, s: the folder synced
 
 protected:
     void checkpoint() override
     {
         if (changes++ == killAt)
             throw Killed{};
+        steps += 'c';
+    }
+    void syncFolder() override
+    {
+        steps += 's';
+        FolderFiles::syncFolder();
     }
     QStringList listEntries() const override
     {
@@ -361,6 +370,21 @@ TEST_F(NoteFolderTest, aFileThatCannotBeMovedAsideIsNeverWrittenOver)
     EXPECT_FALSE(folder->saveAll());
     EXPECT_TRUE(fileOf(2).startsWith("bad"));
     EXPECT_TRUE(fileOf(1).startsWith("{\\rtf"));
+}
+
+// One folder sync makes every renamed file of Save All last, also when it stops half-way; until
+// it, the old copies do.
+TEST_F(NoteFolderTest, saveAllSyncsTheFolderOnceAfterItsLastChange)
+{
+    for (const int allowed : {1000, 1}) {
+        reopen();
+        for (const char *text : {"one", "two", "three"})
+            newNote(QString::fromLatin1(text));
+        files->allowed = allowed;
+        EXPECT_EQ(folder->saveAll(), allowed > 3);
+        EXPECT_EQ(std::count(files->steps.begin(), files->steps.end(), 's'), 1) << files->steps;
+        EXPECT_EQ(files->steps.back(), 's') << files->steps;
+    }
 }
 
 TEST_F(NoteFolderTest, everyNoteIsStoredWithItsOwnBoundsAndState)
