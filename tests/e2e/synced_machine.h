@@ -4,7 +4,6 @@
 #include "tests/e2e/syncthing_peer.h"
 
 #include <QMap>
-#include <QSet>
 
 // One of a person's computers: the real program on a desktop of its own (X server, window
 // manager, home and settings), its notes folder (the program folder) shared with the other
@@ -32,7 +31,7 @@ public:
     // no program has taken in as a note yet.
     QStringList conflictCopies() const;
     // Whether the program has not ended.
-    bool running() { return program.state() == QProcess::Running; }
+    bool running() const { return program.state() == QProcess::Running; }
     [[nodiscard]] bool start();
     // Ends the program as a person does, through File > Exit, and waits until it has.
     [[nodiscard]] bool quit();
