@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -350,6 +351,24 @@ TEST_P(Placement, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThem)
     figure("largest_distance_after_hide_show", afterHideShow);
     EXPECT_EQ(afterHideShow, 0);
 
+    // Minimized and restored, the program comes back as it was: the notes at their places, and
+    // the main window that was restored in front of them. icewm is left out: it gives the
+    // keyboard to the last note that comes back instead.
+    if (GetParam() != "icewm") {
+        run("xdotool", {"windowminimize", main});
+        ASSERT_TRUE(waitFor([&] { return !shown("^Note 20$") && !shown("^Note 1$"); }));
+        activate(main);
+        ASSERT_TRUE(waitFor([&] { return shown("^Note 20$") && shown("^Note 1$"); }));
+        EXPECT_TRUE(waitFor([&] {
+            const QStringList stack = stacking();
+            return std::all_of(ids.begin(), ids.end(), [&](const QString &id) {
+                return stack.indexOf(main) > stack.indexOf(id);
+            });
+        })) << stacking().join(' ').toStdString();
+        EXPECT_TRUE(waitUntilActive(main)) << title(activeWindow()).toStdString();
+        EXPECT_EQ(largestDistance(ids, places), 0);
+    }
+
     // Kept on top three times over, the first and a few more notes are still the same windows at
     // the same places.
     int afterKeepOnTop = 0;
@@ -496,7 +515,7 @@ TEST_P(WindowManagers, anAlarmBringsItsNoteToTheFrontWithTheKeyboard)
         ASSERT_TRUE(program.waitForStarted());
         const QString note = waitForWindow("^Wake up$");
         ASSERT_FALSE(note.isEmpty());
-        const QString main = waitForWindow(mainTitle);
+        main = waitForWindow(mainTitle);
 
         QProcess terminal;
         const QString other = startOtherProgram(terminal);
