@@ -3,15 +3,19 @@
 // every run replaces as many). In the same run the peer: a stream editor rewriting the same
 // words in place in the same note files, as `sed -i` does, which reads and writes each file
 // whole and touches no layout at all.
+// A run lasts until the program is ready again: the layout of every text somebody can see is
+// done; the notes under others wait for theirs until they show, as they would for a person.
 // Run: replace_bench [--benchmark_filter=...]; QT_QPA_PLATFORM=xcb with a display of its own
-// measures the layout of shown windows on a real X server.
+// under a window manager measures the notes as they lie over each other on a real X server.
 #include "bench/bench_notes.h"
 #include "bench/bench_program.h"
 #include "output/note_search.h"
+#include "platform/text/background_layout.h"
 #include "shell/windows/searchable_note_windows.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -24,38 +28,51 @@ namespace {
 
 const QString words[] = {QStringLiteral("word"), QStringLiteral("term")};
 
-const std::vector<QByteArray> &hundredNotes()
+const std::vector<QByteArray> &hundredNotes(bool shown = true)
 {
-    static std::vector<QByteArray> notes;
-    for (int n = static_cast<int>(notes.size()) + 1; n <= 100; ++n)
-        notes.push_back(BenchNotes::formattedNote(n));
-    return notes;
+    static std::vector<QByteArray> notes[2];
+    std::vector<QByteArray> &kind = notes[shown];
+    for (int n = static_cast<int>(kind.size()) + 1; n <= 100; ++n)
+        kind.push_back(BenchNotes::formattedNote(n, shown));
+    return kind;
 }
 
-// The editors lay a long text out bit by bit while idle; this finishes it, so that a run pays
-// for the layout it causes and not for what was left over.
-void finishLayout(SearchableNotes &notes)
+// The editors lay a long text out bit by bit while idle, as far as somebody can see it; Qt
+// starts that a few milliseconds after an edit. Returns the nanoseconds on `clock` at which
+// the last of it was done, once nothing more has started for a while after it.
+qint64 finishLayout(const QElapsedTimer &clock)
 {
-    for (int n = 1; n <= notes.noteCount(); ++n)
-        notes.editor(n)->document()->pageCount();
+    QApplication::processEvents();
+    qint64 done = clock.nsecsElapsed();
+    while (clock.nsecsElapsed() - done < 50'000'000) {
+        QApplication::processEvents();
+        if (BackgroundLayout::busy()) {
+            while (BackgroundLayout::busy())
+                QApplication::processEvents();
+            done = clock.nsecsElapsed();
+        }
+    }
+    return done;
 }
 
+// range(0) 1: every note shown, lying over each other; 0: every note hidden.
 void BM_ReplaceAll100FormattedNotes(benchmark::State &state)
 {
-    BenchProgram program(hundredNotes());
+    BenchProgram program(hundredNotes(state.range(0) != 0));
     program.start();
     SearchableNoteWindows notes(program.context->table, *program.main);
-    QApplication::processEvents();
-    finishLayout(notes);
+    QElapsedTimer clock;
+    clock.start();
+    finishLayout(clock);
     NoteSearch search(notes);
     int expected = -1;
     int i = 0;
     for (auto _ : state) {
         const SearchOptions options{words[i % 2], SearchOptions::Direction::Down,
                                     SearchOptions::Case::Match};
+        const qint64 start = clock.nsecsElapsed();
         const int replaced = search.replaceAll(options, words[(i + 1) % 2]);
-        QApplication::processEvents();
-        finishLayout(notes);
+        state.SetIterationTime(double(finishLayout(clock) - start) / 1e9);
         if (expected < 0)
             expected = replaced;
         if (replaced != expected || replaced == 0) {
@@ -66,7 +83,13 @@ void BM_ReplaceAll100FormattedNotes(benchmark::State &state)
     }
     state.counters["replaced"] = expected;
 }
-BENCHMARK(BM_ReplaceAll100FormattedNotes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReplaceAll100FormattedNotes)
+    ->ArgName("shown")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 void BM_SedInPlace100NoteFiles(benchmark::State &state)
 {

@@ -2,16 +2,20 @@
 
 #include "platform/text/background_layout.h"
 #include "platform/text/rich_text_properties.h"
+#include "platform/x11/window_cover.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,13 +54,54 @@ std::int32_t add32(std::int32_t a, std::int64_t b)
 
 } // namespace
 
+namespace {
+
+std::vector<const NoteEditor *> &editors()
+{
+    static std::vector<const NoteEditor *> all;
+    return all;
+}
+
+// What the rest of a long text's layout changes on the screen is its scroll bar: the lines in
+// view are laid out when they are painted. A note whose scroll bar lies under other notes has
+// the rest laid out once the bar shows again; of a hundred notes that come up overlapping, most
+// have it covered. Without a bar that may still come, the whole note has to be out of sight. A
+// hidden note waits too, and so does one whose bars are turned off, until they are turned on.
+BackgroundLayout::Hidden hiddenNotes()
+{
+    auto cover = std::make_shared<WindowCover>(WindowCover::now());
+    return [cover](const QAbstractTextDocumentLayout *layout) {
+        for (const NoteEditor *editor : editors()) {
+            if (editor->document()->documentLayout() != layout)
+                continue;
+            // A hidden note is laid out once it is shown again; one without scroll bars shows
+            // nothing of how far it is laid out.
+            if (!editor->isVisible())
+                return true;
+            if (editor->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                editor->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                return true;
+            const QScrollBar *bar = editor->verticalScrollBar();
+            return cover->hides(bar->isVisible() ? static_cast<const QWidget *>(bar) : editor);
+        }
+        return false;
+    };
+}
+
+} // namespace
+
 NoteEditor::NoteEditor(QWidget *parent) : RichEdit(parent)
 {
     // Many long notes come up at once; the rest of their layouts must not hold up the keys.
-    BackgroundLayout::install();
+    if (editors().empty())
+        BackgroundLayout::setReview(hiddenNotes);
+    editors().push_back(this);
 }
 
-NoteEditor::~NoteEditor() = default;
+NoteEditor::~NoteEditor()
+{
+    std::erase(editors(), this);
+}
 
 int NoteEditor::textLength() const
 {

@@ -1,5 +1,7 @@
 #include "shell/startup/desktop_identity.h"
 
+#include "platform/x11/window_icon.h"
+
 #include <QFile>
 #include <QGuiApplication>
 
@@ -37,7 +39,7 @@ QMap<int, QByteArray> pictures()
 
 void apply()
 {
-    QGuiApplication::setWindowIcon(icon());
+    WindowIcon::apply(icon());
     QGuiApplication::setDesktopFileName(id);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/text/background_layout.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -35,6 +36,7 @@ protected:
 
     void TearDown() override
     {
+        BackgroundLayout::setReview({});
         editors.clear();
         QApplication::processEvents();
         EXPECT_FALSE(BackgroundLayout::pending());
@@ -121,6 +123,47 @@ TEST_F(BackgroundLayoutTest, aTextLaidOutAgainAtAnotherWidthIsCompletedAgain)
     waitForLayouts();
     expectComplete(editor);
     EXPECT_GT(editor->verticalScrollBar()->maximum(), wide);
+}
+
+TEST_F(BackgroundLayoutTest, aTextOutOfSightWaitsAndIsCompletedOnceItShowsAgain)
+{
+    bool firstHidden = false;
+    QTextEdit *hidden = show(0);
+    QTextEdit *twin = show(0); // the same text, in sight
+    BackgroundLayout::setReview([&] {
+        return [&](const QAbstractTextDocumentLayout *layout) {
+            return firstHidden && layout == hidden->document()->documentLayout();
+        };
+    });
+    waitForLayouts();
+
+    // Narrower, so that both are laid out anew, while one of them is out of sight.
+    firstHidden = true;
+    hidden->resize(200, 200);
+    twin->resize(200, 200);
+    QDeadlineTimer deadline(60000);
+    while ((!BackgroundLayout::pending() || BackgroundLayout::busy()) && !deadline.hasExpired())
+        QApplication::processEvents();
+    // The text in sight is completed, also when a scroll bar coming or going starts it over;
+    // the one out of sight waits, untouched, for as long as it is.
+    (void)twin->document()->documentLayout()->documentSize();
+    while (BackgroundLayout::busy() && !deadline.hasExpired())
+        QApplication::processEvents();
+    EXPECT_TRUE(BackgroundLayout::pending());
+    // Nothing of it falls due meanwhile, so that a program with covered notes sleeps.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const QObject *layout = hidden->document()->documentLayout();
+    const auto timers = dispatcher->registeredTimers(const_cast<QObject *>(layout));
+    EXPECT_FALSE(timers.isEmpty());
+    for (const auto &t : timers)
+        EXPECT_GT(dispatcher->remainingTime(t.timerId), 3600 * 1000) << t.interval;
+
+    // Some window moving has the texts looked at again.
+    firstHidden = false;
+    twin->move(twin->pos() + QPoint(10, 10));
+    waitForLayouts();
+    EXPECT_EQ(hidden->verticalScrollBar()->maximum(), twin->verticalScrollBar()->maximum());
+    expectComplete(hidden);
 }
 
 } // namespace
