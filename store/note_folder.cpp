@@ -9,6 +9,7 @@
 #include "platform/text/document_lines.h"
 #include "platform/text/rich_text_properties.h"
 #include "store/conflict_copy_name.h"
+#include "store/folder_match.h"
 #include "store/note.h"
 #include "store/note_table.h"
 #include "store/note_trailer.h"
@@ -189,7 +190,8 @@ void NoteFolder::takenOver(int number)
     m_foreign.erase(std::remove(m_foreign.begin(), m_foreign.end(), number), m_foreign.end());
 }
 
-int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
+int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded,
+                       const SameText &sameText)
 {
     FolderFiles::Listing listing(m_files);
     struct Source
@@ -201,8 +203,15 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
     for (int k : m_foreign)
         sources.push_back({k, QString()});
     QStringList copies;
+    auto takenIn = [this](const QString &copy) {
+        for (int n = 1; n <= m_table.noteCount(); ++n)
+            if (m_table.note(n).conflictCopy == copy)
+                return true;
+        return false;
+    };
     for (const QString &name : m_files.entries())
-        if (ConflictCopyName::noteNumber(name) > 0 && m_files.kind(name) == FolderFiles::Kind::File)
+        if (ConflictCopyName::noteNumber(name) > 0 &&
+            m_files.kind(name) == FolderFiles::Kind::File && !takenIn(name))
             copies << name;
     copies.sort();
     for (const QString &name : std::as_const(copies))
@@ -240,6 +249,21 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
         } catch (const std::exception &) {
             continue; // a trailer whose date does not exist: the file stays for a person to see
         }
+        if (source.copy.isEmpty() && adoptedByCopyNote(source.file, *note, read.size, digest))
+            continue;
+        if (!source.copy.isEmpty()) {
+            // Both machines moved, hid or set the alarm of a note whose text neither changed:
+            // one note, whose text is in its file already.
+            if (Note *same = withTextOf(*note, ConflictCopyName::noteNumber(source.copy))) {
+                if (sameText)
+                    sameText(*same, *note);
+                if (!m_state.writeProtected) {
+                    (void)m_files.setArchiveOnly(source.copy);
+                    (void)m_files.remove(source.copy);
+                }
+                continue;
+            }
+        }
         if (source.copy.isEmpty()) {
             note->file = source.file;
             note->fileSize = read.size;
@@ -257,6 +281,57 @@ int NoteFolder::takeIn(const QTextDocument &defaults, const NoteLoaded &loaded)
                                    [this](int k) { return m_table.noteHoldingFile(k) > 0; }),
                     m_foreign.end());
     return added;
+}
+
+Note *NoteFolder::withTextOf(const Note &copy, int number) const
+{
+    const QString text = copy.document().toPlainText();
+    std::optional<QString> html;
+    Note *found = nullptr;
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        Note &note = m_table.note(n);
+        if (note.file <= 0 || note.document().toPlainText() != text)
+            continue;
+        // The formatting too: a version that only made a word bold is another version.
+        if (!html)
+            html = copy.document().toHtml();
+        if (note.document().toHtml() != *html)
+            continue;
+        if (!found || note.file == number)
+            found = &note;
+    }
+    return found;
+}
+
+bool NoteFolder::adoptedByCopyNote(int number, const Note &read, qint64 size,
+                                   const QByteArray &digest)
+{
+    // Another machine took the same conflict copy in and wrote it first: its file is this
+    // note's, not one more. Its own writer may set the text's defaults otherwise, so the text
+    // and the trailer tell, not the bytes.
+    const QString text = read.document().toPlainText();
+    const QString trailer = NoteTrailer::of(read).compose();
+    for (int n = 1; n <= m_table.noteCount(); ++n) {
+        Note &note = m_table.note(n);
+        if (note.file > 0 || note.conflictCopy.isEmpty() || note.document().toPlainText() != text ||
+            NoteTrailer::of(note).compose() != trailer)
+            continue;
+        note.file = number;
+        note.fileSize = size;
+        note.setFileHash(digest);
+        removeConflictCopy(note);
+        return true;
+    }
+    return false;
+}
+
+void NoteFolder::removeConflictCopy(Note &note)
+{
+    if (note.conflictCopy.isEmpty() || m_state.writeProtected)
+        return;
+    (void)m_files.setArchiveOnly(note.conflictCopy);
+    if (m_files.remove(note.conflictCopy) || !m_files.exists(note.conflictCopy))
+        note.conflictCopy.clear();
 }
 
 NoteFolder::FileState NoteFolder::fileState(const Note &note) const
@@ -283,71 +358,71 @@ void NoteFolder::reconcile()
     m_foreign.clear();
     m_letGo.clear();
     m_replaced.clear();
-    struct OnDisk
-    {
-        qint64 size = -1;
-        std::optional<QByteArray> hash;
-        bool held = false;
-    };
-    std::map<int, OnDisk> onDisk;
-    for (int k = 1; k <= NoteTable::capacity; ++k)
-        if (m_files.kind(fileName(k)) == FolderFiles::Kind::File)
-            onDisk[k].size = m_files.size(fileName(k));
-    auto hashOf = [this, &onDisk](int k) -> const QByteArray & {
-        OnDisk &f = onDisk[k];
-        if (!f.hash) {
-            QByteArray bytes;
-            f.hash = m_files.read(fileName(k), &bytes) ? FileDigest::of(bytes) : QByteArray();
-        }
-        return *f.hash;
-    };
-    auto holds = [&](int k, const Note &note) {
-        auto it = onDisk.find(k);
-        return it != onDisk.end() && !it->second.held &&
-               (note.fileSize < 0 ||
-                (it->second.size == note.fileSize && hashOf(k) == note.fileHash().get()));
-    };
-
-    std::vector<Note *> lost;
-    for (int n = 1; n <= m_table.noteCount(); ++n) {
-        Note &note = m_table.note(n);
-        if (note.file <= 0)
-            continue;
-        if (holds(note.file, note))
-            onDisk[note.file].held = true;
-        else
-            lost.push_back(&note);
+    m_removed.clear();
+    // In a shared folder, bytes this program deleted or wrote over in this run that come back
+    // under another number were moved there by the other machine's renumbering before it learnt
+    // of the change here: the delete, or the newer version, stands.
+    const FolderMatch match = FolderMatch::of(m_files, m_table, supersededVersions());
+    for (const auto &[note, file] : match.moved)
+        note->file = file;
+    for (const auto &[note, file] : match.replaced) {
+        m_replaced.push_back({note, file});
+        letGo(*note);
+        m_letGo.push_back(note);
     }
-    // A note renumbered elsewhere (a Delete on another machine) is recognised by its bytes.
-    for (Note *note : lost) {
-        auto moved = std::find_if(onDisk.begin(), onDisk.end(), [&](const auto &f) {
-            return note->fileSize >= 0 && holds(f.first, *note);
-        });
-        if (moved != onDisk.end()) {
-            note->file = moved->first;
-            moved->second.held = true;
-        } else {
-            const int file = note->file;
-            if (onDisk.count(file) > 0 && !onDisk[file].held)
-                m_replaced.push_back({note, file});
-            letGo(*note);
-            m_letGo.push_back(note);
-        }
+    for (Note *note : match.removed) {
+        m_removed.push_back(note);
+        letGo(*note);
+        m_letGo.push_back(note);
     }
-    for (const auto &entry : onDisk) {
-        const int k = entry.first;
-        if (entry.second.held)
-            continue;
-        // The same bytes under two numbers (both machines renumbered the same note) are one note.
-        const qint64 size = entry.second.size;
-        const bool twin = std::any_of(onDisk.begin(), onDisk.end(), [&](const auto &other) {
-            return other.second.held && other.second.size == size &&
-                   hashOf(other.first) == hashOf(k);
-        });
-        if (twin && !m_state.writeProtected && deleteNoteFile(k))
-            continue;
+    for (int k : match.stale)
+        if (m_state.writeProtected || !deleteNoteFile(k))
+            markForeign(k);
+    // The same bytes under two numbers (both machines renumbered the same note) are one note. In
+    // a shared folder a sync engine may be half-way through the other machine's renumbering,
+    // about to write another note over the file that holds these bytes now: deleting this copy
+    // then would lose the note on both machines. There it stays, and is no note of its own.
+    if (!m_shared)
+        for (int k : match.twins)
+            if (m_state.writeProtected || !deleteNoteFile(k))
+                markForeign(k);
+    for (int k : match.others)
         markForeign(k);
+}
+
+void NoteFolder::rememberSuperseded(const Note &note, const Note *by)
+{
+    if (!m_shared || note.fileSize < 0)
+        return;
+    // Enough for the changes of a long day; an older version that comes back is a note again.
+    constexpr std::size_t kept = 2000;
+    if (m_supersededHere.size() == kept)
+        m_supersededHere.erase(m_supersededHere.begin());
+    m_supersededHere.push_back({note.fileSize, note.fileHash(), by});
+}
+
+FolderMatch::Versions NoteFolder::supersededVersions() const
+{
+    FolderMatch::Versions versions;
+    if (!m_shared)
+        return versions;
+    // A version written over here is obsolete only while the newer one is in its note's file:
+    // one the other machine's version won over lives on in a conflict copy, and the older
+    // version may then be the other machine's only copy of its note.
+    std::map<const Note *, bool> kept;
+    for (const Superseded &s : m_supersededHere) {
+        if (s.by) {
+            auto at = kept.find(s.by);
+            if (at == kept.end())
+                at = kept.emplace(s.by, m_table.numberOf(*s.by) > 0 && s.by->file > 0 &&
+                                            fileState(*s.by) == FileState::AsSeen)
+                         .first;
+            if (!at->second)
+                continue;
+        }
+        versions.emplace_back(s.size, s.hash);
     }
+    return versions;
 }
 
 bool NoteFolder::isForeign(int number) const
@@ -392,9 +467,12 @@ std::unique_ptr<Note> NoteFolder::deleteNote(int n)
     // Only a file as this program last saw it is deleted or moved; what others changed stays.
     reconcile();
     std::unique_ptr<Note> gone = m_table.remove(n);
+    removeConflictCopy(*gone);
     // A note never saved has no file, and one that cannot be deleted stays for the next start.
-    if (gone->file > 0 && deleteNoteFile(gone->file))
+    if (gone->file > 0 && deleteNoteFile(gone->file)) {
         gone->file = 0;
+        rememberSuperseded(*gone, nullptr);
+    }
 
     int lastFile = 0; // the highest file a note before the deleted one keeps
     for (int k = 1; k < n; ++k)
@@ -418,9 +496,13 @@ std::vector<std::unique_ptr<Note>> NoteFolder::deleteAll()
     reconcile();
     std::vector<std::unique_ptr<Note>> gone = m_table.clear();
     m_state.resetNewNoteBounds();
-    for (const std::unique_ptr<Note> &note : gone)
-        if (note->file > 0 && deleteNoteFile(note->file))
+    for (const std::unique_ptr<Note> &note : gone) {
+        removeConflictCopy(*note);
+        if (note->file > 0 && deleteNoteFile(note->file)) {
             note->file = 0;
+            rememberSuperseded(*note, nullptr);
+        }
+    }
     return gone;
 }
 
@@ -480,8 +562,22 @@ void NoteFolder::saveNote(int n)
             note.file = target;
         // A file the note cannot show is kept byte for byte: written again it would lose what
         // the note does not hold. If it could not move, later notes move it aside as any other.
-        if (!(note.keepsUnshownFile && note.document().isEmpty()))
-            writeNote(n, target);
+        if (!(note.keepsUnshownFile && note.document().isEmpty())) {
+            // The file holds the note's text with the trailer as its last line, but the note
+            // itself is left as it is: its text, undo history and editor stay, whether the write
+            // succeeds or not. Nor is it copied: the writer writes the lines it is told to and
+            // then the trailer, which costs no more than the writing; the defaults it writes for
+            // text without a format of its own (font, colour) are the note's own, which a copy
+            // would not carry.
+            const QString trailer = NoteTrailer::of(note).compose();
+            std::optional<QByteArray> ahead = m_ahead ? m_ahead->take(note, trailer) : std::nullopt;
+            const QByteArray bytes =
+                ahead ? *std::move(ahead) : fileContents(note.document(), trailer);
+            // Where a sync engine shares the folder, a file written again unchanged is a change
+            // to every other machine, and a conflict with what they changed meanwhile.
+            if (!(m_shared && note.file == target && holdsAlready(note, bytes)))
+                writeNote(n, target, bytes);
+        }
     }
     m_table.nextFileNumber = target + 1;
 }
@@ -495,7 +591,17 @@ void NoteFolder::saveInPlace(int n)
     if (note.document().isEmpty())
         return;
     (void)letGoUnlessAsSeen(note);
-    writeNote(n, note.file > 0 ? note.file : freeNumberOrThrow());
+    const QByteArray bytes = fileContents(note.document(), NoteTrailer::of(note).compose());
+    // The same bytes again would only be sent to every other machine for nothing, and where two
+    // machines wrote the same change at once (an alarm that rang on both) make a conflict there.
+    if (note.file > 0 && holdsAlready(note, bytes))
+        return;
+    writeNote(n, note.file > 0 ? note.file : freeNumberOrThrow(), bytes);
+}
+
+bool NoteFolder::holdsAlready(const Note &note, const QByteArray &bytes)
+{
+    return note.fileSize == bytes.size() && note.fileHash().get() == FileDigest::of(bytes);
 }
 
 bool NoteFolder::letGoUnlessAsSeen(Note &note)
@@ -542,26 +648,20 @@ void NoteFolder::makeRoomFor(int n, int target)
         m_table.note(holder).file = moved;
 }
 
-void NoteFolder::writeNote(int n, int target)
+void NoteFolder::writeNote(int n, int target, const QByteArray &bytes)
 {
     Note &note = m_table.note(n);
-    // The file holds the note's text with the trailer as its last line, but the note itself is
-    // left as it is: its text, undo history and editor stay, whether the write succeeds or not.
-    // Nor is it copied: the writer writes the lines it is told to and then the trailer, which
-    // costs no more than the writing; the defaults it writes for text without a format of its
-    // own (font, colour) are the note's own, which a copy would not carry.
-
     // A read-only copy is replaced like any other, as the delete commands treat it: refusing it
     // would stop the save of every note after it. If it stays read-only the write says so.
     (void)m_files.setArchiveOnly(fileName(target));
-    const QString trailer = NoteTrailer::of(note).compose();
-    std::optional<QByteArray> ahead = m_ahead ? m_ahead->take(note, trailer) : std::nullopt;
-    const QByteArray bytes = ahead ? *std::move(ahead) : fileContents(note.document(), trailer);
     QString error;
     if (!m_files.write(fileName(target), bytes, &error))
         throw IoError(error);
 
     int previous = note.file;
+    // The same bytes again supersede nothing.
+    if (previous > 0 && !holdsAlready(note, bytes))
+        rememberSuperseded(note, &note);
     note.file = target;
     note.fileSize = bytes.size();
     // Beside the save rather than inside it.
@@ -572,11 +672,7 @@ void NoteFolder::writeNote(int n, int target)
     if (previous > 0 && previous != target && m_table.noteHoldingFile(previous) == 0)
         (void)deleteNoteFile(previous);
     // The conflict copy's text is in a note file of its own now.
-    if (!note.conflictCopy.isEmpty()) {
-        (void)m_files.setArchiveOnly(note.conflictCopy);
-        if (m_files.remove(note.conflictCopy) || !m_files.exists(note.conflictCopy))
-            note.conflictCopy.clear();
-    }
+    removeConflictCopy(note);
 }
 
 void NoteFolder::stripTrailer(QTextDocument *doc)

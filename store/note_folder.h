@@ -1,10 +1,14 @@
 #pragma once
 
+#include "store/folder_match.h"
 #include <QByteArray>
+
 #include <QString>
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Clock;
@@ -99,24 +103,37 @@ public:
         int file;
     };
     const std::vector<Replaced> &replacedFiles() const { return m_replaced; }
+    // The notes the last reconcile found their bytes gone from every note file: removed by
+    // someone else, or their number taken by a note moved there. They hold no file now.
+    const std::vector<const Note *> &removedNotes() const { return m_removed; }
     // Note file `number` read as a note that is in no table yet, holding that file; null when it
     // cannot be read.
     std::unique_ptr<Note> readNote(int number, const QTextDocument &defaults);
     // The foreign file a note now shows is no longer foreign.
     void takenOver(int number);
+    // Told of a conflict copy that holds the text and formatting of a note whose text is in its
+    // file, and differs at most in the trailer: that note, and the copy read as a note.
+    using SameText = std::function<void(Note &note, const Note &copy)>;
     // Appends a note for each foreign file of the last reconcile and each sync tool's conflict
     // copy of a note file, as far as the table has room; a copy that only repeats a note's bytes
-    // is removed instead, and one that cannot be read stays where it is. Returns how many notes
-    // it added.
-    int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {});
+    // is removed instead, and so is one that only repeats a note's text (after `sameText` was
+    // told). One that cannot be read stays where it is. Returns how many notes it added.
+    int takeIn(const QTextDocument &defaults, const NoteLoaded &loaded = {},
+               const SameText &sameText = {});
 
     FolderFiles &files() { return m_files; }
+    // A folder a sync engine shares with other machines: a note deleted or changed here whose
+    // earlier bytes come back under another number (moved there by a renumbering elsewhere) is
+    // not taken in again; that file is deleted.
+    void setShared(bool shared) { m_shared = shared; }
 
 private:
     void loadTrailer(Note &note) const;
     // An empty note leaves no file, unless the file holds what the note cannot show.
     static bool leavesNoFile(const Note &note);
-    void writeNote(int n, int target);
+    // Whether the file the note holds, as last loaded or saved, has these bytes.
+    static bool holdsAlready(const Note &note, const QByteArray &bytes);
+    void writeNote(int n, int target, const QByteArray &bytes);
     void makeRoomFor(int n, int target);
     [[nodiscard]] int moveAside(int number);
     [[nodiscard]] bool deleteNoteFile(int number);
@@ -124,6 +141,18 @@ private:
     bool isForeign(int number) const;
     void markForeign(int number);
     void letGo(Note &note);
+    // The version of the note's file as last seen, deleted (`by` null) or written over by `by`.
+    void rememberSuperseded(const Note &note, const Note *by);
+    FolderMatch::Versions supersededVersions() const;
+    // Once the note's text is in a note file, or the note is deleted, the sync tool's conflict
+    // copy it was taken in from goes.
+    void removeConflictCopy(Note &note);
+    // Whether a note taken in from a conflict copy shows what foreign file `number` holds, and
+    // has taken that file.
+    // The note of the table with the text and formatting of a conflict copy that holds its
+    // text in a file, the one holding file `number` first; null for none.
+    Note *withTextOf(const Note &copy, int number) const;
+    bool adoptedByCopyNote(int number, const Note &read, qint64 size, const QByteArray &digest);
     [[nodiscard]] int freeNumber() const;
     [[nodiscard]] int freeNumberOrThrow() const;
     // Lets go of a file someone else changed or removed (a changed one stays foreign); true
@@ -143,6 +172,17 @@ private:
     // own rather than moving the notes after them.
     std::vector<const Note *> m_letGo;
     std::vector<Replaced> m_replaced;
+    std::vector<const Note *> m_removed;
+    bool m_shared = false;
+    // In a shared folder, the size and hash of each file version a Delete removed or a save
+    // replaced in this run.
+    struct Superseded
+    {
+        qint64 size;
+        std::shared_future<QByteArray> hash;
+        const Note *by;
+    };
+    std::vector<Superseded> m_supersededHere;
     // While a full save runs: the notes' file contents, made ahead.
     SaveAhead *m_ahead = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/colour_dialog_service.h"
 #include "platform/services/find_dialog_service.h"
+#include "platform/services/folder_watcher.h"
 #include "platform/services/font_dialog_service.h"
 #include "platform/services/help_viewer.h"
 #include "platform/services/paragraph_dialog_service.h"
@@ -42,4 +43,5 @@ struct Services
     std::unique_ptr<AboutScreen> about;
     std::unique_ptr<ColourDialogService> colourDialogs;
     std::unique_ptr<ParagraphDialogService> paragraphDialogs;
+    std::unique_ptr<FolderWatcher> folderWatcher;
 };

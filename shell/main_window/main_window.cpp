@@ -257,6 +257,8 @@ MainWindow::StartResult MainWindow::start()
     m_alarmSound->checkAtStartUp();
     layoutChildren();
 
+    // A sync engine may be half-way through the other machine's changes while the notes load.
+    m_ctx.folder->setShared(SharedFolderSaver::isShared(m_ctx.notesFolder));
     const bool loaded = loadNotes();
     if (flash)
         services.about->closeFlash();
@@ -279,9 +281,7 @@ MainWindow::StartResult MainWindow::start()
     }
     m_scheduler->start();
     if (SharedFolderSaver::isShared(m_ctx.notesFolder)) {
-        auto *saver = new SharedFolderSaver(*this, table, m_ctx.state, *m_ctx.folder);
-        for (int n = 1; n <= table.noteCount(); ++n)
-            saver->watch(noteWindow(n));
+        auto *saver = new SharedFolderSaver(this, table, m_ctx.state, *m_ctx.folder);
         new SharedFolderIntake(*this, m_ctx, *saver);
     }
     if (s.runMinimized)
@@ -638,7 +638,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_closed || m_shutdown->saveBeforeClose(m_placedFromSettings)) {
+    if (m_closed ||
+        m_shutdown->saveBeforeClose(m_placedFromSettings ? std::optional(m_placement->outerBounds())
+                                                         : std::nullopt)) {
         m_closed = true;
         event->accept();
         if (m_ctx.services.helpViewer) // the benchmarks run the program without one

@@ -44,6 +44,11 @@ void MainWindowPlacement::setOuterBounds(const QPoint &topLeft, const QSize &siz
         lookAgainForFrame();
 }
 
+QRect MainWindowPlacement::outerBounds() const
+{
+    return m_pendingBounds.isNull() ? m_window.frameGeometry() : m_pendingBounds;
+}
+
 // A window manager frames a window after it is mapped and tells nothing when it does, and one
 // still managing a new window may give it back the geometry it was mapped with after the program
 // asked for another. So for a while after it is placed the window looks again and again, and

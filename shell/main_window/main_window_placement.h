@@ -20,6 +20,9 @@ public:
     MainWindowPlacement(QMainWindow &window, Screen &screen, std::function<void()> framed);
 
     void setOuterBounds(const QPoint &topLeft, const QSize &size);
+    // Where the window stands, frame included; while it is still being placed, where it is
+    // going: a frame known before the window was moved into it must not count as a move.
+    QRect outerBounds() const;
     void takeFrameIntoAccount();
     void minimizeOnceMapped();
     // The step between cascaded notes: half of what the frame and the menu bar add to the height

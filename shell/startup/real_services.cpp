@@ -41,5 +41,6 @@ Services realServices()
     s.about = std::make_unique<QtAboutScreen>(title);
     s.colourDialogs = std::make_unique<ModalColourDialogService>();
     s.paragraphDialogs = std::make_unique<ModalParagraphDialogService>();
+    s.folderWatcher = std::make_unique<QtFolderWatcher>();
     return s;
 }

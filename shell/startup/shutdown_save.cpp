@@ -15,12 +15,12 @@ ShutdownSave::ShutdownSave(AppContext &context, QWidget &window, NoteWindows &wi
 {
 }
 
-bool ShutdownSave::saveBeforeClose(bool boundsFromSettings)
+bool ShutdownSave::saveBeforeClose(const std::optional<QRect> &outerBounds)
 {
     m_ctx.state.closingDown = true;
     m_ctx.services.cursor->hourglass();
-    if (m_window.windowState() == Qt::WindowNoState && m_window.isVisible() && boundsFromSettings) {
-        QRect r = m_window.frameGeometry();
+    if (m_window.windowState() == Qt::WindowNoState && m_window.isVisible() && outerBounds) {
+        const QRect r = *outerBounds;
         m_ctx.settings.left = r.left();
         m_ctx.settings.top = r.top();
         m_ctx.settings.width = r.width();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
+
+#include <optional>
 
 class NoteWindows;
 class QWidget;
@@ -14,9 +17,10 @@ class ShutdownSave : public QObject
 public:
     ShutdownSave(AppContext &context, QWidget &window, NoteWindows &windows, QObject *parent);
 
-    // False when the person chose to keep the program running. The window's bounds are written
-    // back only when `boundsFromSettings`: only then are they the stored ones, moved by the person.
-    bool saveBeforeClose(bool boundsFromSettings);
+    // False when the person chose to keep the program running. The window's outer bounds are
+    // written back only when given: only a window placed from the settings has stored ones, moved
+    // by the person.
+    bool saveBeforeClose(const std::optional<QRect> &outerBounds);
 
 signals:
     // Every note is about to be written, and then was.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFileSystemWatcher>
+#include "store/note.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -10,8 +11,10 @@ class SharedFolderSaver;
 
 // Takes in what other machines change in a shared notes folder while the program runs. A note
 // with no unsaved change here shows the text, place and alarm of its changed file; one with
-// unsaved changes keeps them, and the other version becomes a note beside it, which the person
-// is told once. New files and conflict copies become new notes, as far as the table has room.
+// unsaved changes keeps them, and when its text is among them the other version becomes a note
+// beside it, which the person is told once. A note whose file another machine removed goes
+// with its window, unless it has unsaved changes. New files and conflict copies become new
+// notes, as far as the table has room.
 class SharedFolderIntake : public QObject
 {
     Q_OBJECT
@@ -26,11 +29,12 @@ public:
     void takeIn();
 
 private:
-    void watchFiles();
+    // The place, state, visibility and alarm of the other machine's version, each that was not
+    // changed here; of an alarm changed on both, the one that has not rung yet.
+    void takeFields(Note &note, const Note &theirs, NoteChanges mine) const;
 
     MainWindow &m_main;
     AppContext &m_ctx;
     const SharedFolderSaver &m_saver;
-    QFileSystemWatcher m_watcher;
     QTimer m_settle;
 };

@@ -1,9 +1,6 @@
 #include "shell/sync/shared_folder_saver.h"
 
-#include "note/note_editor.h"
-#include "note/note_window.h"
 #include "platform/files/app_error.h"
-#include "shell/main_window/main_window.h"
 #include "store/note_folder.h"
 #include "store/note_table.h"
 #include "store/program_state.h"
@@ -11,14 +8,18 @@
 #include <QFileInfo>
 #include <algorithm>
 
-SharedFolderSaver::SharedFolderSaver(MainWindow &main, NoteTable &table, ProgramState &state,
+SharedFolderSaver::SharedFolderSaver(QObject *parent, NoteTable &table, ProgramState &state,
                                      NoteFolder &folder)
-    : QObject(&main), m_table(table), m_state(state), m_folder(folder)
+    : QObject(parent), m_table(table), m_state(state), m_folder(folder)
 {
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(quietMs);
     connect(&m_quiet, &QTimer::timeout, this, &SharedFolderSaver::saveChanged);
-    connect(&main, &MainWindow::noteWindowCreated, this, &SharedFolderSaver::watch);
+    connect(&m_table, &NoteTable::noteChanged, this, &SharedFolderSaver::noteChanged);
+    // A note deleted here, or elsewhere, has nothing left to write.
+    connect(&m_table, &NoteTable::notesRemoved, this, [this] {
+        std::erase_if(m_changed, [this](const auto &c) { return m_table.numberOf(*c.first) == 0; });
+    });
 }
 
 bool SharedFolderSaver::isShared(const QString &notesFolder)
@@ -29,38 +30,44 @@ bool SharedFolderSaver::isShared(const QString &notesFolder)
            QFileInfo::exists(folder + QStringLiteral(".hnotes-shared"));
 }
 
-void SharedFolderSaver::watch(NoteWindow *window)
+void SharedFolderSaver::noteChanged(int n, NoteChanges what)
 {
-    const Note *note = &window->note();
-    connect(window->editorControl(), &QTextEdit::textChanged, this, [this, note] {
-        if (m_state.loadingNotes || m_state.closingDown)
-            return;
-        if (std::find(m_changed.begin(), m_changed.end(), note) == m_changed.end())
-            m_changed.push_back(note);
-        m_quiet.start();
-    });
+    // What the program puts into the notes itself (loading, taking in) is in their files already.
+    what &= written;
+    if (!what || m_state.loadingNotes || m_state.closingDown)
+        return;
+    const Note *note = &m_table.note(n);
+    auto at = std::find_if(m_changed.begin(), m_changed.end(),
+                           [note](const auto &c) { return c.first == note; });
+    if (at == m_changed.end())
+        m_changed.emplace_back(note, what);
+    else
+        at->second |= what;
+    m_quiet.start();
 }
 
 void SharedFolderSaver::saveChanged()
 {
     if (m_state.writeProtected || m_state.closingDown)
         return;
-    std::vector<const Note *> changed;
+    std::vector<std::pair<const Note *, NoteChanges>> changed;
     changed.swap(m_changed);
-    for (const Note *note : changed) {
-        const int n = m_table.numberOf(*note);
+    for (const auto &c : changed) {
+        const int n = m_table.numberOf(*c.first);
         if (n == 0)
             continue;
         try {
             m_folder.saveInPlace(n);
         } catch (const IoError &) {
             // A full disk: the journal keeps the text, and Save All or the close says so.
-            m_changed.push_back(note);
+            m_changed.push_back(c);
         }
     }
 }
 
-bool SharedFolderSaver::hasUnsaved(const Note &note) const
+NoteChanges SharedFolderSaver::unsaved(const Note &note) const
 {
-    return std::find(m_changed.begin(), m_changed.end(), &note) != m_changed.end();
+    auto at = std::find_if(m_changed.begin(), m_changed.end(),
+                           [&note](const auto &c) { return c.first == &note; });
+    return at == m_changed.end() ? NoteChanges() : at->second;
 }

@@ -39,7 +39,10 @@ bool waitFor(const std::function<bool()> &condition, int ms)
 // One machine's notes folder as the program sees it.
 struct Machine
 {
-    explicit Machine(const QString &path) : files(path), folder(files, table, state, clock) {}
+    explicit Machine(const QString &path) : files(path), folder(files, table, state, clock)
+    {
+        folder.setShared(true);
+    }
 
     void load()
     {
@@ -52,6 +55,24 @@ struct Machine
         Note &note = table.note(table.append(clock.now()));
         note.document().setPlainText(text);
         return note;
+    }
+    // What the running program does once the folder has changed: a note deleted elsewhere goes
+    // (none has unsaved changes here), files new to it become notes.
+    void takeIn()
+    {
+        folder.reconcile();
+        for (const Note *gone : folder.removedNotes())
+            if (const int n = table.numberOf(*gone))
+                removed.push_back(table.remove(n));
+        folder.takeIn(QTextDocument());
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (int n = 1; n <= table.noteCount(); ++n)
+            t << table.note(n).document().toPlainText();
+        t.sort();
+        return t;
     }
     QStringList noteFiles() const
     {
@@ -76,6 +97,7 @@ struct Machine
     NoteTable table;
     FolderFiles files;
     NoteFolder folder;
+    std::vector<std::unique_ptr<Note>> removed;
 };
 
 class SharedFolderTest : public ::testing::Test
@@ -170,6 +192,46 @@ TEST_F(SharedFolderTest, bothVersionsOfANoteChangedOnTwoMachinesEndUpAsNotesOnBo
     EXPECT_TRUE(onB->anyFileHolds("shopping list: milk"));
 }
 
+TEST_F(SharedFolderTest, deletesOnBothMachinesBeforeTheyMeetLeaveTheSameNotesOnBoth)
+{
+    for (int k = 1; k <= 6; ++k)
+        onA->add(QStringLiteral("note %1").arg(k));
+    ASSERT_TRUE(onA->folder.saveAll());
+    ASSERT_TRUE(waitFor([this] { return onB->noteFiles().size() == 6 && settled(0); }, 30000));
+    onB->load();
+    ASSERT_EQ(onB->table.noteCount(), 6);
+
+    // Apart, each deletes a note, and the notes after it move down.
+    b.stop();
+    ASSERT_TRUE(onA->folder.deleteNote(3));
+    ASSERT_TRUE(onB->folder.deleteNote(5));
+    ASSERT_TRUE(b.start()) << b.error().toStdString();
+    const QStringList expected{"note 1", "note 2", "note 4", "note 6"};
+    QElapsedTimer took;
+    took.start();
+    const bool same = waitFor(
+        [&] {
+            onA->takeIn();
+            onB->takeIn();
+            return settled(0) && onA->texts() == expected && onB->texts() == expected &&
+                   onA->noteFiles().size() == expected.size();
+        },
+        60000);
+    ASSERT_TRUE(same) << onA->texts().join(u',').toStdString() << " / "
+                      << onB->texts().join(u',').toStdString() << "\n"
+                      << onA->noteFiles().join(u' ').toStdString() << " / "
+                      << onB->noteFiles().join(u' ').toStdString();
+    std::printf("[ figure ] both machines had the same notes %lld ms after they met\n",
+                static_cast<long long>(took.elapsed()));
+    // And stay so: nothing comes back once both have settled.
+    QThread::msleep(3000);
+    onA->takeIn();
+    onB->takeIn();
+    EXPECT_TRUE(settled(10000));
+    EXPECT_EQ(onA->texts(), expected);
+    EXPECT_EQ(onB->texts(), expected);
+}
+
 // The real program on a desktop of its own on machine A; machine B's folder as another copy of
 // the program writes it. Only the notes are shared, not the program beside them.
 class SharedNotesRun : public DesktopFixture
@@ -236,6 +298,48 @@ TEST_F(SharedNotesRun, typingOnOneMachineReachesTheOtherAndTheOthersChangeShowsH
     std::printf("[ figure ] a save on B was shown on A %lld ms later\n",
                 static_cast<long long>(arrival.elapsed()));
     screenshot(QStringLiteral("shown-on-a"));
+}
+
+TEST_F(SharedNotesRun, aNoteDeletedOnTheOtherMachineClosesHereAndAMoveHereReachesIt)
+{
+    {
+        Machine b(dirB.path());
+        b.load();
+        b.add(QStringLiteral("to be deleted"));
+        ASSERT_TRUE(b.folder.saveAll());
+    }
+    startProgram();
+    ASSERT_FALSE(waitForWindow(QStringLiteral("^to be deleted$")).isEmpty())
+        << screenshot(QStringLiteral("second-note")).toStdString();
+    const QString groceries = waitForWindow(QStringLiteral("^groceries$"));
+    ASSERT_FALSE(groceries.isEmpty());
+
+    Machine b(dirB.path());
+    b.load();
+    ASSERT_EQ(b.table.noteCount(), 2);
+    ASSERT_TRUE(b.folder.deleteNote(2));
+    QElapsedTimer arrival;
+    arrival.start();
+    ASSERT_TRUE(waitFor([this] { return !shown(QStringLiteral("^to be deleted$")); }, 15000))
+        << screenshot(QStringLiteral("deleted-on-b")).toStdString();
+    std::printf("[ figure ] a delete on B closed the note on A %lld ms later\n",
+                static_cast<long long>(arrival.elapsed()));
+    screenshot(QStringLiteral("closed-on-a"));
+
+    // Moved here, the note's place reaches the other machine without a save.
+    const QRect before = outerRect(groceries);
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), groceries, QString::number(before.left() + 150),
+         QString::number(before.top() + 100)});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            Machine other(dirB.path());
+            std::unique_ptr<Note> stored = other.folder.readNote(1, QTextDocument());
+            return stored && stored->bounds.left() >= before.left() + 100;
+        },
+        20000))
+        << screenshot(QStringLiteral("moved-on-a")).toStdString();
+    EXPECT_EQ(Machine(dirB.path()).noteFiles(), QStringList({"1.HQN"}));
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QThread>
@@ -195,4 +199,62 @@ QString SyncthingPeer::log() const
 {
     QFile file(m_home.filePath(QStringLiteral("syncthing.log")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QJsonObject SyncthingPeer::request(const QByteArray &verb, const QString &pathAndQuery,
+                                   bool *ok) const
+{
+    *ok = false;
+    if (m_process.state() != QProcess::Running)
+        return {};
+    QNetworkAccessManager manager;
+    QNetworkRequest asked(
+        QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_guiPort) + pathAndQuery));
+    asked.setRawHeader("X-API-Key", m_apiKey.toUtf8());
+    asked.setTransferTimeout(10000);
+    QNetworkReply *reply = manager.sendCustomRequest(asked, verb);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const QByteArray body = reply->readAll();
+    *ok = reply->error() == QNetworkReply::NoError;
+    reply->deleteLater();
+    return QJsonDocument::fromJson(body).object();
+}
+
+QJsonObject SyncthingPeer::get(const QString &pathAndQuery) const
+{
+    bool ok = false;
+    return request("GET", pathAndQuery, &ok);
+}
+
+bool SyncthingPeer::post(const QString &pathAndQuery) const
+{
+    bool ok = false;
+    request("POST", pathAndQuery, &ok);
+    return ok;
+}
+
+bool SyncthingPeer::isInStepWith(const SyncthingPeer &other) const
+{
+    const QString folder = QString::fromLatin1(folderId);
+    const QJsonObject status = get(QStringLiteral("/rest/db/status?folder=") + folder);
+    const QJsonObject theirs = get(
+        QStringLiteral("/rest/db/completion?folder=%1&device=%2").arg(folder, other.m_deviceId));
+    return status.value(QLatin1String("state")).toString() == QLatin1String("idle") &&
+           status.value(QLatin1String("needTotalItems")).toInt(-1) == 0 &&
+           theirs.value(QLatin1String("completion")).toDouble() == 100.0 &&
+           theirs.value(QLatin1String("needItems")).toInt(-1) == 0 &&
+           theirs.value(QLatin1String("needDeletes")).toInt(-1) == 0;
+}
+
+bool SyncthingPeer::pause(const SyncthingPeer &other) const
+{
+    return post(QStringLiteral("/rest/system/pause?device=") + other.m_deviceId);
+}
+
+bool SyncthingPeer::resume(const SyncthingPeer &other) const
+{
+    return post(QStringLiteral("/rest/system/resume?device=") + other.m_deviceId);
 }

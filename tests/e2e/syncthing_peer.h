@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -28,10 +29,22 @@ public:
     QString error() const { return m_error; }
     QString log() const;
 
+    // The REST API: a GET of `pathAndQuery` ("/rest/db/status?folder=..."), its answer as JSON;
+    // empty when the instance does not answer.
+    QJsonObject get(const QString &pathAndQuery) const;
+    [[nodiscard]] bool post(const QString &pathAndQuery) const;
+    // Whether this instance has scanned the shared folder, holds everything `other` announced
+    // of it, and knows that `other` holds everything it announced: the two agree for now.
+    bool isInStepWith(const SyncthingPeer &other) const;
+    // Stops and starts exchanging changes with `other`, as a laptop that goes offline does.
+    [[nodiscard]] bool pause(const SyncthingPeer &other) const;
+    [[nodiscard]] bool resume(const SyncthingPeer &other) const;
+
     static constexpr const char *folderId = "hnotes-shared";
 
 private:
     QString cli(const QStringList &arguments, bool *ok = nullptr) const;
+    QJsonObject request(const QByteArray &verb, const QString &pathAndQuery, bool *ok) const;
 
     QTemporaryDir m_home;
     QProcess m_process;

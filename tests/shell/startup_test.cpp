@@ -96,6 +96,7 @@ TEST_F(StartupTest, inASharedFolderAChangeFromElsewhereShowsOrIsKeptBesideUnsave
 
     put(QStringLiteral("2.HQN"),
         "second, from elsewhere\n{*  30  40 400 3000199703051407190001010101000000001*}");
+    fakes->folderWatcher->tell();
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return note(2)->windowTitle() == QStringLiteral("second, from elsewhere"); },
         10000));
@@ -106,6 +107,7 @@ TEST_F(StartupTest, inASharedFolderAChangeFromElsewhereShowsOrIsKeptBesideUnsave
     note(1)->txtNote()->setPlainText(QStringLiteral("first, typed here"));
     put(QStringLiteral("1.HQN"), "first, from elsewhere");
     put(QStringLiteral("3.HQN"), "third, new elsewhere");
+    fakes->folderWatcher->tell();
     ASSERT_TRUE(QTest::qWaitFor([this] { return table().noteCount() == 4; }, 10000));
     EXPECT_EQ(note(1)->txtNote()->toPlainText(), QStringLiteral("first, typed here"));
     QStringList added{note(3)->windowTitle(), note(4)->windowTitle()};

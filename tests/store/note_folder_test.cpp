@@ -9,8 +9,10 @@
 #include "store/recovery_journal.h"
 #include "tests/support/fake_services.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -755,6 +757,150 @@ TEST_F(NoteFolderTest, aNoteRenumberedElsewhereIsFollowedToItsNewNumber)
     EXPECT_NE(third, fourth);
 }
 
+TEST_F(NoteFolderTest, deletesOnTwoMachinesAtOnceNeitherDoubleNorLoseANote)
+{
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "not shared");
+        for (const QString &name : names())
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+        reopen();
+        folder->setShared(shared);
+        for (int n = 1; n <= 6; ++n)
+            put(n, "note " + QByteArray::number(n));
+        load();
+        const QByteArray fourth = fileOf(4), fifth = fileOf(5), sixth = fileOf(6);
+        // This machine deletes note 5; the other one deleted note 3 meanwhile, and the sync
+        // engine leaves its renumbering there: 4, 5 and 6 one number down.
+        ASSERT_TRUE(folder->deleteNote(5));
+        put(3, fourth);
+        put(4, fifth);
+        put(5, sixth);
+        const Note *third = note(3);
+        folder->reconcile();
+        // Note 3's number holds note 4 now: note 3 was deleted there, not changed.
+        EXPECT_TRUE(folder->replacedFiles().empty());
+        EXPECT_EQ(folder->removedNotes(), std::vector<const Note *>{third});
+        EXPECT_EQ(third->file, 0);
+        EXPECT_EQ(note(4)->file, 3);
+        EXPECT_EQ(note(5)->file, 5);
+        // Note 5 came back with the other machine's move: deleted again where a sync engine
+        // shares the folder, a note of its own where a person may have put the file back.
+        if (shared) {
+            EXPECT_TRUE(folder->foreignFiles().empty());
+            EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN", "5.HQN"}));
+        } else {
+            EXPECT_EQ(folder->foreignFiles(), std::vector<int>{4});
+        }
+    }
+}
+
+TEST_F(NoteFolderTest, aRenumberingArrivingFileByFileInASharedFolderLosesNoNote)
+{
+    folder->setShared(true);
+    for (int n = 1; n <= 4; ++n)
+        put(n, "note " + QByteArray::number(n));
+    load();
+    const QByteArray third = fileOf(3), fourth = fileOf(4);
+    // The other machine deleted note 2; its renumbering arrives one file at a time, and this
+    // machine looks at the folder after each.
+    put(2, third);
+    folder->reconcile();
+    EXPECT_EQ(folder->removedNotes(), std::vector<const Note *>{note(2)});
+    put(3, fourth);
+    folder->reconcile();
+    ASSERT_TRUE(QFile::remove(dir.filePath("4.HQN")));
+    folder->reconcile();
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN"}));
+    EXPECT_EQ(fileOf(2), third);
+    EXPECT_EQ(fileOf(3), fourth);
+    EXPECT_EQ(note(3)->file, 2);
+    EXPECT_EQ(note(4)->file, 3);
+    EXPECT_TRUE(folder->foreignFiles().empty());
+}
+
+TEST_F(NoteFolderTest, aNoteChangedHereWhileTheOtherMachineMovedItIsNotDoubled)
+{
+    folder->setShared(true);
+    const QStringList labels{"one", "two", "three", "four", "five", "six"};
+    for (int n = 1; n <= 6; ++n)
+        put(n, labels[n - 1].toUtf8());
+    load();
+    const QByteArray four = fileOf(4), five = fileOf(5), six = fileOf(6);
+    note(5)->document().setPlainText(QStringLiteral("five, typed here"));
+    folder->saveInPlace(5);
+    // The other machine deleted note 3 meanwhile. Its renumbering met the change here on file
+    // 5, where the engine kept this machine's version and put the other in a conflict copy.
+    put(3, four);
+    put(4, five);
+    ASSERT_TRUE(QFile::remove(dir.filePath("6.HQN")));
+    const QString copy = QStringLiteral("5.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    {
+        QFile f(dir.filePath(copy));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(six);
+    }
+    folder->reconcile();
+    folder->takeIn(QTextDocument());
+    // Notes 3 and 6 were removed there (the program lets them go); the copy of note 5 as it was
+    // before the change here goes, and six comes back from the conflict copy.
+    EXPECT_EQ(folder->removedNotes(), (std::vector<const Note *>{note(3), note(6)}));
+    QStringList texts;
+    for (int n : {1, 2, 4, 5, 7})
+        texts << note(n)->document().toPlainText();
+    EXPECT_EQ(texts, QStringList({"one", "two", "four", "five, typed here", "six"}));
+    EXPECT_EQ(table->noteCount(), 7);
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN", "5.HQN", copy}));
+}
+
+TEST_F(NoteFolderTest, anEarlierVersionStaysWhileTheNewerOneIsOnlyInAConflictCopy)
+{
+    folder->setShared(true);
+    put(1, "one");
+    put(2, "two");
+    load();
+    const QByteArray two = fileOf(2);
+    note(2)->document().setPlainText(QStringLiteral("two, changed here"));
+    folder->saveInPlace(2);
+    // The other machine's change of file 2 won there; this machine's version is in a conflict
+    // copy, and the version before it came back under another number.
+    {
+        QFile f(dir.filePath(QStringLiteral("2.sync-conflict-20270104-120000-ABCDEFG.HQN")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fileOf(2));
+    }
+    put(2, "two, changed there");
+    put(3, two);
+    folder->reconcile();
+    EXPECT_EQ(fileOf(3), two);
+    EXPECT_EQ(folder->foreignFiles(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(NoteFolderTest, aSaveAllInASharedFolderWritesOnlyWhatChanged)
+{
+    folder->setShared(true);
+    put(1, "one");
+    put(2, "two");
+    load();
+    ASSERT_TRUE(folder->saveAll());
+    const QDateTime old(QDate(2001, 1, 1), QTime(12, 0));
+    auto age = [&](int n) {
+        QFile f(dir.filePath(QString::number(n) + QStringLiteral(".HQN")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    auto written = [&](int n) {
+        return QFileInfo(dir.filePath(QString::number(n) + QStringLiteral(".HQN")))
+                   .lastModified() != old;
+    };
+    age(1);
+    age(2);
+    note(2)->document().setPlainText(QStringLiteral("two, changed"));
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_FALSE(written(1));
+    EXPECT_TRUE(written(2));
+    EXPECT_TRUE(fileOf(2).contains("two, changed"));
+}
+
 TEST_F(NoteFolderTest, theSameBytesUnderTwoNumbersAreOneNote)
 {
     put(1, "alone");
@@ -802,6 +948,57 @@ TEST_F(NoteFolderTest, conflictCopiesAndNewFilesBecomeNotesAndACopyGoesOnlyOnceI
     ASSERT_TRUE(folder->saveAll());
     EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN", "3.HQN", "4.HQN"}));
     EXPECT_TRUE(fileOf(4).contains("two, as the other machine had it"));
+}
+
+TEST_F(NoteFolderTest, aConflictCopyIsOneNoteAlsoWhenTheOtherMachineWroteItFirst)
+{
+    put(1, "one");
+    load();
+    const QString copy = QStringLiteral("1.sync-conflict-20270104-120000-ABCDEFG.HQN");
+    {
+        QFile f(dir.filePath(copy));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("one, as the other machine had it");
+    }
+    folder->reconcile();
+    ASSERT_EQ(folder->takeIn(QTextDocument()), 1);
+    // Looked at again before it is written: still one note.
+    folder->reconcile();
+    EXPECT_EQ(folder->takeIn(QTextDocument()), 0);
+
+    // The other machine wrote it first, with the defaults of its own, and removed the copy
+    // there: the note here takes that file, and the copy goes here too.
+    QTextDocument theirs;
+    theirs.setDefaultFont(QFont(QStringLiteral("Serif"), 17));
+    theirs.setPlainText(note(2)->document().toPlainText());
+    put(2, NoteFolder::fileContents(theirs, NoteTrailer::of(*note(2)).compose()));
+    folder->reconcile();
+    EXPECT_EQ(folder->takeIn(QTextDocument()), 0);
+    ASSERT_EQ(table->noteCount(), 2);
+    EXPECT_EQ(note(2)->file, 2);
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
+    ASSERT_TRUE(folder->saveAll());
+    EXPECT_EQ(names(), QStringList({"1.HQN", "2.HQN"}));
+}
+
+TEST_F(NoteFolderTest, aDeletedNoteTakenInFromAConflictCopyDoesNotComeBack)
+{
+    put(1, "one");
+    put(2, "two");
+    load();
+    for (const QString &copy : {QStringLiteral("1.sync-conflict-20270104-120000-ABCDEFG.HQN"),
+                                QStringLiteral("2.sync-conflict-20270104-120000-ABCDEFG.HQN")}) {
+        QFile f(dir.filePath(copy));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(copy.toLatin1());
+    }
+    folder->reconcile();
+    ASSERT_EQ(folder->takeIn(QTextDocument()), 2);
+    ASSERT_TRUE(folder->deleteNote(3));
+    ASSERT_EQ(folder->deleteAll().size(), 3u);
+    EXPECT_TRUE(names().isEmpty());
+    folder->reconcile();
+    EXPECT_EQ(folder->takeIn(QTextDocument()), 0);
 }
 
 TEST_F(NoteFolderTest, aWriteProtectedFolderIsNeitherWrittenNorEmptied)

@@ -165,6 +165,9 @@ FakeServices::FakeServices()
     auto fi = std::make_unique<FakeFindDialogService>();
     findDialogs = fi.get();
     services.findDialogs = std::move(fi);
+    auto fw = std::make_unique<FakeFolderWatcher>();
+    folderWatcher = fw.get();
+    services.folderWatcher = std::move(fw);
     services.clock = std::move(c);
     services.messages = std::move(m);
     services.cursor = std::move(cu);

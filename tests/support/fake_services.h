@@ -271,6 +271,22 @@ public:
     Stacking stacking = Stacking::Ordinary;
 };
 
+// Tells of a change in the folder only when the test says so.
+class FakeFolderWatcher : public FolderWatcher
+{
+public:
+    void watch(const QString &watched, const QStringList &filters) override
+    {
+        folder = watched;
+        nameFilters = filters;
+    }
+    // Another machine's change has reached the folder.
+    void tell() { emit changed(); }
+
+    QString folder;
+    QStringList nameFilters;
+};
+
 struct FakeServices
 {
     FakeClock *clock;
@@ -290,6 +306,7 @@ struct FakeServices
     FakeColourDialogService *colourDialogs;
     FakeParagraphDialogService *paragraphDialogs;
     FakeFindDialogService *findDialogs;
+    FakeFolderWatcher *folderWatcher;
     Services services;
 
     FakeServices();
