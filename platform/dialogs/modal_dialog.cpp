@@ -10,6 +10,10 @@
 int ModalDialog::exec(QDialog &dialog)
 {
     QPointer<QWidget> origin = QApplication::activeWindow();
+    // An alarm's note asked to the front while another program was active has not got the
+    // keyboard yet when the alarm's sound fails: the error box belongs to the note all the same.
+    if (!origin)
+        origin = WindowActivation::justAskedFor();
     if (origin == &dialog)
         origin = nullptr;
     if (origin) {

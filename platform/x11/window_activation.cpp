@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,6 +17,7 @@ namespace {
 
 // The window asked for last: a window that is mapped later than a newer request gives way.
 QPointer<QWidget> g_latest;
+QPointer<QWidget> g_justAskedFor;
 
 #ifdef HN_HAVE_XCB
 // The server's present time, as it stamps the change of a property: the one way to learn it.
@@ -141,9 +143,17 @@ private:
 
 } // namespace
 
+QWidget *WindowActivation::justAskedFor()
+{
+    return g_justAskedFor;
+}
+
 void WindowActivation::bringToFront(QWidget *window)
 {
     g_latest = window;
+    if (!g_justAskedFor)
+        QTimer::singleShot(0, qApp, [] { g_justAskedFor = nullptr; });
+    g_justAskedFor = window;
     QWindow *handle = window->windowHandle();
     if (!handle || handle->isExposed()) {
         activate(window);

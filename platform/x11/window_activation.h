@@ -14,4 +14,7 @@ class WindowActivation
 {
 public:
     static void bringToFront(QWidget *window);
+    // The window asked to the front while the program is still handling the same event, before
+    // the window manager can have activated it; null once the event loop has run.
+    static QWidget *justAskedFor();
 };

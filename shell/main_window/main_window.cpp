@@ -598,6 +598,10 @@ void MainWindow::minimizeWithApplication(bool minimized)
         else
             w->showWithApplication();
     }
+    // The notes come back as new windows, which window managers put on top: the main window
+    // the person restored would be left active behind them.
+    if (!minimized)
+        raise();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *e)

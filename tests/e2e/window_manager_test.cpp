@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -350,6 +351,24 @@ TEST_P(Placement, notesStayAtTheirPlacesAndOnTheScreenWhateverIsDoneWithThem)
     figure("largest_distance_after_hide_show", afterHideShow);
     EXPECT_EQ(afterHideShow, 0);
 
+    // Minimized and restored, the program comes back as it was: the notes at their places, and
+    // the main window that was restored in front of them. icewm is left out: it gives the
+    // keyboard to the last note that comes back instead.
+    if (GetParam() != "icewm") {
+        run("xdotool", {"windowminimize", main});
+        ASSERT_TRUE(waitFor([&] { return !shown("^Note 20$") && !shown("^Note 1$"); }));
+        activate(main);
+        ASSERT_TRUE(waitFor([&] { return shown("^Note 20$") && shown("^Note 1$"); }));
+        EXPECT_TRUE(waitFor([&] {
+            const QStringList stack = stacking();
+            return std::all_of(ids.begin(), ids.end(), [&](const QString &id) {
+                return stack.indexOf(main) > stack.indexOf(id);
+            });
+        })) << stacking().join(' ').toStdString();
+        EXPECT_TRUE(waitUntilActive(main)) << title(activeWindow()).toStdString();
+        EXPECT_EQ(largestDistance(ids, places), 0);
+    }
+
     // Kept on top three times over, the first and a few more notes are still the same windows at
     // the same places.
     int afterKeepOnTop = 0;
@@ -462,45 +481,77 @@ TEST_P(WindowManagers, theKeyboardComesBackToTheNoteAfterEachOfItsDialogs)
 }
 
 // The program runs on a clock of its own that reaches the alarm's minute a few seconds after
-// start-up, while the person works in another program.
+// start-up, while the person works in another program. A custom sound that cannot play puts an
+// error box over the note; once it is closed the keyboard is the note's, not the other
+// program's.
 TEST_P(WindowManagers, anAlarmBringsItsNoteToTheFrontWithTheKeyboard)
 {
     const QString fakeTime = libFakeTime();
     ASSERT_FALSE(fakeTime.isEmpty()) << "libfaketime is not installed";
-    writeSettings({"HideFlashScreen=1"});
-    writeNote(1, noteAt("Wake up", QRect(200, 150, 400, 300), "202606151030"));
-    QProcessEnvironment e = env();
-    e.insert("LD_PRELOAD", fakeTime);
-    e.insert("FAKETIME", "@2026-06-15 10:29:50");
-    e.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-    e.insert("ASAN_OPTIONS", e.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-    program.setProcessEnvironment(e);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    program.start(programDir + "/hnotes95", {});
-    ASSERT_TRUE(program.waitForStarted());
-    const QString note = waitForWindow("^Wake up$");
-    ASSERT_FALSE(note.isEmpty());
+    for (const bool soundFails : {false, true}) {
+        SCOPED_TRACE(soundFails ? "a sound that cannot play" : "the default sound");
+        if (soundFails) {
+            program.terminate();
+            ASSERT_TRUE(waitForExit());
+            QFile notSound(programDir + "/not-a-sound.wav");
+            ASSERT_TRUE(notSound.open(QIODevice::WriteOnly));
+            notSound.write("not a sound\n");
+            writeSettings(
+                {"HideFlashScreen=1", "SoundIndex=2", "SoundFile=" + notSound.fileName()});
+        } else {
+            writeSettings({"HideFlashScreen=1"});
+        }
+        writeNote(1, noteAt("Wake up", QRect(200, 150, 400, 300), "202606151030"));
+        QProcessEnvironment e = env();
+        e.insert("LD_PRELOAD", fakeTime);
+        e.insert("FAKETIME", "@2026-06-15 10:29:50");
+        e.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        e.insert("ASAN_OPTIONS", e.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        program.setProcessEnvironment(e);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        program.start(programDir + "/hnotes95", {});
+        ASSERT_TRUE(program.waitForStarted());
+        const QString note = waitForWindow("^Wake up$");
+        ASSERT_FALSE(note.isEmpty());
+        main = waitForWindow(mainTitle);
 
-    QProcess terminal;
-    const QString other = startOtherProgram(terminal);
-    ASSERT_FALSE(other.isEmpty());
-    ASSERT_LT(sinceStart.elapsed(), 10000) << "the start took longer than the alarm's wait";
-    ASSERT_EQ(activeWindow(), other);
+        QProcess terminal;
+        const QString other = startOtherProgram(terminal);
+        ASSERT_FALSE(other.isEmpty());
+        ASSERT_LT(sinceStart.elapsed(), 10000) << "the start took longer than the alarm's wait";
+        ASSERT_EQ(activeWindow(), other);
 
-    EXPECT_TRUE(waitFor([&] { return activeWindow() == note; }, 30000))
-        << "the active window is " << title(activeWindow()).toStdString();
-    figure("alarm_minute_to_note_active_ms", sinceStart.elapsed() - 10000);
-    const QStringList stack = stacking();
-    EXPECT_GT(stack.indexOf(note), stack.indexOf(other));
-    // The keys go to the note.
-    key("ctrl+End");
-    type("!");
-    EXPECT_TRUE(waitFor([&] { return title(note) == "Wake up!"; })) << title(note).toStdString();
-    screenshot(QString::fromStdString(GetParam()) + "_alarm");
-    terminal.terminate();
-    terminal.waitForFinished(5000);
+        if (soundFails) {
+            // The error box has the main window's caption.
+            QString box;
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    box = activeWindow();
+                    return box != other && box != main && box != note &&
+                           title(box) == "Harlix Notes 95";
+                },
+                30000))
+                << "the active window is " << title(activeWindow()).toStdString();
+            key("Return");
+            ASSERT_TRUE(waitFor([&] { return title(activeWindow()) != "Harlix Notes 95"; }));
+        }
+        EXPECT_TRUE(waitFor([&] { return activeWindow() == note; }, 30000))
+            << "the active window is " << title(activeWindow()).toStdString();
+        if (!soundFails)
+            figure("alarm_minute_to_note_active_ms", sinceStart.elapsed() - 10000);
+        const QStringList stack = stacking();
+        EXPECT_GT(stack.indexOf(note), stack.indexOf(other));
+        // The keys go to the note.
+        key("ctrl+End");
+        type("!");
+        EXPECT_TRUE(waitFor([&] { return title(note) == "Wake up!"; }))
+            << title(note).toStdString();
+        screenshot(QString::fromStdString(GetParam()) + (soundFails ? "_alarm_box" : "_alarm"));
+        terminal.terminate();
+        terminal.waitForFinished(5000);
+    }
 }
 
 std::string rowName(const ::testing::TestParamInfo<std::string> &param)
