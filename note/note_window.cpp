@@ -151,7 +151,7 @@ int NoteWindow::noteNumber() const
     return m_ctx.table.numberOf(m_note);
 }
 
-NoteEditor *NoteWindow::txtNote() const
+NoteEditor *NoteWindow::txtNote()
 {
     takePendingDocument();
     return m_txtNote;
@@ -173,7 +173,7 @@ void NoteWindow::adoptDocument(std::unique_ptr<QTextDocument> doc)
     followText();
 }
 
-void NoteWindow::takePendingDocument() const
+void NoteWindow::takePendingDocument()
 {
     if (!m_documentPending)
         return;

@@ -34,10 +34,12 @@ public:
     NoteWindow(NoteContext context, Note &note, QWidget *parent = nullptr);
     ~NoteWindow() override;
 
-    // The editor, with the note's whole text in it.
-    NoteEditor *txtNote() const;
-    // The editor for its own settings (wrap, bars, colours), without taking a text that is
-    // still waiting for the window to be shown.
+    // The editor, with the note's whole text in it: a note loaded while hidden gets its text
+    // into the editor only when it is first shown, and this hands it over first, so that the
+    // caret, selection and formatting commands work on the note's own text.
+    NoteEditor *txtNote();
+    // The editor for its own settings (wrap, bars, colours), leaving a text that is still
+    // waiting for the window to be shown where it is.
     NoteEditor *editorControl() const { return m_txtNote; }
     QStatusBar *stbNote() const;
     QString statusPanel(int index) const;
@@ -114,7 +116,7 @@ protected:
 private:
     // A note's text goes into the editor only when the window is first shown or the editor
     // asked for: the editor lays a whole text out as soon as it gets it.
-    void takePendingDocument() const;
+    void takePendingDocument();
     void showDocument(QTextDocument *doc) const;
     void handleShow();
     void handleHide();
@@ -133,7 +135,7 @@ private:
     NoteContext m_ctx;
     NoteEditor *m_txtNote = nullptr;
     Note &m_note;
-    mutable bool m_documentPending = true;
+    bool m_documentPending = true;
     PanelStatusBar *m_stbNote = nullptr;
     NotePopupMenu *m_popup = nullptr;
     NotePopupCommands *m_popupCommands = nullptr;

@@ -55,7 +55,7 @@ NoteEditor *MainOutputHost::editor(int note) const
 {
     if (note < 1 || note > m_ctx.table.noteCount())
         return nullptr;
-    const NoteWindow *w = m_host.noteWindow(note);
+    NoteWindow *w = m_host.noteWindow(note);
     return w ? w->txtNote() : nullptr;
 }
 
