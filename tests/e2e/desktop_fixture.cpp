@@ -356,8 +356,19 @@ bool DesktopFixture::waitUntilActive(const QString &id)
 
 void DesktopFixture::activate(const QString &id)
 {
-    run("xdotool", {"windowactivate", "--sync", id});
-    ASSERT_TRUE(waitUntilActive(id)) << title(id).toStdString();
+    // A request can lose to one the program made earlier and the window manager carries out
+    // later (a window activating itself as it maps): xdotool's own wait would then last for
+    // ever. The request is made again, as a person clicks again, until the window has the
+    // keyboard or the time is up.
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        run("xdotool", {"windowactivate", id});
+        if (waitFor([&] { return activeWindow() == id; }, 2000))
+            return;
+    } while (clock.elapsed() < 15000);
+    FAIL() << "not active: " << title(id).toStdString()
+           << " (active: " << title(activeWindow()).toStdString() << ")";
 }
 
 void DesktopFixture::key(const QString &keyName) const
