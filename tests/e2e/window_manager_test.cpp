@@ -174,17 +174,25 @@ protected:
         const QRect inside = clientRect(id);
         const QPoint from(inside.left() + inside.width() / 4,
                           inside.top() - frameExtents(id).top() / 2);
-        QStringList args{
-            "mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
-            "mousedown", "1"};
+        // At a hand's pace, a few hundredths of a second a step: a window manager busy on a
+        // loaded machine that gets press, moves and release at once may take them for a click.
+        const QString pace = QStringLiteral("0.05");
+        QStringList args{"mousemove",
+                         "--sync",
+                         QString::number(from.x()),
+                         QString::number(from.y()),
+                         "mousedown",
+                         "1",
+                         "sleep",
+                         pace};
         const QPoint first(by.x() < 0 ? -1 : 1, by.y() < 0 ? -1 : 1);
         args << "mousemove"
              << "--sync" << QString::number(from.x() + first.x())
-             << QString::number(from.y() + first.y());
+             << QString::number(from.y() + first.y()) << "sleep" << pace;
         for (int step = 1; step <= 4; ++step)
             args << "mousemove"
                  << "--sync" << QString::number(from.x() + by.x() * step / 4)
-                 << QString::number(from.y() + by.y() * step / 4);
+                 << QString::number(from.y() + by.y() * step / 4) << "sleep" << pace;
         args << "mouseup"
              << "1";
         run("xdotool", args);
